@@ -1,0 +1,67 @@
+#pragma once
+// The catalogue client: fetches the two catalogue documents over HTTPS, falls back to the
+// last good copy kept in the preference store, and builds the Shop.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QSslCertificate>
+#include <QUrl>
+
+#include "catalog.h"
+#include "platform/prefs_store.h"
+
+class QNetworkAccessManager;
+
+namespace tk {
+
+using PrefsOpener = std::function<QCoro::Task<std::shared_ptr<platform::PrefsStore>>()>;
+
+// Where the catalogue lives. The base address is fixed at build time; for development and
+// tests TOVOKESTA_CATALOG_URL (an absolute https address, anything else ignored) replaces it
+// and TOVOKESTA_CATALOG_CA names a PEM file of extra certificate authorities trusted for
+// catalogue requests only.
+struct CatalogServer {
+    QUrl base;                           // e.g. https://catalog.example.com/tovokesta
+    QList<QSslCertificate> extraCas;
+
+    static CatalogServer fromEnvironment();
+    // The address as the error screen names it: host and path, without the scheme.
+    QString displayAddress() const;
+};
+
+// Keeps each catalogue document's last good text under "tk-cache-" + name.
+class PrefsCache {
+public:
+    explicit PrefsCache(PrefsOpener opener = platform::PrefsStore::instance);
+    QCoro::Task<std::optional<std::string>> read(std::string name);
+    QCoro::Task<> write(std::string name, std::string text);
+
+private:
+    PrefsOpener _opener;
+};
+
+class Api {
+public:
+    static constexpr int kTimeoutMs = 12000;
+
+    Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache,
+        CatalogServer server = CatalogServer::fromEnvironment());
+    ~Api();
+
+    // Both documents at once; fails (throws) when either cannot be had or the catalogue is
+    // malformed.
+    QCoro::Task<Shop> loadShop();
+
+private:
+    QCoro::Task<Json> _fetch(QString name);
+
+    std::unique_ptr<QNetworkAccessManager> _client;
+    PrefsCache _cache;
+    CatalogServer _server;
+};
+
+}  // namespace tk

@@ -1,0 +1,55 @@
+#pragma once
+// The preference store: string values under string keys, kept in memory and in one JSON file
+// in the app folder. The file is one JSON object whose members are named by kPrefix followed
+// by the key, in first-written order; members without the prefix are kept but not shown.
+//
+// Writes are atomic (temporary file in the same folder, flushed, then renamed over the file),
+// run on a worker thread and are serialised: queued writes coalesce, and the file always ends
+// with the latest in-memory state. A set or remove completes once a write that holds its
+// change has finished.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QCoro/QCoroTask>
+
+#include "../json_fields.h"
+
+namespace tk::platform {
+
+class PrefsStore {
+public:
+    static constexpr std::string_view kPrefix = "tkprefs.";  // 8 characters, ends in a dot
+    static constexpr std::string_view kFileName = "preferences.json";
+
+    // The shared instance for this process, opened on the first request (the file is read
+    // once). Throws when the app folder cannot be made or the file is not valid UTF-8 JSON;
+    // the next request then tries again.
+    static QCoro::Task<std::shared_ptr<PrefsStore>> instance();
+
+    // Opens a store on an explicit file (tests and tools). Throws like instance().
+    static QCoro::Task<std::shared_ptr<PrefsStore>> open(std::filesystem::path file);
+
+    // The text under a key, or none. Throws when the stored value is not a string.
+    std::optional<std::string> getString(std::string_view key) const;
+
+    // Change memory at once, then write the file. The result is whether the write that
+    // holds this change succeeded; a failure is only written to the debug output.
+    QCoro::Task<bool> setString(std::string key, std::string value);
+    QCoro::Task<bool> remove(std::string key);
+
+    const std::filesystem::path& file() const;
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+private:
+    struct Impl;
+    explicit PrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace tk::platform

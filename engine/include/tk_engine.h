@@ -1,0 +1,161 @@
+/*
+ * TovoKesta UI engine: the C API through which a host program starts the application
+ * library, embeds its view in a native window and serves plug-ins.
+ *
+ * All handles are opaque. Texts are UTF-8 and zero-terminated. Every function must be called
+ * on the thread that created the first engine (the host's UI thread), unless it says otherwise.
+ *
+ * Native windows: an HWND on Windows, an X11 window id on Linux, both carried as
+ * TkNativeWindow. Monitors: an HMONITOR on Windows; on Linux a value returned by
+ * tk_monitor_from_point.
+ */
+#ifndef TK_ENGINE_H
+#define TK_ENGINE_H
+
+#include <stdbool.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#  if defined(TK_ENGINE_BUILD)
+#    define TK_ENGINE_API __declspec(dllexport)
+#  else
+#    define TK_ENGINE_API __declspec(dllimport)
+#  endif
+#else
+#  define TK_ENGINE_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct TkEngine_* TkEngineRef;
+typedef struct TkViewController_* TkViewControllerRef;
+typedef struct TkView_* TkViewRef;
+typedef struct TkMessenger_* TkMessengerRef;
+typedef struct TkPluginRegistrar_* TkPluginRegistrarRef;
+typedef struct TkMessageReply_* TkMessageReplyRef;
+
+typedef uintptr_t TkNativeWindow;
+typedef intptr_t TkMonitor;
+
+/* ---- Engine project -------------------------------------------------------------------- */
+
+typedef enum TkGpuPreference { TK_GPU_PREFERENCE_DEFAULT = 0, TK_GPU_PREFERENCE_LOW_POWER = 1 } TkGpuPreference;
+typedef enum TkUiThreadPolicy { TK_UI_THREAD_DEFAULT = 0, TK_UI_THREAD_PLATFORM = 1 } TkUiThreadPolicy;
+
+typedef struct TkEngineProject {
+    const char* assets_path;       /* the engine's asset folder */
+    const char* icu_data_path;     /* accepted for compatibility; this engine does not use it */
+    const char* app_library_path;  /* the application library, e.g. data/app.so */
+    const char* entry_point;       /* NULL or "": the application's default entry point */
+    int entry_argc;                /* entry-point arguments, UTF-8, in order */
+    const char* const* entry_argv;
+    TkGpuPreference gpu_preference;
+    TkUiThreadPolicy ui_thread_policy;
+} TkEngineProject;
+
+/* Creates an engine: loads the application library and prepares to run its entry point.
+ * Returns NULL on failure (with a line on standard error). */
+TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project);
+/* Shuts down an engine that no view controller took over. */
+TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine);
+TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine);
+TK_ENGINE_API TkPluginRegistrarRef tk_engine_get_registrar(TkEngineRef engine, const char* plugin_name);
+/* `callback(user)` runs once, after the engine has drawn its next frame. */
+typedef void (*TkVoidCallback)(void* user);
+TK_ENGINE_API void tk_engine_set_next_frame_callback(TkEngineRef engine, TkVoidCallback callback, void* user);
+TK_ENGINE_API void tk_engine_reload_system_fonts(TkEngineRef engine);
+
+/* ---- View controller and view ---------------------------------------------------------- */
+
+/* Takes over `engine`, starts it (runs the application's entry point) and makes its view,
+ * width x height physical pixels. On failure writes "Failed to create view controller." to
+ * standard error and returns NULL; the engine is then still the caller's. */
+TK_ENGINE_API TkViewControllerRef tk_view_controller_create(int width, int height, TkEngineRef engine);
+/* Shuts down the view and the engine it owns. */
+TK_ENGINE_API void tk_view_controller_destroy(TkViewControllerRef controller);
+TK_ENGINE_API TkEngineRef tk_view_controller_get_engine(TkViewControllerRef controller);
+TK_ENGINE_API TkViewRef tk_view_controller_get_view(TkViewControllerRef controller);
+TK_ENGINE_API void tk_view_controller_force_redraw(TkViewControllerRef controller);
+/* Offers a top-level window message to the engine (Windows). Returns true when the engine
+ * handled it; *result then holds the message result. */
+TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
+    TkViewControllerRef controller, TkNativeWindow window, uint32_t message, uintptr_t wparam,
+    intptr_t lparam, intptr_t* result);
+TK_ENGINE_API TkNativeWindow tk_view_get_native_window(TkViewRef view);
+
+/* ---- Monitors and output --------------------------------------------------------------- */
+
+/* The monitor's DPI; 96 at 100 % scaling. */
+TK_ENGINE_API uint32_t tk_get_dpi_for_monitor(TkMonitor monitor);
+/* Linux: the monitor that holds the point (x, y) in unscaled desktop pixels, or the nearest. */
+TK_ENGINE_API TkMonitor tk_monitor_from_point(int x, int y);
+/* Re-binds the engine's output streams to the process's current standard output and error. */
+TK_ENGINE_API void tk_engine_rebind_output_streams(void);
+
+/* ---- Event loop (Linux hosts) ---------------------------------------------------------- */
+
+/* Calls `callback(fd, user)` on the UI thread whenever `fd` is readable. */
+typedef void (*TkFdCallback)(int fd, void* user);
+TK_ENGINE_API void tk_loop_watch_fd(int fd, TkFdCallback callback, void* user);
+/* Runs the UI thread's event loop until tk_loop_quit; returns its code. */
+TK_ENGINE_API int tk_loop_run(void);
+TK_ENGINE_API void tk_loop_quit(int code);
+
+/* ---- Message hub ----------------------------------------------------------------------- */
+
+/* A message is bytes; TK_MESSAGE_JSON marks UTF-8 JSON text. */
+typedef enum TkMessageKind { TK_MESSAGE_BINARY = 0, TK_MESSAGE_JSON = 1 } TkMessageKind;
+
+typedef enum TkReplyStatus {
+    TK_REPLY_OK = 0,
+    TK_REPLY_ERROR = 1,          /* the handler answered with an error */
+    TK_REPLY_NOT_HANDLED = 2     /* nobody handles the channel */
+} TkReplyStatus;
+
+/* Receives a message on a channel. The handler must answer exactly once through `reply`,
+ * now or later, with tk_message_reply_send or tk_message_reply_error. */
+typedef void (*TkMessageHandler)(TkMessengerRef messenger, const char* channel, TkMessageKind kind,
+                                 const uint8_t* data, size_t size, TkMessageReplyRef reply,
+                                 void* user);
+/* Receives the answer to a sent message. For TK_REPLY_ERROR and TK_REPLY_NOT_HANDLED the data
+ * is a UTF-8 error text. */
+typedef void (*TkReplyCallback)(TkReplyStatus status, const uint8_t* data, size_t size, void* user);
+
+/* Sets (or with NULL removes) the handler of a channel. */
+TK_ENGINE_API void tk_messenger_set_handler(TkMessengerRef messenger, const char* channel,
+                                            TkMessageHandler handler, void* user);
+/* Sends a message; `callback` runs later on the UI thread, never inside this call. */
+TK_ENGINE_API void tk_messenger_send(TkMessengerRef messenger, const char* channel, TkMessageKind kind,
+                                     const uint8_t* data, size_t size, TkReplyCallback callback,
+                                     void* user);
+TK_ENGINE_API void tk_message_reply_send(TkMessageReplyRef reply, const uint8_t* data, size_t size);
+TK_ENGINE_API void tk_message_reply_error(TkMessageReplyRef reply, const char* message);
+
+TK_ENGINE_API TkMessengerRef tk_registrar_get_messenger(TkPluginRegistrarRef registrar);
+
+/* ---- Application library ------------------------------------------------------------- */
+
+/* The application library exports its default entry point under this name. */
+#define TK_APP_DEFAULT_ENTRY_POINT "tk_app_main"
+
+typedef struct TkAppContext {
+    int argc;                      /* entry-point arguments, UTF-8 */
+    const char* const* argv;
+    TkMessengerRef messenger;      /* the engine's message hub */
+    void* qml_engine;              /* the engine's QQmlEngine */
+    /* Shows `root_item` (a QQuickItem created by the application) as the view's content. */
+    void (*mount)(struct TkAppContext* context, void* root_item);
+    void* engine_data;             /* the engine's own, for mount */
+} TkAppContext;
+
+/* Returns 0 when the application has mounted its root. */
+typedef int (*TkAppEntryPoint)(TkAppContext* context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TK_ENGINE_H */
