@@ -1,0 +1,1 @@
+#include "prefs_store.h"

@@ -1,0 +1,1 @@
+#include "stored_records.h"
