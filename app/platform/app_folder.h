@@ -20,7 +20,8 @@ struct HostNames {
 HostNames hostNames();
 
 // Folder-name cleaning: < > : " / \ | ? * become '_', trailing white space then trailing dots
-// are removed, the result is cut to 255 characters. Empty means missing.
+// are removed, the result is cut to 255 characters (code points, never inside a UTF-8
+// sequence). Empty means missing.
 std::string cleanFolderName(std::string_view name);
 
 // Windows: the RoamingAppData known folder. Linux: $XDG_DATA_HOME, else ~/.local/share.
@@ -31,7 +32,7 @@ std::filesystem::path roamingDataFolder();
 std::filesystem::path appFolderFor(const std::filesystem::path& roaming, const HostNames& names);
 
 // The app folder for this process, created with its parents on first use. None when its
-// path exceeds 260 characters or it cannot be created.
+// path exceeds 260 characters (UTF-16 code units on Windows) or it cannot be created.
 std::optional<std::filesystem::path> appDataFolder();
 
 }  // namespace tk::platform

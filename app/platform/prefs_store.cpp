@@ -1,1 +1,192 @@
 #include "prefs_store.h"
+
+#include <cstdint>
+#include <utility>
+
+#include <QByteArray>
+#include <QDebug>
+#include <QFile>
+#include <QFuture>
+#include <QSaveFile>
+#include <QString>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+#include "app_folder.h"
+
+namespace tk::platform {
+namespace {
+
+// What the worker thread found when opening: the file and its members, or why it failed.
+struct Loaded {
+    std::filesystem::path file;
+    Json members = Json::object();
+    std::string error;  // empty on success
+};
+
+QString toQString(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+std::string memberName(std::string_view key) {
+    return std::string(PrefsStore::kPrefix) + std::string(key);
+}
+
+// Throws unless `text` is valid UTF-8: such text could never be written out again, so it
+// would make every later write of the file fail.
+void requireUtf8(std::string_view text, std::string_view what) {
+    try {
+        (void)Json(text).dump();
+    } catch (const Json::type_error&) {
+        throw PrefsStoreError(std::string(what) + " is not valid UTF-8");
+    }
+}
+
+// Runs on a worker thread. A missing or empty file, or valid JSON that is not an object,
+// gives no members; unreadable bytes, invalid UTF-8 or invalid JSON give an error.
+Loaded readFile(std::filesystem::path file) {
+    Loaded loaded;
+    loaded.file = std::move(file);
+    QFile in(toQString(loaded.file));
+    if (!in.exists()) return loaded;
+    if (!in.open(QIODevice::ReadOnly)) {
+        loaded.error = in.errorString().toStdString();
+        return loaded;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        loaded.error = in.errorString().toStdString();
+        return loaded;
+    }
+    if (bytes.isEmpty()) return loaded;
+    try {
+        Json parsed = Json::parse(bytes.begin(), bytes.end());
+        if (parsed.is_object()) loaded.members = std::move(parsed);
+    } catch (const Json::exception& e) {
+        loaded.error = e.what();
+    }
+    return loaded;
+}
+
+// Runs on a worker thread: finds (and makes) the app folder, then reads the file there.
+Loaded readSharedFile() {
+    const auto folder = appDataFolder();
+    if (!folder) {
+        Loaded failed;
+        failed.error = "no application data folder";
+        return failed;
+    }
+    return readFile(*folder / PrefsStore::kFileName);
+}
+
+// Runs on a worker thread. The text goes to a temporary file beside the target, is flushed
+// to disk and then renamed over the target, so the file always holds a whole state.
+bool writeFile(std::filesystem::path file, std::string text) {
+    QSaveFile out(toQString(file));
+    const auto size = static_cast<qint64>(text.size());
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size ||
+        !out.commit()) {
+        qWarning() << "Could not write the preferences file" << out.fileName() << ":"
+                   << out.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct PrefsStore::Impl {
+    // One write of the whole file, holding every change up to `through`.
+    struct Write {
+        std::uint64_t through = 0;
+        QFuture<bool> done;
+    };
+
+    std::filesystem::path file;
+    Json members;                        // the file's object, foreign members included
+    std::uint64_t changes = 0;           // counts every change made to `members`
+    std::shared_ptr<Write> inFlight;     // the write running now, if any
+
+    static std::shared_ptr<PrefsStore> fromLoaded(Loaded loaded) {
+        if (!loaded.error.empty()) {
+            throw PrefsStoreError("Cannot open the preferences file " + loaded.file.string() +
+                                  ": " + loaded.error);
+        }
+        auto impl = std::make_unique<Impl>();
+        impl->file = std::move(loaded.file);
+        impl->members = std::move(loaded.members);
+        return std::shared_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    }
+
+    // Snapshot of memory as it is now, written on a worker thread. The JSON text is made
+    // here, on the calling thread, which is the only one that touches `members`.
+    std::shared_ptr<Write> startWrite() {
+        auto write = std::make_shared<Write>();
+        write->through = changes;
+        write->done = QtConcurrent::run(writeFile, file, members.dump());
+        inFlight = write;
+        return write;
+    }
+
+    // Completes once a write holding change number `change` has finished, with its result.
+    // Writes run one at a time; whoever finds none running starts one with everything
+    // changed so far, so changes queued behind a running write share the next one.
+    static QCoro::Task<bool> writeThrough(std::shared_ptr<PrefsStore> self, std::uint64_t change) {
+        Impl& impl = *self->_impl;
+        for (;;) {
+            auto write = impl.inFlight ? impl.inFlight : impl.startWrite();
+            const bool ok = co_await write->done;
+            if (impl.inFlight == write) impl.inFlight.reset();
+            if (write->through >= change) co_return ok;
+        }
+    }
+};
+
+PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+PrefsStore::~PrefsStore() = default;
+
+QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::open(std::filesystem::path file) {
+    co_return Impl::fromLoaded(co_await QtConcurrent::run(readFile, std::move(file)));
+}
+
+QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
+    // The UI thread's shared store, and the opening in progress that concurrent requests
+    // join. A failed opening is forgotten, so the next request starts a new one.
+    static std::shared_ptr<PrefsStore> shared;
+    static std::shared_ptr<QFuture<Loaded>> opening;
+
+    if (shared) co_return shared;
+    if (!opening) opening = std::make_shared<QFuture<Loaded>>(QtConcurrent::run(readSharedFile));
+    const auto attempt = opening;
+    Loaded loaded = co_await *attempt;
+    if (opening == attempt) opening.reset();
+    if (!shared) shared = Impl::fromLoaded(std::move(loaded));
+    co_return shared;
+}
+
+std::optional<std::string> PrefsStore::getString(std::string_view key) const {
+    const auto found = _impl->members.find(memberName(key));
+    if (found == _impl->members.end()) return std::nullopt;
+    if (!found->is_string()) {
+        throw PrefsStoreError("The preference " + std::string(key) + " does not hold text");
+    }
+    return found->get<std::string>();
+}
+
+QCoro::Task<bool> PrefsStore::setString(std::string key, std::string value) {
+    requireUtf8(key, "A preference key");
+    requireUtf8(value, "The value of preference " + key);
+    _impl->members[memberName(key)] = std::move(value);
+    co_return co_await Impl::writeThrough(shared_from_this(), ++_impl->changes);
+}
+
+QCoro::Task<bool> PrefsStore::remove(std::string key) {
+    _impl->members.erase(memberName(key));
+    co_return co_await Impl::writeThrough(shared_from_this(), ++_impl->changes);
+}
+
+const std::filesystem::path& PrefsStore::file() const { return _impl->file; }
+
+}  // namespace tk::platform

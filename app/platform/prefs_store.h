@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,15 @@
 
 namespace tk::platform {
 
-class PrefsStore {
+// Opening failed (no app folder, unreadable file, not UTF-8 JSON), a stored value is not
+// text, or a key or value handed in is not valid UTF-8.
+class PrefsStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Owned through shared_ptr: a write in flight keeps the store alive until it has finished.
+class PrefsStore : public std::enable_shared_from_this<PrefsStore> {
 public:
     static constexpr std::string_view kPrefix = "tkprefs.";  // 8 characters, ends in a dot
     static constexpr std::string_view kFileName = "preferences.json";
@@ -36,7 +45,8 @@ public:
     std::optional<std::string> getString(std::string_view key) const;
 
     // Change memory at once, then write the file. The result is whether the write that
-    // holds this change succeeded; a failure is only written to the debug output.
+    // holds this change succeeded; a failure is only written to the debug output. Throws,
+    // without changing anything, when the key or the value is not valid UTF-8.
     QCoro::Task<bool> setString(std::string key, std::string value);
     QCoro::Task<bool> remove(std::string key);
 
