@@ -40,7 +40,7 @@ struct Order {
     static Order fromJson(const Json& object);
     Json toJson() const;
 
-    std::int64_t itemCount() const;
+    std::int64_t itemCount() const;  // saturating sum of the lines' quantities
     QDateTime placedAt() const;  // local time; now when `date` does not read
 };
 
@@ -64,5 +64,9 @@ SysMicros nowMicros();
 
 // "TK-" + milliseconds since the epoch (rounded down) in base 36, digits 0-9A-Z.
 std::string orderIdFor(SysMicros when);
+
+// Quantities and points add up without overflowing: a sum beyond the int64 range stops at
+// its end.
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b);
 
 }  // namespace tk
