@@ -48,7 +48,8 @@ typedef enum TkUiThreadPolicy { TK_UI_THREAD_DEFAULT = 0, TK_UI_THREAD_PLATFORM 
 typedef struct TkEngineProject {
     const char* assets_path;       /* the engine's asset folder */
     const char* icu_data_path;     /* accepted for compatibility; this engine does not use it */
-    const char* app_library_path;  /* the application library, e.g. data/app.so */
+    const char* app_library_path;  /* the application library, e.g. data/app.so; a relative
+                                      path is taken from the host program's folder */
     const char* entry_point;       /* NULL or "": the application's default entry point */
     int entry_argc;                /* entry-point arguments, UTF-8, in order */
     const char* const* entry_argv;
@@ -56,14 +57,19 @@ typedef struct TkEngineProject {
     TkUiThreadPolicy ui_thread_policy;
 } TkEngineProject;
 
-/* Creates an engine: loads the application library and prepares to run its entry point.
- * Returns NULL on failure (with a line on standard error). */
+/* Creates an engine: makes the process's QGuiApplication if there is none yet, loads the
+ * application library (never unloaded) and looks up its entry point. Returns NULL, with a line
+ * on standard error, when the library cannot be loaded; a missing entry point is reported by
+ * tk_view_controller_create. */
 TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project);
 /* Shuts down an engine that no view controller took over. */
 TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine);
 TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine);
 TK_ENGINE_API TkPluginRegistrarRef tk_engine_get_registrar(TkEngineRef engine, const char* plugin_name);
-/* `callback(user)` runs once, after the engine has drawn its next frame. */
+/* `callback(user)` runs once, on the UI thread's event loop, after the engine has drawn its
+ * next frame; a later call replaces a callback that has not run yet. While the view has never
+ * been on screen (its host window not yet mapped), the frame is rendered offscreen, so a host
+ * may wait for it before showing its window. */
 typedef void (*TkVoidCallback)(void* user);
 TK_ENGINE_API void tk_engine_set_next_frame_callback(TkEngineRef engine, TkVoidCallback callback, void* user);
 TK_ENGINE_API void tk_engine_reload_system_fonts(TkEngineRef engine);
@@ -71,8 +77,11 @@ TK_ENGINE_API void tk_engine_reload_system_fonts(TkEngineRef engine);
 /* ---- View controller and view ---------------------------------------------------------- */
 
 /* Takes over `engine`, starts it (runs the application's entry point) and makes its view,
- * width x height physical pixels. On failure writes "Failed to create view controller." to
- * standard error and returns NULL; the engine is then still the caller's. */
+ * width x height physical pixels. On failure (no engine, no entry point, the entry point fails
+ * or mounts nothing, no native window, or the environment variable TOVOKESTA_ENGINE_FAIL_VIEW
+ * is "1") writes "Failed to create view controller." to standard error and returns NULL; the
+ * engine is then still the caller's. The view is a native window parented to a hidden window
+ * of the engine's own: it shows nothing until the host reparents it into a window of its own. */
 TK_ENGINE_API TkViewControllerRef tk_view_controller_create(int width, int height, TkEngineRef engine);
 /* Shuts down the view and the engine it owns. */
 TK_ENGINE_API void tk_view_controller_destroy(TkViewControllerRef controller);
@@ -80,7 +89,8 @@ TK_ENGINE_API TkEngineRef tk_view_controller_get_engine(TkViewControllerRef cont
 TK_ENGINE_API TkViewRef tk_view_controller_get_view(TkViewControllerRef controller);
 TK_ENGINE_API void tk_view_controller_force_redraw(TkViewControllerRef controller);
 /* Offers a top-level window message to the engine (Windows). Returns true when the engine
- * handled it; *result then holds the message result. */
+ * handled it; *result then holds the message result. This engine's view receives its own
+ * messages as a native child window, so it handles none and always returns false. */
 TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
     TkViewControllerRef controller, TkNativeWindow window, uint32_t message, uintptr_t wparam,
     intptr_t lparam, intptr_t* result);
@@ -88,11 +98,14 @@ TK_ENGINE_API TkNativeWindow tk_view_get_native_window(TkViewRef view);
 
 /* ---- Monitors and output --------------------------------------------------------------- */
 
-/* The monitor's DPI; 96 at 100 % scaling. */
+/* The monitor's DPI; 96 at 100 % scaling (on Linux the screen's logical DPI, e.g. Xft.dpi or
+ * QT_FONT_DPI). An unknown monitor gives the primary screen's DPI. */
 TK_ENGINE_API uint32_t tk_get_dpi_for_monitor(TkMonitor monitor);
 /* Linux: the monitor that holds the point (x, y) in unscaled desktop pixels, or the nearest. */
 TK_ENGINE_API TkMonitor tk_monitor_from_point(int x, int y);
-/* Re-binds the engine's output streams to the process's current standard output and error. */
+/* Re-binds the engine's output streams to the process's current standard output and error
+ * (Windows, after the host opened a console). Elsewhere the engine writes through the process's
+ * standard streams directly and this does nothing. */
 TK_ENGINE_API void tk_engine_rebind_output_streams(void);
 
 /* ---- Event loop (Linux hosts) ---------------------------------------------------------- */
@@ -100,7 +113,8 @@ TK_ENGINE_API void tk_engine_rebind_output_streams(void);
 /* Calls `callback(fd, user)` on the UI thread whenever `fd` is readable. */
 typedef void (*TkFdCallback)(int fd, void* user);
 TK_ENGINE_API void tk_loop_watch_fd(int fd, TkFdCallback callback, void* user);
-/* Runs the UI thread's event loop until tk_loop_quit; returns its code. */
+/* Runs the UI thread's event loop until tk_loop_quit; returns its code. Closing the engine's
+ * windows never ends the loop by itself. */
 TK_ENGINE_API int tk_loop_run(void);
 TK_ENGINE_API void tk_loop_quit(int code);
 
@@ -115,8 +129,10 @@ typedef enum TkReplyStatus {
     TK_REPLY_NOT_HANDLED = 2     /* nobody handles the channel */
 } TkReplyStatus;
 
-/* Receives a message on a channel. The handler must answer exactly once through `reply`,
- * now or later, with tk_message_reply_send or tk_message_reply_error. */
+/* Receives a message on a channel, on the UI thread, never inside tk_messenger_send. The
+ * handler must answer exactly once through `reply`, now or later (from any thread, before the
+ * engine is destroyed), with tk_message_reply_send or tk_message_reply_error; the reply is
+ * freed by that answer. */
 typedef void (*TkMessageHandler)(TkMessengerRef messenger, const char* channel, TkMessageKind kind,
                                  const uint8_t* data, size_t size, TkMessageReplyRef reply,
                                  void* user);
@@ -124,7 +140,7 @@ typedef void (*TkMessageHandler)(TkMessengerRef messenger, const char* channel, 
  * is a UTF-8 error text. */
 typedef void (*TkReplyCallback)(TkReplyStatus status, const uint8_t* data, size_t size, void* user);
 
-/* Sets (or with NULL removes) the handler of a channel. */
+/* Sets (or with NULL removes) the handler of a channel; a later handler replaces an earlier. */
 TK_ENGINE_API void tk_messenger_set_handler(TkMessengerRef messenger, const char* channel,
                                             TkMessageHandler handler, void* user);
 /* Sends a message; `callback` runs later on the UI thread, never inside this call. */
@@ -151,7 +167,8 @@ typedef struct TkAppContext {
     void* engine_data;             /* the engine's own, for mount */
 } TkAppContext;
 
-/* Returns 0 when the application has mounted its root. */
+/* Returns 0 when the application has mounted its root (called `mount` before returning);
+ * anything else makes tk_view_controller_create fail. */
 typedef int (*TkAppEntryPoint)(TkAppContext* context);
 
 #ifdef __cplusplus

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tk_engine.h"
+
+#include <string>
+
+namespace tk {
+
+// Loads the application library (a path relative to the host program's folder, or absolute)
+// and keeps it loaded for the rest of the process. Returns false with `error` set on failure.
+bool loadAppLibrary(const std::string& path, std::string& error, void** handle);
+
+// The application's entry point: `name`, or the default entry point when it is empty.
+// Null when the library does not export it.
+TkAppEntryPoint resolveEntryPoint(void* handle, const std::string& name);
+
+}  // namespace tk

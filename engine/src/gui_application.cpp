@@ -1,0 +1,36 @@
+#include "gui_application.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <errno.h>  // program_invocation_name
+#endif
+
+namespace tk {
+namespace {
+
+// QGuiApplication keeps references to argc and argv for its whole life.
+int applicationArgc = 1;
+char applicationName[] = "tovokesta";
+char* applicationArgv[] = {applicationName, nullptr};
+
+}  // namespace
+
+QGuiApplication* ensureGuiApplication() {
+    if (auto* existing = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return existing;
+    }
+#if defined(__GLIBC__)
+    applicationArgv[0] = program_invocation_name;
+#endif
+    // Never deleted: Qt objects made by the application library may outlive every engine.
+    auto* app = new QGuiApplication(applicationArgc, applicationArgv);
+    // The host decides when the loop ends, not the closing of the engine's windows.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    return app;
+}
+
+}  // namespace tk

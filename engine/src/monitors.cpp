@@ -1,0 +1,60 @@
+// Monitors are the Qt screens; a TkMonitor is the address of a QScreen that is still attached.
+
+#include "gui_application.h"
+#include "tk_engine.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <qpa/qplatformscreen.h>
+
+#include <limits>
+
+namespace {
+
+// The screen's rectangle in device pixels, as the window system places it.
+QRect nativeGeometry(const QScreen* screen) { return screen->handle()->geometry(); }
+
+qint64 squaredDistance(const QRect& rect, const QPoint& point) {
+    const qint64 dx = point.x() < rect.left() ? rect.left() - point.x()
+                      : point.x() > rect.right() ? point.x() - rect.right() : 0;
+    const qint64 dy = point.y() < rect.top() ? rect.top() - point.y()
+                      : point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
+    return dx * dx + dy * dy;
+}
+
+QScreen* attachedScreen(TkMonitor monitor) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (reinterpret_cast<TkMonitor>(screen) == monitor) return screen;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+TK_ENGINE_API TkMonitor tk_monitor_from_point(int x, int y) {
+    tk::ensureGuiApplication();
+    const QPoint point(x, y);
+    QScreen* nearest = nullptr;
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const qint64 distance = squaredDistance(nativeGeometry(screen), point);
+        if (distance < best) {
+            best = distance;
+            nearest = screen;
+        }
+    }
+    return reinterpret_cast<TkMonitor>(nearest);
+}
+
+TK_ENGINE_API uint32_t tk_get_dpi_for_monitor(TkMonitor monitor) {
+    tk::ensureGuiApplication();
+    QScreen* screen = attachedScreen(monitor);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return 96;
+    // The platform's logical DPI, before Qt's own high-DPI scaling divides it back to 96.
+    return static_cast<uint32_t>(qRound(screen->handle()->logicalDpi().first));
+}
+
+}  // extern "C"

@@ -1,0 +1,150 @@
+#include "view_controller.h"
+
+#include "gui_application.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace {
+
+bool viewFailureRequested() { return qEnvironmentVariable("TOVOKESTA_ENGINE_FAIL_VIEW") == "1"; }
+
+QSize logicalSize(int width, int height, qreal devicePixelRatio) {
+    return QSize(qMax(1, qRound(width / devicePixelRatio)), qMax(1, qRound(height / devicePixelRatio)));
+}
+
+}  // namespace
+
+TkViewController_* TkViewController_::create(int width, int height, TkEngine_* engine) {
+    if (engine && !engine->controller && !viewFailureRequested()) {
+        auto* controller = new TkViewController_;
+        if (controller->build(width, height, engine)) {
+            controller->engine.reset(engine);
+            engine->controller = controller;
+            return controller;
+        }
+        delete controller;
+    }
+    std::fputs("Failed to create view controller.\n", stderr);
+    std::fflush(stderr);
+    return nullptr;
+}
+
+bool TkViewController_::build(int width, int height, TkEngine_* engine) {
+    if (!engine->entryPoint || width <= 0 || height <= 0) return false;
+    tk::ensureGuiApplication();
+
+    _container = std::make_unique<QWindow>();
+    _window = new QQuickWindow(_container.get());
+    const QSize size = logicalSize(width, height, _window->screen()->devicePixelRatio());
+    _container->resize(size);
+    _window->resize(size);
+    _window->setColor(Qt::white);
+    _window->create();
+    if (!_window->handle() || _window->winId() == 0) return false;
+    view.window = _window;
+
+    QObject::connect(_window, &QQuickWindow::frameSwapped, &_receiver, [this] {
+        if (this->engine) this->engine->runNextFrameCallback();
+    }, Qt::QueuedConnection);
+
+    _qmlEngine = std::make_unique<QQmlEngine>();
+    _qmlEngine->setIncubationController(_window->incubationController());
+    if (!runEntryPoint(engine)) return false;
+    _window->show();
+    return true;
+}
+
+bool TkViewController_::runEntryPoint(TkEngine_* engine) {
+    for (const auto& argument : engine->arguments) _argv.push_back(argument.c_str());
+    _argv.push_back(nullptr);
+    _context.argc = static_cast<int>(engine->arguments.size());
+    _context.argv = _argv.data();
+    _context.messenger = &engine->messenger;
+    _context.qml_engine = _qmlEngine.get();
+    _context.mount = &TkViewController_::mountRoot;
+    _context.engine_data = this;
+    return engine->entryPoint(&_context) == 0 && _mounted;
+}
+
+void TkViewController_::mountRoot(TkAppContext* context, void* rootItem) {
+    static_cast<TkViewController_*>(context->engine_data)->mount(static_cast<QQuickItem*>(rootItem));
+}
+
+void TkViewController_::mount(QQuickItem* root) {
+    if (!root) return;
+    QQuickItem* content = _window->contentItem();
+    QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
+    root->setParent(content);  // deleted with the window
+    root->setParentItem(content);
+    root->setSize(content->size());
+    QObject::connect(content, &QQuickItem::widthChanged, root, [root, content] { root->setWidth(content->width()); });
+    QObject::connect(content, &QQuickItem::heightChanged, root, [root, content] { root->setHeight(content->height()); });
+    _mounted = true;
+}
+
+void TkViewController_::requestFrame() {
+    _window->update();
+    if (_offscreenFramePending || _window->isExposed() || _window->isSceneGraphInitialized()) return;
+    _offscreenFramePending = true;
+    QTimer::singleShot(0, &_receiver, [this] { renderUnexposedFrame(); });
+}
+
+void TkViewController_::renderUnexposedFrame() {
+    _offscreenFramePending = false;
+    if (!engine || !engine->hasNextFrameCallback()) return;
+    if (_window->isExposed() || _window->isSceneGraphInitialized()) return;  // a real frame follows
+    _window->grabWindow();
+    engine->runNextFrameCallback();
+}
+
+TkViewController_::~TkViewController_() {
+    if (_window) QObject::disconnect(_window, nullptr, &_receiver, nullptr);
+    delete _window;  // with it the application's items, before the QML engine that made them
+    _window = nullptr;
+    _container.reset();
+    _qmlEngine.reset();
+    if (engine) engine->controller = nullptr;
+    engine.reset();
+}
+
+extern "C" {
+
+TK_ENGINE_API TkViewControllerRef tk_view_controller_create(int width, int height,
+                                                            TkEngineRef engine) {
+    return TkViewController_::create(width, height, engine);
+}
+
+TK_ENGINE_API void tk_view_controller_destroy(TkViewControllerRef controller) { delete controller; }
+
+TK_ENGINE_API TkEngineRef tk_view_controller_get_engine(TkViewControllerRef controller) {
+    return controller ? controller->engine.get() : nullptr;
+}
+
+TK_ENGINE_API TkViewRef tk_view_controller_get_view(TkViewControllerRef controller) {
+    return controller ? &controller->view : nullptr;
+}
+
+TK_ENGINE_API void tk_view_controller_force_redraw(TkViewControllerRef controller) {
+    if (controller) controller->requestFrame();
+}
+
+TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
+    TkViewControllerRef /*controller*/, TkNativeWindow /*window*/, uint32_t /*message*/,
+    uintptr_t /*wparam*/, intptr_t /*lparam*/, intptr_t* /*result*/) {
+    // The view is a native window of its own and gets its input and size messages directly;
+    // nothing of the host's top-level window is needed.
+    return false;
+}
+
+TK_ENGINE_API TkNativeWindow tk_view_get_native_window(TkViewRef view) {
+    return view && view->window ? static_cast<TkNativeWindow>(view->window->winId()) : 0;
+}
+
+}  // extern "C"

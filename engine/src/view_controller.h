@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine.h"
+#include "tk_engine.h"
+
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+class QWindow;
+
+struct TkView_ {
+    QQuickWindow* window;
+};
+
+// Runs an engine's application in a Qt Quick window. The window is a native child of a hidden
+// container window, so it stays off screen until a host reparents it into its own window.
+struct TkViewController_ {
+    // Null when the view cannot be made; the engine then stays the caller's.
+    static TkViewController_* create(int width, int height, TkEngine_* engine);
+    ~TkViewController_();
+    TkViewController_(const TkViewController_&) = delete;
+    TkViewController_& operator=(const TkViewController_&) = delete;
+
+    // Schedules a frame. While the window has never been on screen (a host keeps its own
+    // window unmapped until the first frame), the frame is rendered offscreen instead, so that
+    // a waiting next-frame callback still runs.
+    void requestFrame();
+
+    std::unique_ptr<TkEngine_> engine;
+    TkView_ view{nullptr};
+
+private:
+    TkViewController_() = default;
+    bool build(int width, int height, TkEngine_* engine);
+    bool runEntryPoint(TkEngine_* engine);
+    void mount(QQuickItem* root);
+    void renderUnexposedFrame();
+    static void mountRoot(TkAppContext* context, void* rootItem);
+
+    std::unique_ptr<QQmlEngine> _qmlEngine;
+    std::unique_ptr<QWindow> _container;
+    QQuickWindow* _window = nullptr;  // child of _container
+    QObject _receiver;                // queued frame notifications land here, on the UI thread
+    std::vector<const char*> _argv;
+    TkAppContext _context{};
+    bool _mounted = false;
+    bool _offscreenFramePending = false;
+};
