@@ -82,8 +82,8 @@ std::string _twoDecimals(double magnitude) {
     const int precision = std::clamp(53 - exponent, 3, 1074);
 
     std::array<char, 1100> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            magnitude, std::chars_format::fixed, precision);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::fixed, precision);
     if (error != std::errc{}) throw std::logic_error("money: amount does not fit the buffer");
     const std::string_view exact(buffer.data(), end - buffer.data());
 
@@ -100,8 +100,8 @@ std::string _twoDecimals(double magnitude) {
 // Shortest round-trip digits in scientific form with a signed exponent ("1.5e+21").
 std::string _exponential(double magnitude) {
     std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                            magnitude, std::chars_format::scientific);
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::scientific);
     if (error != std::errc{}) throw std::logic_error("money: amount does not fit the buffer");
     return std::string(buffer.data(), end);
 }

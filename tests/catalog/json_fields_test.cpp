@@ -48,17 +48,18 @@ TEST_P(TextFieldTest, ReadsUnderTheTextRules) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextFieldTest,
-    testing::Values(TextCase{R"({"k":"coffee"})", "coffee"}, TextCase{R"({"k":""})", ""},
-                    TextCase{R"({"k":"🔥 hot"})", "🔥 hot"}, TextCase{R"({})", std::nullopt},
-                    TextCase{R"({"other":"x"})", std::nullopt},
-                    TextCase{R"({"k":null})", std::nullopt},
-                    TextCase{R"({"k":5})", std::nullopt, true},
-                    TextCase{R"({"k":0.5})", std::nullopt, true},
-                    TextCase{R"({"k":false})", std::nullopt, true},
-                    TextCase{R"({"k":["a"]})", std::nullopt, true},
-                    TextCase{R"({"k":{"a":"b"}})", std::nullopt, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextFieldTest,
+                         testing::Values(TextCase{R"({"k":"coffee"})", "coffee"},
+                                         TextCase{R"({"k":""})", ""},
+                                         TextCase{R"({"k":"🔥 hot"})", "🔥 hot"},
+                                         TextCase{R"({})", std::nullopt},
+                                         TextCase{R"({"other":"x"})", std::nullopt},
+                                         TextCase{R"({"k":null})", std::nullopt},
+                                         TextCase{R"({"k":5})", std::nullopt, true},
+                                         TextCase{R"({"k":0.5})", std::nullopt, true},
+                                         TextCase{R"({"k":false})", std::nullopt, true},
+                                         TextCase{R"({"k":["a"]})", std::nullopt, true},
+                                         TextCase{R"({"k":{"a":"b"}})", std::nullopt, true}));
 
 class DoubleFieldTest : public testing::TestWithParam<DoubleCase> {};
 
@@ -117,14 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{R"({"k":9223372036854775807})", INT64_MAX},
         IntCase{R"({"k":-9223372036854775808})", INT64_MIN},
         IntCase{R"({"k":-9223372036854775808.0})", INT64_MIN},
-        IntCase{R"({"k":9223372036854774784.0})", 9223372036854774784},  // largest double below 2^63
+        IntCase{R"({"k":9223372036854774784.0})",
+                9223372036854774784},  // largest double below 2^63
         IntCase{R"({})", std::nullopt}, IntCase{R"({"k":null})", std::nullopt},
-        IntCase{R"({"k":9223372036854775808})", std::nullopt, true},    // unsigned, above int64
-        IntCase{R"({"k":9223372036854775808.0})", std::nullopt, true},  // 2^63 as a real
+        IntCase{R"({"k":9223372036854775808})", std::nullopt, true},     // unsigned, above int64
+        IntCase{R"({"k":9223372036854775808.0})", std::nullopt, true},   // 2^63 as a real
         IntCase{R"({"k":-9223372036854777856.0})", std::nullopt, true},  // next double below -2^63
-        IntCase{R"({"k":1e300})", std::nullopt, true}, IntCase{R"({"k":-1e300})", std::nullopt, true},
-        IntCase{R"({"k":"3"})", std::nullopt, true}, IntCase{R"({"k":true})", std::nullopt, true},
-        IntCase{R"({"k":[3]})", std::nullopt, true}));
+        IntCase{R"({"k":1e300})", std::nullopt, true},
+        IntCase{R"({"k":-1e300})", std::nullopt, true}, IntCase{R"({"k":"3"})", std::nullopt, true},
+        IntCase{R"({"k":true})", std::nullopt, true}, IntCase{R"({"k":[3]})", std::nullopt, true}));
 
 TEST(TruncateToInt, RejectsValuesNoDocumentHolds) {
     EXPECT_THROW(tk::truncateToInt(Json(std::nan("")), "n"), JsonFieldError);

@@ -27,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(PlainAmounts, MoneyTest,
                          testing::Values(MoneyCase{12.5, "€12.50"}, MoneyCase{0, "€0.00"},
                                          MoneyCase{1234.567, "€1234.57"}, MoneyCase{-3, "€-3.00"},
                                          MoneyCase{-1.5, "€-1.50"}, MoneyCase{7, "€7.00"},
-                                         MoneyCase{0.1, "€0.10"}, MoneyCase{1e20, "€100000000000000000000.00"}));
+                                         MoneyCase{0.1, "€0.10"},
+                                         MoneyCase{1e20, "€100000000000000000000.00"}));
 
 // Exact halves round away from zero, where printf-style rounding would pick the even digit.
 INSTANTIATE_TEST_SUITE_P(ExactHalves, MoneyTest,
@@ -38,14 +39,14 @@ INSTANTIATE_TEST_SUITE_P(ExactHalves, MoneyTest,
 
 // Decimal halves that are not exact doubles round by the side of the half they lie on.
 INSTANTIATE_TEST_SUITE_P(InexactHalves, MoneyTest,
-                         testing::Values(MoneyCase{2.675, "€2.67"},   // 2.67499999...
-                                         MoneyCase{1.005, "€1.00"},   // 1.00499999...
-                                         MoneyCase{0.045, "€0.04"},   // 0.04499999...
-                                         MoneyCase{0.005, "€0.01"},   // 0.00500000...0104
+                         testing::Values(MoneyCase{2.675, "€2.67"},  // 2.67499999...
+                                         MoneyCase{1.005, "€1.00"},  // 1.00499999...
+                                         MoneyCase{0.045, "€0.04"},  // 0.04499999...
+                                         MoneyCase{0.005, "€0.01"},  // 0.00500000...0104
                                          MoneyCase{-0.005, "€-0.01"},
-                                         MoneyCase{1.015, "€1.01"},   // 1.01499999...
-                                         MoneyCase{1.025, "€1.02"},   // 1.02499999...
-                                         MoneyCase{8.345, "€8.35"})); // 8.34500000...
+                                         MoneyCase{1.015, "€1.01"},    // 1.01499999...
+                                         MoneyCase{1.025, "€1.02"},    // 1.02499999...
+                                         MoneyCase{8.345, "€8.35"}));  // 8.34500000...
 
 INSTANTIATE_TEST_SUITE_P(Carries, MoneyTest,
                          testing::Values(MoneyCase{99.995, "€100.00"},  // 99.99500000...45
@@ -56,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Carries, MoneyTest,
 // Amounts that round to nothing never show a minus sign.
 INSTANTIATE_TEST_SUITE_P(Zeros, MoneyTest,
                          testing::Values(MoneyCase{-0.0, "€0.00"}, MoneyCase{-0.004, "€0.00"},
-                                         MoneyCase{0.004999, "€0.00"},
-                                         MoneyCase{-1e-15, "€0.00"},
+                                         MoneyCase{0.004999, "€0.00"}, MoneyCase{-1e-15, "€0.00"},
                                          MoneyCase{std::numeric_limits<double>::denorm_min(),
                                                    "€0.00"}));
 
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, MoneyTest,
     testing::Values(MoneyCase{999999999999999868928.0, "€999999999999999868928.00"},  // below 1e21
                     MoneyCase{1e21, "€1e+21"}, MoneyCase{1.5e21, "€1.5e+21"},
-                    MoneyCase{-2.5e30, "€-2.5e+30"}, MoneyCase{1.2345678901234566e25, "€1.2345678901234566e+25"},
+                    MoneyCase{-2.5e30, "€-2.5e+30"},
+                    MoneyCase{1.2345678901234566e25, "€1.2345678901234566e+25"},
                     MoneyCase{1e300, "€1e+300"},
                     MoneyCase{std::numeric_limits<double>::max(), "€1.7976931348623157e+308"},
                     MoneyCase{std::numeric_limits<double>::infinity(), "€Infinity"},

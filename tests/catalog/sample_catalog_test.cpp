@@ -60,17 +60,17 @@ TEST_F(SampleCatalogTest, ShowsEveryKindOfBadgeAndTheDefaultPicture) {
     EXPECT_TRUE(badges.count("sale"));
     EXPECT_TRUE(badges.count("new"));
     EXPECT_GE(badges.size(), 3u);
-    EXPECT_TRUE(std::any_of(shop.products.begin(), shop.products.end(),
-                            [](const tk::Product& p) { return p.emoji == tk::kDefaultProductEmoji; }));
+    EXPECT_TRUE(std::any_of(shop.products.begin(), shop.products.end(), [](const tk::Product& p) {
+        return p.emoji == tk::kDefaultProductEmoji;
+    }));
     EXPECT_TRUE(std::any_of(shop.products.begin(), shop.products.end(),
                             [](const tk::Product& p) { return p.oldPrice.has_value(); }));
 }
 
 TEST_F(SampleCatalogTest, HasBronzeSilverAndGoldTiers) {
     ASSERT_EQ(shop.tiers.size(), 3u);
-    const tk::Tier expected[] = {{"bronze", "Bronze", 0, 0},
-                                 {"silver", "Silver", 500, 5},
-                                 {"gold", "Gold", 1500, 10}};
+    const tk::Tier expected[] = {
+        {"bronze", "Bronze", 0, 0}, {"silver", "Silver", 500, 5}, {"gold", "Gold", 1500, 10}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(shop.tiers[i].id, expected[i].id);
         EXPECT_EQ(shop.tiers[i].name, expected[i].name);

@@ -38,11 +38,10 @@ std::vector<std::string> slugs(const std::vector<const Product*>& products) {
 class ShopLookupTest : public testing::Test {
 protected:
     void SetUp() override {
-        shop.products = {product("grill-a", "Grill"),  product("mug", "Coffee"),
-                         product("grill-b", "Grill"),  product("Grill-C", "Grill"),
-                         product("shirt", "Flannel"), product("grill-d", "Grill"),
-                         product("grill-e", "Grill"),  product("grill-f", "Grill"),
-                         product("mug", "Toys")};
+        shop.products = {
+            product("grill-a", "Grill"), product("mug", "Coffee"),    product("grill-b", "Grill"),
+            product("Grill-C", "Grill"), product("shirt", "Flannel"), product("grill-d", "Grill"),
+            product("grill-e", "Grill"), product("grill-f", "Grill"), product("mug", "Toys")};
     }
     Shop shop;
 };

@@ -81,17 +81,17 @@ TEST_P(BrokenProductTest, FailsTheWholeParse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenProductTest,
-    testing::Values(R"({"slug": "a", "name": "A"})",                               // no price
-                    R"({"slug": "a", "name": "A", "price": null})",                // null price
-                    R"({"slug": "a", "name": "A", "price": "12"})",                // text price
-                    R"({"name": "A", "price": 1})",                                // no slug
-                    R"({"slug": null, "name": "A", "price": 1})",                  // null slug
-                    R"({"slug": "a", "price": 1})",                                // no name
-                    R"({"slug": "a", "name": 3, "price": 1})",                     // number name
-                    R"({"slug": "a", "name": "A", "price": 1, "category": 5})",    // number category
-                    R"({"slug": "a", "name": "A", "price": 1, "emoji": false})",   // boolean emoji
-                    R"({"slug": "a", "name": "A", "price": 1, "blurb": ["x"]})",   // array blurb
-                    R"({"slug": "a", "name": "A", "price": 1, "badge": 1})",       // number badge
+    testing::Values(R"({"slug": "a", "name": "A"})",                              // no price
+                    R"({"slug": "a", "name": "A", "price": null})",               // null price
+                    R"({"slug": "a", "name": "A", "price": "12"})",               // text price
+                    R"({"name": "A", "price": 1})",                               // no slug
+                    R"({"slug": null, "name": "A", "price": 1})",                 // null slug
+                    R"({"slug": "a", "price": 1})",                               // no name
+                    R"({"slug": "a", "name": 3, "price": 1})",                    // number name
+                    R"({"slug": "a", "name": "A", "price": 1, "category": 5})",   // number category
+                    R"({"slug": "a", "name": "A", "price": 1, "emoji": false})",  // boolean emoji
+                    R"({"slug": "a", "name": "A", "price": 1, "blurb": ["x"]})",  // array blurb
+                    R"({"slug": "a", "name": "A", "price": 1, "badge": 1})",      // number badge
                     R"({"slug": "a", "name": "A", "price": 1, "oldPrice": "9"})",  // text oldPrice
                     R"({"slug": "a", "name": "A", "price": true})"));              // boolean price
 
@@ -104,9 +104,10 @@ TEST(ShopParse, RejectsDocumentsOfTheWrongShape) {
 }
 
 TEST(ShopParseCategories, DerivedFromProductsInFirstAppearanceOrderWhenMissingOrNull) {
-    Json products = Json::array({product("a", "Coffee"), product("b", "Grill"),
-                                 product("c", "Coffee"), Json{{"slug", "d"}, {"name", "D"}, {"price", 1}},
-                                 product("e", "Flannel"), product("f", "Grill")});
+    Json products =
+        Json::array({product("a", "Coffee"), product("b", "Grill"), product("c", "Coffee"),
+                     Json{{"slug", "d"}, {"name", "D"}, {"price", 1}}, product("e", "Flannel"),
+                     product("f", "Grill")});
     const std::vector<std::string> derived{"Coffee", "Grill", "", "Flannel"};
     EXPECT_EQ(Shop::parse(products, minimalConfig()).categories, derived);
 
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigBreak{"tiers", nullptr}, ConfigBreak{"tiers", "null"},
         ConfigBreak{"tiers", R"({"id": "bronze", "name": "Bronze", "min": 0, "discount": 0})"},
         ConfigBreak{"tiers", R"("bronze")"},
-        ConfigBreak{"tiers", "[]"},        // tierFor needs a first tier
+        ConfigBreak{"tiers", "[]"},         // tierFor needs a first tier
         ConfigBreak{"tiers", "[1, null]"},  // no object, so no tier either
         ConfigBreak{"tiers", R"([{"name": "Bronze", "min": 0, "discount": 0}])"},
         ConfigBreak{"tiers", R"([{"id": "b", "name": null, "min": 0, "discount": 0}])"},
