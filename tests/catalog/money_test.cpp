@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -14,7 +15,7 @@ struct MoneyCase {
 };
 
 void PrintTo(const MoneyCase& c, std::ostream* os) {
-    *os << std::hexfloat << c.amount << " -> " << c.text;
+    *os << std::setprecision(17) << c.amount << " -> " << c.text;
 }
 
 class MoneyTest : public testing::TestWithParam<MoneyCase> {};
