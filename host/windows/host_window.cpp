@@ -1,0 +1,88 @@
+#include "host_window.h"
+
+#include <string>
+#include <vector>
+
+#include "tk_url_plugin.h"
+#include "utf8.h"
+
+namespace {
+
+TkEngineRef _createEngine(const EngineProject& project) {
+    const std::string assets = ToUtf8(project.assetsPath.c_str());
+    const std::string icuData = ToUtf8(project.icuDataPath.c_str());
+    const std::string appLibrary = ToUtf8(project.appLibraryPath.c_str());
+    std::vector<const char*> arguments;
+    arguments.reserve(project.entryArguments.size());
+    for (const std::string& argument : project.entryArguments) arguments.push_back(argument.c_str());
+
+    TkEngineProject description{};
+    description.assets_path = assets.c_str();
+    description.icu_data_path = icuData.c_str();
+    description.app_library_path = appLibrary.c_str();
+    description.entry_point = project.entryPoint.c_str();
+    description.entry_argc = static_cast<int>(arguments.size());
+    description.entry_argv = arguments.data();
+    description.gpu_preference = project.gpuPreference;
+    description.ui_thread_policy = project.uiThreadPolicy;
+    return tk_engine_create(&description);
+}
+
+}  // namespace
+
+HostWindow::HostWindow(const EngineProject& project) : project(project) {}
+
+HostWindow::~HostWindow() {
+    ReplaceViewController(nullptr);
+}
+
+LRESULT HostWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+    if (viewController != nullptr) {
+        intptr_t result = 0;
+        if (tk_view_controller_handle_top_level_window_proc(viewController, reinterpret_cast<TkNativeWindow>(window),
+                                                            message, wparam, lparam, &result)) {
+            return result;
+        }
+        if (message == WM_FONTCHANGE) tk_engine_reload_system_fonts(tk_view_controller_get_engine(viewController));
+    }
+    return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
+}
+
+bool HostWindow::OnWindowCreated() {
+    if (!Win32Window::OnWindowCreated()) return false;
+
+    const RECT frame = ClientRect();
+    const TkEngineRef engine = _createEngine(project);
+    TkViewControllerRef controller = nullptr;
+    if (engine != nullptr) {
+        controller = tk_view_controller_create(frame.right - frame.left, frame.bottom - frame.top, engine);
+        // Without a view controller the engine is still ours.
+        if (controller == nullptr) tk_engine_destroy(engine);
+    }
+    ReplaceViewController(controller);
+    if (viewController == nullptr) return false;
+    const TkViewRef view = tk_view_controller_get_view(viewController);
+    if (view == nullptr) return false;
+
+    RegisterHostPlugins(engine);
+    EmbedChild(reinterpret_cast<HWND>(tk_view_get_native_window(view)));
+    tk_engine_set_next_frame_callback(
+        engine, [](void* self) { static_cast<HostWindow*>(self)->ShowNormal(); }, this);
+    // The first frame may already be finished; make sure another one is pending.
+    tk_view_controller_force_redraw(viewController);
+    return true;
+}
+
+void HostWindow::OnWindowDestroyed() {
+    ReplaceViewController(nullptr);
+}
+
+void HostWindow::RegisterHostPlugins(TkEngineRef engine) {
+    tk_url_plugin_register(tk_engine_get_registrar(engine, TK_URL_PLUGIN_NAME));
+}
+
+void HostWindow::ReplaceViewController(TkViewControllerRef controller) {
+    const TkViewControllerRef previous = viewController;
+    viewController = controller;
+    if (previous != nullptr) tk_view_controller_destroy(previous);
+}
