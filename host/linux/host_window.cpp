@@ -1,0 +1,58 @@
+#include "host_window.h"
+
+#if defined(TOVOKESTA_HAVE_URL_PLUGIN)
+#include "tk_url_plugin.h"
+#endif
+
+#include <vector>
+
+namespace {
+
+void showOnFirstFrame(void* window) { static_cast<HostWindow*>(window)->ShowNormal(); }
+
+}  // namespace
+
+HostWindow::HostWindow(Display* display, const EngineProject& project)
+    : X11Window(display), project(project) {}
+
+HostWindow::~HostWindow() {
+    if (viewController) tk_view_controller_destroy(viewController);
+    if (engineWithoutView) tk_engine_destroy(engineWithoutView);
+}
+
+bool HostWindow::OnWindowCreated() {
+    if (!X11Window::OnWindowCreated()) return false;
+    const Size client = ClientSize();
+
+    std::vector<const char*> argv;
+    const TkEngineProject engineProject = project.ToEngineProject(argv);
+    TkEngineRef engine = tk_engine_create(&engineProject);
+    if (viewController) tk_view_controller_destroy(viewController);
+    viewController = tk_view_controller_create(client.width, client.height, engine);
+    if (!viewController) {
+        engineWithoutView = engine;
+        return false;
+    }
+    const TkViewRef view = tk_view_controller_get_view(viewController);
+    if (!view) return false;
+
+    RegisterHostPlugins(engine);
+    EmbedChild(static_cast<Window>(tk_view_get_native_window(view)));
+    tk_engine_set_next_frame_callback(engine, showOnFirstFrame, this);
+    tk_view_controller_force_redraw(viewController);
+    return true;
+}
+
+void HostWindow::RegisterHostPlugins([[maybe_unused]] TkEngineRef engine) {
+#if defined(TOVOKESTA_HAVE_URL_PLUGIN)
+    tk_url_plugin_register(tk_engine_get_registrar(engine, TK_URL_PLUGIN_NAME));
+#endif
+}
+
+void HostWindow::OnWindowDestroyed() {
+    if (viewController) {
+        TkViewControllerRef controller = viewController;
+        viewController = nullptr;
+        tk_view_controller_destroy(controller);
+    }
+}

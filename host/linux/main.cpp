@@ -1,0 +1,60 @@
+// tovokesta_app on Linux: opens the shop's window with the application from the folder "data"
+// beside the program and runs until the window is closed.
+
+#include "arguments.h"
+#include "engine_project.h"
+#include "host_window.h"
+#include "tk_engine.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+struct EventPump {
+    Display* display;
+    X11Window* window;
+};
+
+// Handles every event Xlib has read or can read without blocking.
+void pumpEvents(int /*fd*/, void* user) {
+    auto* pump = static_cast<EventPump*>(user);
+    while (XPending(pump->display) > 0) {
+        XEvent event;
+        XNextEvent(pump->display, &event);
+        if (pump->window->windowHandle() && event.xany.window == pump->window->windowHandle()) {
+            pump->window->HandleWindowEvent(event);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("Cannot open the X display.\n", stderr);
+        return 1;
+    }
+
+    EngineProject project = EngineProject::ForFolder("data");
+    project.entryArguments = CollectArguments(argc, argv);
+
+    int exitCode = 0;
+    {
+        auto window = std::make_unique<HostWindow>(display, project);
+        if (!window->CreateTopLevel("TovoKesta", {10, 10}, {1280, 720})) {
+            exitCode = 1;
+        } else {
+            window->SetQuitWhenClosed(true);
+            EventPump pump{display, window.get()};
+            tk_loop_watch_fd(ConnectionNumber(display), pumpEvents, &pump);
+            pumpEvents(ConnectionNumber(display), &pump);
+            tk_loop_run();
+        }
+    }
+    XCloseDisplay(display);
+    return exitCode;
+}

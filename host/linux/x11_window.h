@@ -1,0 +1,60 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+
+// A top-level X11 window scaled to its monitor's DPI that keeps an embedded child window
+// filling it and focused, and ends the engine's loop when it is closed.
+class X11Window {
+public:
+    struct Point {
+        int x;
+        int y;
+    };
+    struct Size {
+        int width;
+        int height;
+    };
+
+    explicit X11Window(Display* display);
+    virtual ~X11Window();
+    X11Window(const X11Window&) = delete;
+    X11Window& operator=(const X11Window&) = delete;
+
+    // Creates the window, hidden, at `origin` with the outer size `size`, both in logical
+    // pixels scaled by the DPI of the monitor that holds the unscaled origin. False when the
+    // window cannot be made or OnWindowCreated fails.
+    bool CreateTopLevel(const std::string& title, Point origin, Size size);
+    // Maps the window.
+    void ShowNormal();
+    // Runs OnWindowDestroyed and destroys the window if there is one.
+    void DestroyTopLevel();
+    // Makes `child` a child of the window, filling it.
+    void EmbedChild(Window child);
+    void SetQuitWhenClosed(bool quitWhenClosed) { quitWhenClosed_ = quitWhenClosed; }
+    // The size of the window's inside, in physical pixels.
+    Size ClientSize() const { return clientSize_; }
+    Window windowHandle() const { return windowHandle_; }
+
+    // Handles an event of the window's display.
+    void HandleWindowEvent(const XEvent& event);
+
+protected:
+    virtual bool OnWindowCreated() { return true; }
+    virtual void OnWindowDestroyed() {}
+
+    Display* display() const { return display_; }
+
+private:
+    void SetTitle(const std::string& title);
+    void FocusChild();
+
+    Display* display_;
+    Window windowHandle_ = 0;
+    Window childHandle_ = 0;
+    Size clientSize_{0, 0};
+    bool quitWhenClosed_ = false;
+    Atom wmProtocols_;
+    Atom wmDeleteWindow_;
+};

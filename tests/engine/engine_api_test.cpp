@@ -1,0 +1,206 @@
+// The engine's C API in process, with the test application library, on whichever Qt platform
+// the test runs under (offscreen, or xcb under Xvfb).
+
+#include "test_environment.h"
+#include "tk_engine.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Relative, so that it is taken from the test program's folder as a host's "data/app.so" is.
+constexpr const char* kTestApp = "test_app/app.so";
+
+struct EngineDeleter {
+    void operator()(TkEngine_* engine) const { tk_engine_destroy(engine); }
+};
+struct ControllerDeleter {
+    void operator()(TkViewController_* controller) const { tk_view_controller_destroy(controller); }
+};
+using EnginePtr = std::unique_ptr<TkEngine_, EngineDeleter>;
+using ControllerPtr = std::unique_ptr<TkViewController_, ControllerDeleter>;
+
+EnginePtr makeEngine(const std::vector<const char*>& arguments = {}, const char* library = kTestApp) {
+    TkEngineProject project{};
+    project.assets_path = "data/assets";
+    project.icu_data_path = "data/icudtl.dat";
+    project.app_library_path = library;
+    project.entry_argc = static_cast<int>(arguments.size());
+    project.entry_argv = arguments.data();
+    return EnginePtr(tk_engine_create(&project));
+}
+
+ControllerPtr makeView(EnginePtr& engine, int width = 640, int height = 480) {
+    ControllerPtr controller(tk_view_controller_create(width, height, engine.get()));
+    if (controller) (void)engine.release();  // the controller owns it now
+    return controller;
+}
+
+TEST(EngineTest, MissingLibraryGivesNoEngine) {
+    EXPECT_EQ(makeEngine({}, "test_app/no_such_app.so"), nullptr);
+}
+
+TEST(EngineTest, ViewRunsEntryPointWithArgumentsAndHasNativeWindow) {
+    QTemporaryDir dir;
+    const QString record = dir.filePath("arguments.txt");
+    qputenv("TK_TEST_APP_RECORD", QFile::encodeName(record));
+    EnginePtr engine = makeEngine({"a", "b c", "\xc3\xbc"});
+    ASSERT_NE(engine, nullptr);
+    TkEngineRef engineRef = engine.get();
+
+    ControllerPtr controller = makeView(engine);
+    qunsetenv("TK_TEST_APP_RECORD");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(tk_view_controller_get_engine(controller.get()), engineRef);
+    const TkViewRef view = tk_view_controller_get_view(controller.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(tk_view_get_native_window(view), 0u);
+
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "a\nb c\n\xc3\xbc\n");
+
+    intptr_t result = 0;
+    EXPECT_FALSE(tk_view_controller_handle_top_level_window_proc(controller.get(), 0, 0x001D, 0, 0,
+                                                                 &result));
+}
+
+void countCall(void* user) { ++*static_cast<int*>(user); }
+
+TEST(EngineTest, NextFrameCallbackRunsOnceAfterAFrame) {
+    EnginePtr engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    TkEngineRef engineRef = engine.get();
+    ControllerPtr controller = makeView(engine);
+    ASSERT_NE(controller, nullptr);
+
+    int calls = 0;
+    tk_engine_set_next_frame_callback(engineRef, countCall, &calls);
+    tk_view_controller_force_redraw(controller.get());
+    EXPECT_EQ(calls, 0) << "the callback must wait for the event loop";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 10000));
+
+    for (int i = 0; i < 3; ++i) {
+        tk_view_controller_force_redraw(controller.get());
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(calls, 1);
+
+    // A callback set again runs again, once.
+    tk_engine_set_next_frame_callback(engineRef, countCall, &calls);
+    tk_view_controller_force_redraw(controller.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls > 1; }, 10000));
+    QTest::qWait(200);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(EngineTest, DpiOfTheMonitorsIs96WithoutScaling) {
+    const TkMonitor inside = tk_monitor_from_point(10, 10);
+    const TkMonitor outside = tk_monitor_from_point(-50000, -50000);
+    ASSERT_NE(inside, 0);
+    EXPECT_EQ(outside, inside) << "a point outside every monitor takes the nearest";
+    EXPECT_EQ(tk_get_dpi_for_monitor(inside), 96u);
+    EXPECT_EQ(tk_get_dpi_for_monitor(0), 96u) << "an unknown monitor falls back to the primary";
+}
+
+// ---- message hub ------------------------------------------------------------------------
+
+struct Answer {
+    bool done = false;
+    TkReplyStatus status = TK_REPLY_OK;
+    std::string data;
+};
+
+void keepAnswer(TkReplyStatus status, const uint8_t* data, size_t size, void* user) {
+    auto* answer = static_cast<Answer*>(user);
+    answer->done = true;
+    answer->status = status;
+    answer->data.assign(reinterpret_cast<const char*>(data), size);
+}
+
+// Answers with the message's kind and text, or with an error for the text "fail".
+void echo(TkMessengerRef, const char* channel, TkMessageKind kind, const uint8_t* data,
+          size_t size, TkMessageReplyRef reply, void*) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    if (text == "fail") {
+        tk_message_reply_error(reply, "echo refused");
+        return;
+    }
+    const std::string answer = std::string(channel) + (kind == TK_MESSAGE_JSON ? " json " : " binary ") + text;
+    tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+}
+
+// Keeps the reply and answers it later from a timer.
+void answerLater(TkMessengerRef, const char*, TkMessageKind, const uint8_t*, size_t,
+                 TkMessageReplyRef reply, void*) {
+    QTimer::singleShot(50, [reply] {
+        const std::string answer = "later";
+        tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+    });
+}
+
+TEST(MessengerTest, ChannelsAnswerAsynchronously) {
+    EnginePtr engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    TkPluginRegistrarRef registrar = tk_engine_get_registrar(engine.get(), "test_plugin");
+    ASSERT_NE(registrar, nullptr);
+    EXPECT_EQ(tk_engine_get_registrar(engine.get(), "test_plugin"), registrar);
+    TkMessengerRef pluginSide = tk_registrar_get_messenger(registrar);
+    TkMessengerRef appSide = tk_engine_get_messenger(engine.get());
+    ASSERT_EQ(pluginSide, appSide);
+
+    tk_messenger_set_handler(pluginSide, "test/echo", echo, nullptr);
+    tk_messenger_set_handler(pluginSide, "test/later", answerLater, nullptr);
+    tk_messenger_set_handler(pluginSide, "test/removed", echo, nullptr);
+    tk_messenger_set_handler(pluginSide, "test/removed", nullptr, nullptr);
+
+    struct Case {
+        const char* channel;
+        TkMessageKind kind;
+        std::string message;
+        TkReplyStatus status;
+        std::string reply;  // empty: only the status is checked
+    };
+    const std::vector<Case> cases = {
+        {"test/echo", TK_MESSAGE_BINARY, std::string("\0\x01\xff", 3), TK_REPLY_OK,
+         std::string("test/echo binary \0\x01\xff", 20)},
+        {"test/echo", TK_MESSAGE_JSON, R"({"url":"https://example.com"})", TK_REPLY_OK,
+         R"(test/echo json {"url":"https://example.com"})"},
+        {"test/echo", TK_MESSAGE_JSON, "fail", TK_REPLY_ERROR, "echo refused"},
+        {"test/later", TK_MESSAGE_BINARY, "x", TK_REPLY_OK, "later"},
+        {"test/nobody", TK_MESSAGE_JSON, "{}", TK_REPLY_NOT_HANDLED, ""},
+        {"test/removed", TK_MESSAGE_JSON, "{}", TK_REPLY_NOT_HANDLED, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel + (" " + c.message));
+        Answer answer;
+        tk_messenger_send(appSide, c.channel, c.kind,
+                          reinterpret_cast<const uint8_t*>(c.message.data()), c.message.size(),
+                          keepAnswer, &answer);
+        EXPECT_FALSE(answer.done) << "the reply must not come inside send";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.done; }, 5000));
+        EXPECT_EQ(answer.status, c.status);
+        if (!c.reply.empty()) {
+            EXPECT_EQ(answer.data, c.reply);
+        }
+        if (c.status == TK_REPLY_NOT_HANDLED) {
+            EXPECT_FALSE(answer.data.empty()) << "an error text";
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    useTemporaryRuntimeDir();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
