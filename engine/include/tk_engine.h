@@ -57,12 +57,15 @@ typedef struct TkEngineProject {
     TkUiThreadPolicy ui_thread_policy;
 } TkEngineProject;
 
-/* Creates an engine: makes the process's QGuiApplication if there is none yet, loads the
+/* Creates an engine: makes the process's QGuiApplication if there is none yet (on Linux with
+ * Qt's xcb platform unless QT_QPA_PLATFORM names another, since the view is an X11 window),
+ * loads the
  * application library (never unloaded) and looks up its entry point. Returns NULL, with a line
  * on standard error, when the library cannot be loaded; a missing entry point is reported by
  * tk_view_controller_create. */
 TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project);
-/* Shuts down an engine that no view controller took over. */
+/* Shuts down an engine that no view controller took over; an engine that a view controller
+ * owns is left alone (it goes with tk_view_controller_destroy). */
 TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine);
 TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine);
 TK_ENGINE_API TkPluginRegistrarRef tk_engine_get_registrar(TkEngineRef engine, const char* plugin_name);
@@ -165,6 +168,7 @@ typedef struct TkAppContext {
     /* Shows `root_item` (a QQuickItem created by the application) as the view's content. */
     void (*mount)(struct TkAppContext* context, void* root_item);
     void* engine_data;             /* the engine's own, for mount */
+    const char* assets_path;       /* the project's asset folder, absolute; "" when none */
 } TkAppContext;
 
 /* Returns 0 when the application has mounted its root (called `mount` before returning);

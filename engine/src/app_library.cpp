@@ -6,13 +6,16 @@
 
 namespace tk {
 
+std::string fromProgramFolder(const std::string& path) {
+    if (path.empty()) return path;
+    const QString file = QString::fromStdString(path);
+    if (!QDir::isRelativePath(file)) return path;
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(file)).toStdString();
+}
+
 bool loadAppLibrary(const std::string& path, std::string& error, void** handle) {
-    QString file = QString::fromStdString(path);
-    if (QDir::isRelativePath(file)) {
-        file = QDir(QCoreApplication::applicationDirPath()).filePath(file);
-    }
     // Qt types registered by the library must stay valid, so it is never unloaded.
-    auto* library = new QLibrary(QDir::cleanPath(file));
+    auto* library = new QLibrary(QString::fromStdString(fromProgramFolder(path)));
     library->setLoadHints(QLibrary::PreventUnloadHint);
     if (!library->load()) {
         error = library->errorString().toStdString();

@@ -6,6 +6,9 @@
 
 namespace tk {
 
+// `path` taken from the host program's folder when it is relative; empty stays empty.
+std::string fromProgramFolder(const std::string& path);
+
 // Loads the application library (a path relative to the host program's folder, or absolute)
 // and keeps it loaded for the rest of the process. Returns false with `error` set on failure.
 bool loadAppLibrary(const std::string& path, std::string& error, void** handle);

@@ -47,7 +47,7 @@ TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project) {
         return nullptr;
     }
     auto* engine = new TkEngine_;
-    engine->assetsPath = textOrEmpty(project->assets_path);
+    engine->assetsPath = tk::fromProgramFolder(textOrEmpty(project->assets_path));
     engine->icuDataPath = textOrEmpty(project->icu_data_path);
     engine->appLibraryPath = project->app_library_path;
     engine->entryPointName = textOrEmpty(project->entry_point);
@@ -58,7 +58,10 @@ TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project) {
     return engine;
 }
 
-TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine) { delete engine; }
+TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine) {
+    // An engine that a view controller took over goes with the view controller.
+    if (engine && !engine->controller) delete engine;
+}
 
 TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine) {
     return engine ? &engine->messenger : nullptr;

@@ -26,6 +26,10 @@ QGuiApplication* ensureGuiApplication() {
 #if defined(__GLIBC__)
     applicationArgv[0] = program_invocation_name;
 #endif
+#if defined(__linux__)
+    // Hosts embed the view as an X11 window, so Qt must not pick Wayland on its own.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
     // Never deleted: Qt objects made by the application library may outlive every engine.
     auto* app = new QGuiApplication(applicationArgc, applicationArgv);
     // The host decides when the loop ends, not the closing of the engine's windows.

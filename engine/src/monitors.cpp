@@ -1,4 +1,5 @@
-// Monitors are the Qt screens; a TkMonitor is the address of a QScreen that is still attached.
+// On Linux the monitors are the Qt screens and a TkMonitor is the address of a QScreen that is
+// still attached; Windows hosts pass an HMONITOR.
 
 #include "gui_application.h"
 #include "tk_engine.h"
@@ -8,6 +9,11 @@
 #include <qpa/qplatformscreen.h>
 
 #include <limits>
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <shellscalingapi.h>
+#endif
 
 namespace {
 
@@ -49,6 +55,14 @@ TK_ENGINE_API TkMonitor tk_monitor_from_point(int x, int y) {
 }
 
 TK_ENGINE_API uint32_t tk_get_dpi_for_monitor(TkMonitor monitor) {
+#if defined(_WIN32)
+    // Windows hosts pass an HMONITOR of their own.
+    UINT dpiX = 0, dpiY = 0;
+    if (monitor && SUCCEEDED(GetDpiForMonitor(reinterpret_cast<HMONITOR>(monitor), MDT_EFFECTIVE_DPI,
+                                              &dpiX, &dpiY))) {
+        return dpiX;
+    }
+#endif
     tk::ensureGuiApplication();
     QScreen* screen = attachedScreen(monitor);
     if (!screen) screen = QGuiApplication::primaryScreen();

@@ -70,6 +70,7 @@ bool TkViewController_::runEntryPoint(TkEngine_* engine) {
     _context.qml_engine = _qmlEngine.get();
     _context.mount = &TkViewController_::mountRoot;
     _context.engine_data = this;
+    _context.assets_path = engine->assetsPath.c_str();
     return engine->entryPoint(&_context) == 0 && _mounted;
 }
 
@@ -83,7 +84,8 @@ void TkViewController_::mount(QQuickItem* root) {
     QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
     root->setParent(content);  // deleted with the window
     root->setParentItem(content);
-    root->setSize(content->size());
+    // The content item takes the window's size only with the first resize event.
+    root->setSize(_window->size());
     QObject::connect(content, &QQuickItem::widthChanged, root, [root, content] { root->setWidth(content->width()); });
     QObject::connect(content, &QQuickItem::heightChanged, root, [root, content] { root->setHeight(content->height()); });
     _mounted = true;

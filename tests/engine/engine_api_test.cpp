@@ -5,6 +5,9 @@
 #include "tk_engine.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -66,11 +69,35 @@ TEST(EngineTest, ViewRunsEntryPointWithArgumentsAndHasNativeWindow) {
 
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), "a\nb c\n\xc3\xbc\n");
+    const QString assets = QCoreApplication::applicationDirPath() + "/data/assets";
+    EXPECT_EQ(file.readAll().toStdString(), "a\nb c\n\xc3\xbc\nassets:" + assets.toStdString() + "\n");
 
     intptr_t result = 0;
     EXPECT_FALSE(tk_view_controller_handle_top_level_window_proc(controller.get(), 0, 0x001D, 0, 0,
                                                                  &result));
+}
+
+QQuickWindow* quickWindowOf(TkViewRef view) {
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->winId() == tk_view_get_native_window(view)) return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
+}
+
+TEST(EngineTest, MountedRootFillsTheViewOfTheGivenPhysicalSize) {
+    EnginePtr engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    ControllerPtr controller = makeView(engine, 640, 480);
+    ASSERT_NE(controller, nullptr);
+    QQuickWindow* window = quickWindowOf(tk_view_controller_get_view(controller.get()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->size() * window->devicePixelRatio(), QSize(640, 480));
+
+    const QList<QQuickItem*> roots = window->contentItem()->childItems();
+    ASSERT_EQ(roots.size(), 1);
+    EXPECT_EQ(roots[0]->size(), window->size());
+    window->resize(300, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return roots[0]->size() == QSizeF(300, 200); }, 5000));
 }
 
 void countCall(void* user) { ++*static_cast<int*>(user); }

@@ -202,7 +202,8 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
     // Arguments after the program's path, in order; one that is not UTF-8 arrives empty.
     QFile record(folder.file("arguments.txt"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
-    EXPECT_EQ(record.readAll().toStdString(), "a\nb c\n\nd\n");
+    const QString assets = QFileInfo(folder.program()).canonicalPath() + "/data/assets";
+    EXPECT_EQ(record.readAll().toStdString(), "a\nb c\n\nd\nassets:" + assets.toStdString() + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, HostScaleTest,

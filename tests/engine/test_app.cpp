@@ -1,5 +1,5 @@
 // A tiny application library for the engine's tests: it records the arguments its entry point
-// was given and mounts a rectangle with a text. TK_TEST_APP_MODE "fail" makes the entry point
+// was given (one a line, then "assets:" and the asset folder) and mounts a rectangle with a text. TK_TEST_APP_MODE "fail" makes the entry point
 // fail and "unmounted" makes it return success without mounting anything.
 
 #include "tk_engine.h"
@@ -21,6 +21,7 @@ void recordArguments(const TkAppContext* context) {
         file.write(context->argv[i]);
         file.write("\n");
     }
+    file.write(QByteArray("assets:") + context->assets_path + "\n");
 }
 
 }  // namespace
