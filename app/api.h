@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -36,6 +37,8 @@ struct CatalogServer {
 // Keeps each catalogue document's last good text under "tk-cache-" + name.
 class PrefsCache {
 public:
+    static constexpr std::string_view kKeyPrefix = "tk-cache-";
+
     explicit PrefsCache(PrefsOpener opener = platform::PrefsStore::instance);
     QCoro::Task<std::optional<std::string>> read(std::string name);
     QCoro::Task<> write(std::string name, std::string text);
@@ -46,6 +49,7 @@ private:
 
 class Api {
 public:
+    // Limit for one whole exchange, from connecting to the last byte of the body.
     static constexpr int kTimeoutMs = 12000;
 
     Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache,
@@ -53,15 +57,17 @@ public:
     ~Api();
 
     // Both documents at once; fails (throws) when either cannot be had or the catalogue is
-    // malformed.
+    // malformed. A running load keeps what it needs alive, so the Api may be destroyed
+    // before the load finishes.
     QCoro::Task<Shop> loadShop();
 
 private:
-    QCoro::Task<Json> _fetch(QString name);
+    // The client, the cache and the server, shared by the Api and its running fetches.
+    struct Session;
 
-    std::unique_ptr<QNetworkAccessManager> _client;
-    PrefsCache _cache;
-    CatalogServer _server;
+    static QCoro::Task<Json> _fetch(std::shared_ptr<Session> session, QString name);
+
+    std::shared_ptr<Session> _session;
 };
 
 }  // namespace tk

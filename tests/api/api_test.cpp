@@ -1,0 +1,263 @@
+// The catalogue client against real HTTPS servers on loopback: nginx with a certificate
+// authority of its own, and scripted Qt servers for the answers nginx does not give.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+
+#include "api.h"
+#include "canned_http_server.h"
+#include "local_catalog_server.h"
+#include "platform/prefs_store.h"
+#include "run_task.h"
+#include "temp_dir.h"
+
+namespace tk::test {
+namespace {
+
+const std::string kProducts =
+    R"([{"slug":"kettle","name":"Camp kettle","category":"coffee","emoji":"☕","price":12.5},
+        {"slug":"axe","name":"Hatchet","category":"workshop","price":30}])";
+const std::string kConfig =
+    R"({"tiers":[{"id":"bronze","name":"Bronze","min":0,"discount":0}],
+        "shipping":[{"id":"post","label":"Post","cost":4.9}]})";
+// An older configuration, told apart from kConfig by its tier.
+const std::string kOldConfig =
+    R"({"tiers":[{"id":"old","name":"Old","min":0,"discount":0}],"shipping":[]})";
+
+const QString kConfigPath = QStringLiteral("/tovokesta/data/config.json");
+const QString kProductsPath = QStringLiteral("/tovokesta/data/products.json");
+
+// Loads through an Api that is destroyed while its load runs, as the application does it, with
+// the document cache in a preference store of the test's own.
+class ApiTest : public ::testing::Test {
+protected:
+    ApiTest() {
+        ensureApplication();
+        _store = runTask(platform::PrefsStore::open(_prefsDir.path() / "preferences.json"));
+    }
+
+    PrefsCache cache() const {
+        return PrefsCache([store = _store] { return _ready(store); });
+    }
+
+    Shop load(const CatalogServer& server) const {
+        return runTask(Api(std::make_unique<QNetworkAccessManager>(), cache(), server).loadShop());
+    }
+
+    std::optional<std::string> cached(const std::string& name) const {
+        return _store->getString(std::string(PrefsCache::kKeyPrefix) + name);
+    }
+
+    void seedCache(const std::string& name, const std::string& text) const {
+        runTask(cache().write(name, text));
+    }
+
+private:
+    static QCoro::Task<std::shared_ptr<platform::PrefsStore>> _ready(
+        std::shared_ptr<platform::PrefsStore> store) {
+        co_return store;
+    }
+
+    TempDir _prefsDir;
+    std::shared_ptr<platform::PrefsStore> _store;
+};
+
+// A scripted HTTPS server that nginx's authority vouches for.
+class CannedApiTest : public ApiTest {
+protected:
+    LocalCatalogServer authority;
+    CannedHttpServer server{TlsIdentity{authority.certificateFile(), authority.keyFile()}};
+
+    CatalogServer catalogServer() const {
+        return CatalogServer{server.baseUrl(), authority.catalogServer().extraCas};
+    }
+};
+
+TEST_F(ApiTest, LoadsBothDocumentsAndKeepsTheirExactText) {
+    LocalCatalogServer nginx;
+    nginx.writeDocument("products.json", kProducts);
+    nginx.writeDocument("config.json", kConfig);
+    seedCache("config.json", kOldConfig);
+
+    const Shop shop = load(nginx.catalogServer());
+
+    ASSERT_EQ(shop.products.size(), 2u);
+    EXPECT_EQ(shop.products[0].name, "Camp kettle");
+    EXPECT_EQ(shop.products[0].emoji, "☕");
+    EXPECT_EQ(shop.products[1].slug, "axe");
+    ASSERT_EQ(shop.tiers.size(), 1u);
+    EXPECT_EQ(shop.tiers[0].id, "bronze");  // the fresh copy wins over the cached one
+    EXPECT_EQ(cached("products.json"), kProducts);
+    EXPECT_EQ(cached("config.json"), kConfig);
+}
+
+// A configuration document that is valid JSON but not a catalogue: it still replaces the
+// cached copy, and the load fails.
+struct WrongShape {
+    const char* name;
+    std::string products;
+    std::string config;
+    std::string replacedDocument;
+};
+
+class WrongShapeTest : public ApiTest, public ::testing::WithParamInterface<WrongShape> {};
+
+TEST_P(WrongShapeTest, ReplacesTheCachedCopyAndFails) {
+    const WrongShape& shape = GetParam();
+    LocalCatalogServer nginx;
+    nginx.writeDocument("products.json", shape.products);
+    nginx.writeDocument("config.json", shape.config);
+    seedCache("products.json", kProducts);
+    seedCache("config.json", kConfig);
+
+    EXPECT_THROW(load(nginx.catalogServer()), std::exception);
+
+    EXPECT_EQ(cached(shape.replacedDocument),
+              shape.replacedDocument == "config.json" ? shape.config : shape.products);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, WrongShapeTest,
+    ::testing::Values(WrongShape{"ConfigIsAnArray", kProducts, "[1,2]", "config.json"},
+                      WrongShape{"ProductsIsAnObject", R"({"slug":"x"})", kConfig, "products.json"},
+                      WrongShape{"ProductWithoutSlug", R"([{"name":"x","price":1}])", kConfig,
+                                 "products.json"},
+                      WrongShape{"TiersMissing", kProducts, R"({"shipping":[]})", "config.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The configuration's answer fails; the fresh products are used either way.
+struct FailedAnswer {
+    const char* name;
+    CannedAnswer answer;
+    std::string message;  // the failure's text when nothing is cached; empty: any text
+};
+
+class FailedAnswerTest : public CannedApiTest, public ::testing::WithParamInterface<FailedAnswer> {};
+
+TEST_P(FailedAnswerTest, FailsWithoutCacheAndFallsBackToTheCachedCopy) {
+    server.answer(kProductsPath, CannedAnswer::whole(200, QByteArray::fromStdString(kProducts)));
+    server.answer(kConfigPath, GetParam().answer);
+
+    try {
+        load(catalogServer());
+        ADD_FAILURE() << "the load succeeded without a configuration";
+    } catch (const std::exception& error) {
+        if (!GetParam().message.empty()) {
+            EXPECT_EQ(error.what(), GetParam().message);
+        }
+    }
+    EXPECT_FALSE(cached("config.json").has_value());
+
+    seedCache("config.json", kOldConfig);
+    const Shop shop = load(catalogServer());
+    ASSERT_EQ(shop.tiers.size(), 1u);
+    EXPECT_EQ(shop.tiers[0].id, "old");
+    EXPECT_EQ(shop.products.size(), 2u);
+    EXPECT_EQ(cached("config.json"), kOldConfig);
+    EXPECT_EQ(cached("products.json"), kProducts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FailedAnswerTest,
+    ::testing::Values(
+        FailedAnswer{"ServerError", CannedAnswer::whole(500, "boom"), "HTTP 500"},
+        FailedAnswer{"NotFound", CannedAnswer::whole(404), "HTTP 404"},
+        FailedAnswer{"NoContent", CannedAnswer::whole(204), "HTTP 204"},
+        FailedAnswer{"Accepted", CannedAnswer::whole(202, QByteArray::fromStdString(kConfig)),
+                     "HTTP 202"},
+        FailedAnswer{"NotJson", CannedAnswer::whole(200, R"({"tiers": [)"), ""},
+        FailedAnswer{"InvalidUtf8", CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"\xC3\x28\"}"),
+                     ""},
+        FailedAnswer{"EncodedSurrogate",
+                     CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"\xED\xA0\x80\"}"), ""},
+        FailedAnswer{"Latin1DeclaredAsSuch",
+                     CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"caf\xE9\"}",
+                                         {{"Content-Type", "application/json; charset=iso-8859-1"}}),
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Redirects are followed, but never from https to http.
+TEST_F(CannedApiTest, FollowsRedirectsButNotFromHttpsToHttp) {
+    CannedHttpServer plain;
+    plain.answer(kConfigPath, CannedAnswer::whole(200, QByteArray::fromStdString(kConfig)));
+    server.answer(kProductsPath, CannedAnswer::whole(200, QByteArray::fromStdString(kProducts)));
+    server.answer(QStringLiteral("/moved/config.json"),
+                  CannedAnswer::whole(200, QByteArray::fromStdString(kConfig)));
+
+    const QByteArray secureTarget = server.baseUrl().resolved(QUrl("/moved/config.json")).toEncoded();
+    server.answer(kConfigPath, CannedAnswer::whole(302, {}, {{"Location", secureTarget}}));
+    EXPECT_EQ(load(catalogServer()).tiers.at(0).id, "bronze");
+
+    const QByteArray plainTarget = plain.baseUrl().toEncoded() + "/data/config.json";
+    server.answer(kConfigPath, CannedAnswer::whole(302, {}, {{"Location", plainTarget}}));
+    seedCache("config.json", kOldConfig);
+    EXPECT_EQ(load(catalogServer()).tiers.at(0).id, "old");
+    EXPECT_EQ(plain.requestCount(), 0);
+}
+
+// One document never answered, the other trickling in without end: both give up together at
+// the limit for a whole exchange, not one after the other and not never.
+TEST_F(CannedApiTest, GivesUpOnBothDocumentsAtOnceAfterTheLimit) {
+    server.answer(kProductsPath, CannedAnswer::silent());
+    server.answer(kConfigPath, CannedAnswer::trickle());
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(load(catalogServer()), std::exception);
+    const auto elapsedMs = clock.elapsed();
+
+    EXPECT_GE(elapsedMs, Api::kTimeoutMs - 1000);
+    EXPECT_LE(elapsedMs, Api::kTimeoutMs + 8000);
+    EXPECT_EQ(server.requestCount(), 2);
+}
+
+TEST_F(ApiTest, RefusesACertificateFromAnotherAuthority) {
+    LocalCatalogServer trusted;
+    LocalCatalogServer stranger;
+    stranger.writeDocument("products.json", kProducts);
+    stranger.writeDocument("config.json", kConfig);
+    const CatalogServer server{stranger.baseUrl(), trusted.catalogServer().extraCas};
+
+    EXPECT_THROW(load(server), std::exception);
+
+    seedCache("products.json", kProducts);
+    seedCache("config.json", kOldConfig);
+    EXPECT_EQ(load(server).tiers.at(0).id, "old");
+    EXPECT_EQ(cached("config.json"), kOldConfig);
+}
+
+TEST_F(ApiTest, OpensOfflineFromTheCacheOnly) {
+    // A port that was free a moment ago: nothing listens there.
+    QUrl closed = [] {
+        CannedHttpServer gone;
+        return gone.baseUrl();
+    }();
+    closed.setScheme(QStringLiteral("https"));
+    const CatalogServer server{closed, {}};
+
+    EXPECT_THROW(load(server), std::exception);
+
+    seedCache("products.json", kProducts);
+    EXPECT_THROW(load(server), std::exception);  // one document alone is not a catalogue
+
+    seedCache("config.json", kConfig);
+    const Shop shop = load(server);
+    EXPECT_EQ(shop.products.size(), 2u);
+    EXPECT_EQ(shop.tiers.at(0).id, "bronze");
+}
+
+TEST_F(ApiTest, ACachedCopyThatIsNotJsonFailsTheLoad) {
+    seedCache("products.json", kProducts);
+    seedCache("config.json", "{broken");
+    LocalCatalogServer nginx;  // serves nothing: 404 for both
+
+    EXPECT_THROW(load(nginx.catalogServer()), nlohmann::json::parse_error);
+}
+
+}  // namespace
+}  // namespace tk::test

@@ -1,0 +1,119 @@
+#include "canned_http_server.h"
+
+#include <stdexcept>
+
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace tk::test {
+namespace {
+
+QByteArray _fileBytes(const std::filesystem::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
+    return in.readAll();
+}
+
+QByteArray _head(int status, qsizetype contentLength,
+                 const QList<std::pair<QByteArray, QByteArray>>& headers) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Canned\r\n";
+    head += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    head += "Connection: close\r\n";
+    for (const auto& [name, value] : headers) {
+        head += name + ": " + value + "\r\n";
+    }
+    return head + "\r\n";
+}
+
+}  // namespace
+
+CannedAnswer CannedAnswer::whole(int status, QByteArray body,
+                                 QList<std::pair<QByteArray, QByteArray>> headers) {
+    return CannedAnswer{Kind::Whole, status, std::move(body), std::move(headers)};
+}
+
+CannedAnswer CannedAnswer::silent() {
+    return CannedAnswer{Kind::Silent, 0, {}, {}};
+}
+
+CannedAnswer CannedAnswer::trickle() {
+    return CannedAnswer{Kind::Trickle, 200, {}, {}};
+}
+
+CannedHttpServer::CannedHttpServer(std::optional<TlsIdentity> tls) : _tls(tls.has_value()) {
+    if (tls) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(_fileBytes(tls->certificate), QSsl::Pem));
+        config.setPrivateKey(QSslKey(_fileBytes(tls->key), QSsl::Ec, QSsl::Pem));
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(config);
+        _server = std::move(server);
+    } else {
+        _server = std::make_unique<QTcpServer>();
+    }
+    connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (_server->hasPendingConnections()) {
+            _accept(_server->nextPendingConnection());
+        }
+    });
+    if (!_server->listen(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("cannot listen: " + _server->errorString().toStdString());
+    }
+}
+
+CannedHttpServer::~CannedHttpServer() = default;
+
+void CannedHttpServer::answer(const QString& path, CannedAnswer answer) {
+    _answers.insert(path, std::move(answer));
+}
+
+QUrl CannedHttpServer::baseUrl() const {
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/tovokesta")
+                    .arg(_tls ? u"https" : u"http")
+                    .arg(_server->serverPort()));
+}
+
+void CannedHttpServer::_accept(QTcpSocket* socket) {
+    socket->setParent(this);
+    auto request = std::make_shared<QByteArray>();
+    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+        request->append(socket->readAll());
+        if (!request->contains("\r\n\r\n")) {
+            return;
+        }
+        // "GET /path HTTP/1.1"
+        const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
+        request->clear();
+        ++_requests;
+        _respond(socket, requestLine.size() == 3 ? QString::fromUtf8(requestLine[1]) : QString());
+    });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void CannedHttpServer::_respond(QTcpSocket* socket, const QString& path) {
+    const CannedAnswer answer = _answers.value(path, CannedAnswer::whole(404, "not here"));
+    switch (answer.kind) {
+    case CannedAnswer::Kind::Whole:
+        socket->write(_head(answer.status, answer.body.size(), answer.headers) + answer.body);
+        socket->disconnectFromHost();
+        break;
+    case CannedAnswer::Kind::Silent:
+        break;
+    case CannedAnswer::Kind::Trickle: {
+        socket->write(_head(200, 1'000'000, {{"Content-Type", "application/json"}}) + "[");
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+        drip->start(500);
+        break;
+    }
+    }
+}
+
+}  // namespace tk::test

@@ -1,0 +1,68 @@
+#pragma once
+// A scripted HTTP or HTTPS server on loopback for the answers a plain file server does not
+// give: any status, bodies with chosen bytes and headers, redirects, silence, and a body that
+// trickles in a byte at a time without end. Unknown paths get 404.
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace tk::test {
+
+struct CannedAnswer {
+    enum class Kind { Whole, Silent, Trickle };
+
+    Kind kind = Kind::Whole;
+    int status = 200;
+    QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+
+    static CannedAnswer whole(int status, QByteArray body = {},
+                              QList<std::pair<QByteArray, QByteArray>> headers = {});
+    // Reads the request and never answers.
+    static CannedAnswer silent();
+    // Sends a 200 header promising a large body, then one byte every half second.
+    static CannedAnswer trickle();
+};
+
+// The certificate and key files a TLS server presents.
+struct TlsIdentity {
+    std::filesystem::path certificate;
+    std::filesystem::path key;
+};
+
+class CannedHttpServer : public QObject {
+public:
+    // Plain HTTP without an identity, HTTPS with one. Throws when it cannot listen.
+    explicit CannedHttpServer(std::optional<TlsIdentity> tls = std::nullopt);
+    ~CannedHttpServer() override;
+
+    // From now on, answers requests for `path` (e.g. "/tovokesta/data/config.json") so.
+    void answer(const QString& path, CannedAnswer answer);
+
+    // http(s)://127.0.0.1:PORT/tovokesta
+    QUrl baseUrl() const;
+    // The number of complete requests read so far.
+    int requestCount() const { return _requests; }
+
+private:
+    void _accept(QTcpSocket* socket);
+    void _respond(QTcpSocket* socket, const QString& path);
+
+    std::unique_ptr<QTcpServer> _server;
+    bool _tls = false;
+    QHash<QString, CannedAnswer> _answers;
+    int _requests = 0;
+};
+
+}  // namespace tk::test
