@@ -160,6 +160,21 @@ protected:
         return false;
     }
 
+    // Waits until the pixel at (x, y) of `window` has the test application's colour.
+    bool waitForAppColour(Window window, int x, int y) {
+        constexpr unsigned long kOrange = 0xE07B28;  // the test application's rectangle
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+            const unsigned long pixel = image ? XGetPixel(image, 0, 0) & 0xFFFFFF : 0;
+            if (image) XDestroyImage(image);
+            if (pixel == kOrange) return true;
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
     Display* display = nullptr;
     HostFolder folder;
     QProcess host;
@@ -188,11 +203,14 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
     EXPECT_EQ(g.width, c.expected.width);
     EXPECT_EQ(g.height, c.expected.height);
     EXPECT_TRUE(waitForViewSize(*window, c.expected.width, c.expected.height));
+    EXPECT_TRUE(waitForAppColour(*window, 1, 1));
 
-    // The view follows the window's size.
-    XResizeWindow(display, *window, 800, 500);
+    // The view follows the window's size and the application's root fills it.
+    const unsigned width = c.expected.width + 100, height = c.expected.height + 80;
+    XResizeWindow(display, *window, width, height);
     XSync(display, False);
-    EXPECT_TRUE(waitForViewSize(*window, 800, 500));
+    EXPECT_TRUE(waitForViewSize(*window, width, height));
+    EXPECT_TRUE(waitForAppColour(*window, static_cast<int>(width) - 2, static_cast<int>(height) - 2));
 
     closeWindow(*window);
     ASSERT_TRUE(finished());
