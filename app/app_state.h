@@ -1,0 +1,63 @@
+#pragma once
+// The root's state: the one ShopStore, the loaded Shop and which home screen shows
+// (loading, the error screen or the main frame). Loading starts when the root is complete.
+#include <memory>
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include "api.h"
+#include "shop_view.h"
+#include "store.h"
+
+namespace tk {
+
+// "The shop reads its products from <host/tovokesta>. Check the connection and try again."
+QString catalogErrorMessage(const CatalogServer& server);
+
+class TovoKestaAppState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(tk::ShopStore* store READ store CONSTANT)
+    Q_PROPERTY(tk::ShopView* shop READ shop NOTIFY statusChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage CONSTANT)
+
+public:
+    enum Status { Loading, Failed, Ready };
+    Q_ENUM(Status)
+
+    explicit TovoKestaAppState(QObject* parent = nullptr);
+    ~TovoKestaAppState() override;
+
+    Status status() const { return _status; }
+    ShopStore* store() const { return _store.get(); }
+    ShopView* shop() const { return _shop; }
+    QString errorMessage() const;
+
+    // The error screen's "Try again": back to loading at once, then load again.
+    Q_INVOKABLE void retry();
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+signals:
+    void statusChanged();
+
+private:
+    QCoro::Task<> _load();
+    void _setStatus(Status status);
+
+    // Shared with a running load, which may outlive this state.
+    std::shared_ptr<ShopStore> _store;
+    ShopView* _shop = nullptr;
+    Status _status = Loading;
+};
+
+}  // namespace tk

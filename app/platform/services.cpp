@@ -1,0 +1,95 @@
+#include "platform/services.h"
+
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <dlfcn.h>
+
+#include <QCoro/QCoroFuture>
+#include <QDebug>
+#include <QFuture>
+#include <QPromise>
+
+#include "json_fields.h"
+#include "platform/app_folder.h"
+#include "platform/prefs_store.h"
+
+namespace tk::platform {
+
+Services& services() {
+    static Services registry;
+    return registry;
+}
+
+QString registrationFailureLine(std::string_view package, std::string_view what) {
+    return QStringLiteral("`%1` threw an error: %2. The app may not function as expected until "
+                          "you remove this plugin from %3")
+        .arg(QString::fromUtf8(package.data(), qsizetype(package.size())),
+             QString::fromUtf8(what.data(), qsizetype(what.size())),
+             QString::fromUtf8(kDependencyManifest.data(), qsizetype(kDependencyManifest.size())));
+}
+
+bool registerGuarded(std::string_view package, const std::function<void()>& registration) {
+    try {
+        registration();
+        return true;
+    } catch (const std::exception& error) {
+        qDebug().noquote() << registrationFailureLine(package, error.what());
+    } catch (...) {
+        qDebug().noquote() << registrationFailureLine(package, "unknown error");
+    }
+    return false;
+}
+
+void registerPlatformServices(TkMessengerRef messenger) {
+    // The preference store finds its folder itself; the path service's registration checks
+    // that this platform names a roaming application-data folder at all.
+    registerGuarded("app_folder", [] {
+        if (roamingDataFolder().empty())
+            throw std::runtime_error("no roaming application-data folder");
+    });
+    registerGuarded("prefs_store", [] { services().prefs = &PrefsStore::instance; });
+    registerGuarded("url_opener", [messenger] {
+        services().openUrl = messengerUrlOpener(messenger);
+    });
+}
+
+namespace {
+
+void _onUrlReply(TkReplyStatus status, const uint8_t* data, size_t size, void* user) {
+    std::unique_ptr<QPromise<bool>> promise(static_cast<QPromise<bool>*>(user));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    try {
+        if (status != TK_REPLY_OK) throw std::runtime_error("URL opener: " + text);
+        const Json answer = Json::parse(text);
+        if (!answer.is_boolean()) throw std::runtime_error("URL opener: unexpected answer");
+        promise->addResult(answer.get<bool>());
+    } catch (...) {
+        promise->setException(std::current_exception());
+    }
+    promise->finish();
+}
+
+}  // namespace
+
+UrlOpener messengerUrlOpener(TkMessengerRef messenger) {
+    if (!messenger) throw std::runtime_error("no message hub to reach the URL plug-in");
+    // The engine library is already loaded in this process; the app does not link it.
+    using Send = decltype(&tk_messenger_send);
+    const auto send = reinterpret_cast<Send>(dlsym(RTLD_DEFAULT, "tk_messenger_send"));
+    if (!send) throw std::runtime_error("the engine's message hub is not loaded");
+    return [messenger, send](QString url) -> QCoro::Task<bool> {
+        const std::string message = compactJson(Json{{"url", url.toStdString()}});
+        auto promise = std::make_unique<QPromise<bool>>();
+        QFuture<bool> future = promise->future();
+        promise->start();
+        send(messenger, kUrlChannel, TK_MESSAGE_JSON,
+                          reinterpret_cast<const uint8_t*>(message.data()), message.size(),
+                          &_onUrlReply, promise.release());
+        co_return co_await future;
+    };
+}
+
+}  // namespace tk::platform

@@ -1,0 +1,48 @@
+#pragma once
+// The platform services the app reaches through one small registry: the preference store
+// and the URL opener. They are registered before the root is mounted; each registration is
+// guarded on its own, so one that fails is reported on the debug output and start-up goes on.
+#include <functional>
+#include <string_view>
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include "api.h"
+#include "tk_engine.h"
+
+namespace tk::platform {
+
+// Hands a link to the desktop's default handler for its scheme; true when it was opened.
+// Fails (throws) when nobody on the host side answers.
+using UrlOpener = std::function<QCoro::Task<bool>(QString url)>;
+
+struct Services {
+    PrefsOpener prefs;
+    UrlOpener openUrl;
+};
+
+// The registry. Empty entries mean "not registered".
+Services& services();
+
+// Where the platform services are listed for the build; named by the failure diagnostic.
+inline constexpr std::string_view kDependencyManifest = "app/CMakeLists.txt";
+
+// "`<package>` threw an error: <what>. The app may not function as expected until you
+// remove this plugin from <manifest>"
+QString registrationFailureLine(std::string_view package, std::string_view what);
+
+// Runs one registration; when it throws, writes the failure line to the debug output and
+// returns false.
+bool registerGuarded(std::string_view package, const std::function<void()>& registration);
+
+// Registers the path service check, the preference store and the URL opener, in that order.
+void registerPlatformServices(TkMessengerRef messenger);
+
+// The URL opener over the engine's message hub: {"url": ...} as JSON on kUrlChannel; the
+// URL plug-in answers with the JSON boolean "opened". Throws without a messenger or when the
+// engine's tk_messenger_send cannot be found in the process.
+inline constexpr const char* kUrlChannel = "tovokesta/url";
+UrlOpener messengerUrlOpener(TkMessengerRef messenger);
+
+}  // namespace tk::platform

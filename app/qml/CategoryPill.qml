@@ -1,0 +1,15 @@
+import QtQuick
+import TovoKesta
+
+// A category name, upper-cased, on one line.
+Text {
+    property string category
+
+    text: Widgets.upperCase(category)
+    color: Theme.muted
+    font.pixelSize: 10
+    font.weight: Font.ExtraBold
+    font.letterSpacing: 0.4
+    elide: Text.ElideRight
+    maximumLineCount: 1
+}

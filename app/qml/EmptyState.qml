@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import TovoKesta
+
+// The centred emoji, title and message of an empty or failed screen, with an optional action
+// under them; scrolls when the space is too small.
+Flickable {
+    id: root
+
+    property string emoji
+    property string title
+    property string message
+    // A button under the message; none when null.
+    property Component action: null
+
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight + 2 * column.margin)
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    ScrollBar.vertical: ScrollBar {}
+
+    ColumnLayout {
+        id: column
+
+        readonly property real margin: 24
+
+        x: margin
+        width: root.width - 2 * margin
+        y: (root.contentHeight - implicitHeight) / 2
+        spacing: 0
+
+        Emoji {
+            Layout.alignment: Qt.AlignHCenter
+            text: root.emoji
+            size: 54
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            text: root.title
+            color: Theme.ink
+            font.pixelSize: 20
+            font.weight: Font.Black
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            text: root.message
+            color: Theme.muted
+            font.pixelSize: 14
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Loader {
+            objectName: "emptyStateAction"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 20
+            active: root.action !== null
+            visible: active
+            sourceComponent: root.action
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls.Material
+import TovoKesta
+
+// Shown when the catalogue or the stored state could not be loaded.
+Page {
+    id: screen
+
+    property string message
+
+    signal retry
+
+    background: Rectangle { color: Theme.pageBackground }
+    header: TkAppBar { title: "Shop" }
+
+    EmptyState {
+        anchors.fill: parent
+        emoji: "📡"
+        title: "Could not load the catalog"
+        message: screen.message
+        action: Component {
+            FilledButton {
+                text: "Try again"
+                onClicked: screen.retry()
+            }
+        }
+    }
+}

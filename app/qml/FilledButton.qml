@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls.Material
+import TovoKesta
+
+// The app's filled button: accent background, white label, radius-10 corners.
+Button {
+    id: control
+
+    font.pixelSize: Theme.buttonLabelSize
+    font.weight: Theme.buttonLabelWeight
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: Theme.filledButtonForeground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 40
+        radius: Theme.buttonRadius
+        color: control.enabled ? Theme.filledButtonBackground : Theme.line
+        opacity: control.down ? 0.85 : 1
+        border.width: control.visualFocus ? 2 : 0
+        border.color: Theme.accentDeep
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import TovoKesta
+
+// A Material Design icon from the shipped icon font, by ligature name.
+Text {
+    property string name
+    property real size: 24
+
+    text: name
+    font.family: Theme.iconFamily
+    font.pixelSize: size
+    color: Theme.ink
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    Accessible.ignored: true
+}

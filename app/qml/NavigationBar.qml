@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import TovoKesta
+
+// The bottom navigation bar: Shop, Cart, Account and Loyalty. Choosing a destination sets
+// the tab selector; the Cart destination carries the cart's count badge.
+Rectangle {
+    id: bar
+
+    property int cartCount: 0
+
+    implicitHeight: 72
+    color: Theme.navigationBackground
+
+    component Destination: AbstractButton {
+        id: destination
+
+        required property int index
+        readonly property bool selected: TabNotifier.index === index
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        focusPolicy: Qt.StrongFocus
+        checked: selected
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Accessible.role: Accessible.PageTab
+        Accessible.name: Widgets.navigationLabel(index)
+        onClicked: TabNotifier.index = index
+
+        background: Item {}
+        contentItem: Item {
+            Column {
+                anchors.centerIn: parent
+                spacing: 4
+
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 64
+                    height: 32
+                    radius: 16
+                    color: destination.selected ? Theme.navigationIndicator
+                                                : destination.down ? Theme.paper : "transparent"
+                    border.width: destination.visualFocus ? 2 : 0
+                    border.color: Theme.accent
+
+                    Icon {
+                        id: icon
+                        anchors.centerIn: parent
+                        name: Widgets.navigationIcon(destination.index, destination.selected)
+                        color: destination.selected ? Theme.accentDeep : Theme.ink
+                    }
+                    Rectangle {
+                        objectName: "cartBadge"
+                        visible: destination.index === TabNotifier.Cart
+                                 && Widgets.cartBadgeVisible(bar.cartCount)
+                        x: icon.x + icon.width - 8
+                        y: 0
+                        width: Math.max(height, count.implicitWidth + 8)
+                        height: 16
+                        radius: 8
+                        color: Theme.accent
+
+                        Text {
+                            id: count
+                            objectName: "cartBadgeText"
+                            anchors.centerIn: parent
+                            text: Widgets.cartBadgeText(bar.cartCount)
+                            color: Theme.white
+                            font.pixelSize: 11
+                            font.weight: Font.Bold
+                        }
+                    }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Widgets.navigationLabel(destination.index)
+                    color: Theme.navigationLabel
+                    font.pixelSize: Theme.navigationLabelSize
+                    font.weight: Theme.navigationLabelWeight
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Repeater {
+            model: 4
+            delegate: Destination {}
+        }
+    }
+}

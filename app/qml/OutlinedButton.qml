@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls.Material
+import TovoKesta
+
+// The app's outlined button: accentDeep label, a 1-wide line border, radius-10 corners.
+Button {
+    id: control
+
+    font.pixelSize: Theme.buttonLabelSize
+    font.weight: Theme.buttonLabelWeight
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: Theme.outlinedButtonForeground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 40
+        radius: Theme.buttonRadius
+        color: control.down ? Theme.cream : "transparent"
+        border.width: control.visualFocus ? 2 : 1
+        border.color: control.visualFocus ? Theme.accent : Theme.outlinedButtonBorder
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Layouts
+import TovoKesta
+
+// A product's earlier price (struck through, when it has one) and its current price.
+RowLayout {
+    id: root
+
+    property product product
+    property real size: 15
+
+    spacing: 6
+
+    Text {
+        objectName: "oldPrice"
+        Layout.alignment: Qt.AlignBaseline
+        visible: root.product.hasOldPrice
+        text: root.product.oldPriceText
+        color: Theme.muted
+        font.pixelSize: Math.round(root.size - 3)
+        font.strikeout: true
+    }
+    Text {
+        objectName: "price"
+        Layout.alignment: Qt.AlignBaseline
+        text: root.product.priceText
+        color: Theme.ink
+        font.pixelSize: Math.round(root.size)
+        font.weight: Font.Black
+    }
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import TovoKesta
+
+// The main frame: the four tab pages, all kept alive, and the bottom navigation bar. The tab
+// selector decides which page shows.
+Page {
+    background: Rectangle { color: Theme.pageBackground }
+
+    StackLayout {
+        objectName: "tabPages"
+        anchors.fill: parent
+        currentIndex: TabNotifier.index
+
+        ComingSoonPage { title: "Shop" }
+        ComingSoonPage { title: "Cart" }
+        ComingSoonPage { title: "Account" }
+        ComingSoonPage { title: "Loyalty" }
+    }
+
+    footer: NavigationBar {
+        objectName: "navigationBar"
+        cartCount: ShopScope.store ? ShopScope.store.cartCount : 0
+    }
+}

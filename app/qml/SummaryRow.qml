@@ -1,0 +1,41 @@
+import QtQuick
+import TovoKesta
+
+// One line of a totals summary: the width less a fixed gap is split in two halves; the label
+// fills the left one, the value starts right after the gap and wraps within the right one.
+Item {
+    id: row
+
+    property string label
+    property string value
+    property bool emphasis: false
+    property color valueColor: Theme.ink
+
+    readonly property real gap: 12
+    readonly property real half: Math.max(0, (width - gap) / 2)
+
+    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
+
+    Text {
+        id: labelText
+        objectName: "summaryLabel"
+        width: row.half
+        text: row.label
+        color: row.emphasis ? Theme.ink : Theme.muted
+        font.pixelSize: row.emphasis ? 16 : 14
+        font.weight: row.emphasis ? Font.Black : Font.DemiBold
+        wrapMode: Text.Wrap
+    }
+    Text {
+        id: valueText
+        objectName: "summaryValue"
+        x: row.half + row.gap
+        width: Math.min(implicitWidth, row.half)
+        text: row.value
+        color: row.valueColor
+        font.pixelSize: row.emphasis ? 17 : 14
+        font.weight: Font.Black
+        horizontalAlignment: Text.AlignRight
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import TovoKesta
+
+// The top bar of the tab pages and the error screen: "🛒", the wordmark and the page title on
+// one line cut with an ellipsis, then the actions at the trailing end.
+ToolBar {
+    id: bar
+
+    property string title
+    // Controls placed at the trailing end; none by default.
+    default property alias actions: actionRow.data
+
+    implicitHeight: 56
+    leftPadding: 16
+    rightPadding: 8
+    Material.elevation: 0
+    Material.foreground: Theme.appBarForeground
+
+    background: Rectangle {
+        color: Theme.appBarBackground
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Theme.appBarBorderWidth
+            color: Theme.appBarBorder
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 8
+
+        Emoji {
+            text: "🛒"
+            size: 20
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Text {
+                Layout.alignment: Qt.AlignBaseline
+                Layout.maximumWidth: implicitWidth
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                text: Widgets.wordmarkMarkup()
+                textFormat: Text.StyledText
+                color: Theme.ink
+                font.pixelSize: 19
+                font.weight: Font.Black
+                font.letterSpacing: -0.5
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Text {
+                objectName: "appBarTitle"
+                Layout.alignment: Qt.AlignBaseline
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                text: Widgets.appBarTitle(bar.title)
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                font.letterSpacing: -0.5
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+        RowLayout {
+            id: actionRow
+            objectName: "appBarActions"
+            spacing: 0
+        }
+    }
+}

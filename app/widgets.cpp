@@ -1,0 +1,70 @@
+#include "widgets.h"
+
+#include "theme.h"
+
+namespace tk {
+
+QColor badgeColor(std::string_view badge) {
+    if (badge == "sale") return Palette::danger;
+    if (badge == "new") return Palette::success;
+    return Palette::accent;
+}
+
+bool stepperMinusEnabled(std::int64_t qty, std::int64_t min) { return min == 0 || qty > min; }
+
+bool stepperPlusEnabled(std::int64_t qty) { return qty < kStepperMax; }
+
+QString cartBadgeText(std::int64_t count) { return QString::number(count); }
+
+bool cartBadgeVisible(std::int64_t count) { return count > 0; }
+
+QString navigationLabel(int index) {
+    static const char* const labels[kTabCount] = {"Shop", "Cart", "Account", "Loyalty"};
+    return index >= 0 && index < kTabCount ? QString::fromLatin1(labels[index]) : QString();
+}
+
+QString navigationIcon(int index, bool selected) {
+    static const char* const icons[kTabCount] = {"storefront", "shopping_cart", "person",
+                                                 "card_giftcard"};
+    if (index < 0 || index >= kTabCount) return {};
+    if (index == 2 && !selected) return QStringLiteral("person_outline");
+    return QString::fromLatin1(icons[index]);
+}
+
+QString appBarTitle(const QString& title) { return QStringLiteral("  \u00B7  ") + title; }
+
+QColor WidgetRules::badgeColor(const QString& badge) {
+    return tk::badgeColor(badge.toStdString());
+}
+
+QColor WidgetRules::badgeBackground(const QString& badge) {
+    QColor colour = tk::badgeColor(badge.toStdString());
+    colour.setAlphaF(0.12f);
+    return colour;
+}
+
+QString WidgetRules::upperCase(const QString& text) { return text.toUpper(); }
+
+bool WidgetRules::stepperMinusEnabled(qint64 qty, qint64 min) {
+    return tk::stepperMinusEnabled(qty, min);
+}
+
+bool WidgetRules::stepperPlusEnabled(qint64 qty) { return tk::stepperPlusEnabled(qty); }
+
+QString WidgetRules::cartBadgeText(qint64 count) { return tk::cartBadgeText(count); }
+
+bool WidgetRules::cartBadgeVisible(qint64 count) { return tk::cartBadgeVisible(count); }
+
+QString WidgetRules::navigationLabel(int index) { return tk::navigationLabel(index); }
+
+QString WidgetRules::navigationIcon(int index, bool selected) {
+    return tk::navigationIcon(index, selected);
+}
+
+QString WidgetRules::appBarTitle(const QString& title) { return tk::appBarTitle(title); }
+
+QString WidgetRules::wordmarkMarkup() {
+    return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(Palette::accent.name());
+}
+
+}  // namespace tk

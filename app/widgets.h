@@ -1,0 +1,56 @@
+#pragma once
+// The rules behind the shared components: which colour a product badge takes, when the
+// quantity stepper's buttons are enabled, what the Cart badge shows. The QML components read
+// them through the `Widgets` singleton and only lay things out.
+#include <cstdint>
+#include <string_view>
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace tk {
+
+inline constexpr std::int64_t kStepperMax = 99;  // the highest quantity the plus button reaches
+
+inline constexpr int kTabCount = 4;
+
+// "sale" gives danger, "new" success, any other text accent; compared exactly.
+QColor badgeColor(std::string_view badge);
+bool stepperMinusEnabled(std::int64_t qty, std::int64_t min);
+bool stepperPlusEnabled(std::int64_t qty);
+// The Cart destination's count badge: the plain decimal count, shown only above zero.
+QString cartBadgeText(std::int64_t count);
+bool cartBadgeVisible(std::int64_t count);
+// The tab bar's destination `index` (0 Shop, 1 Cart, 2 Account, 3 Loyalty): its label and its
+// Material icon name. The shipped icon font has only filled glyphs, so a destination that is
+// not selected keeps its filled glyph unless the font has an outline one (person_outline).
+QString navigationLabel(int index);
+QString navigationIcon(int index, bool selected);
+// The top bar's title line after the wordmark: "  ·  " and the page title.
+QString appBarTitle(const QString& title);
+
+class WidgetRules : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Widgets)
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static QColor badgeColor(const QString& badge);
+    Q_INVOKABLE static QColor badgeBackground(const QString& badge);  // the colour at 12 %
+    Q_INVOKABLE static QString upperCase(const QString& text);
+    Q_INVOKABLE static bool stepperMinusEnabled(qint64 qty, qint64 min);
+    Q_INVOKABLE static bool stepperPlusEnabled(qint64 qty);
+    Q_INVOKABLE static QString cartBadgeText(qint64 count);
+    Q_INVOKABLE static bool cartBadgeVisible(qint64 count);
+    Q_INVOKABLE static QString navigationLabel(int index);
+    Q_INVOKABLE static QString navigationIcon(int index, bool selected);
+    Q_INVOKABLE static QString appBarTitle(const QString& title);
+    // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
+    Q_INVOKABLE static QString wordmarkMarkup();
+};
+
+}  // namespace tk
