@@ -1,0 +1,8 @@
+import QtQuick
+
+Text {
+    x: 40
+    y: 40
+    text: "TovoKesta"
+    font.pixelSize: 32
+}
