@@ -144,9 +144,8 @@ struct Api::Session {
 };
 
 Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
-    : _session(std::make_shared<Session>(
-          Session{LaterPtr<QNetworkAccessManager>(client.release()), std::move(cache),
-                  std::move(server)})) {}
+    : _session(std::make_shared<Session>(Session{LaterPtr<QNetworkAccessManager>(client.release()),
+                                                 std::move(cache), std::move(server)})) {}
 
 Api::~Api() = default;
 

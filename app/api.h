@@ -26,7 +26,7 @@ using PrefsOpener = std::function<QCoro::Task<std::shared_ptr<platform::PrefsSto
 // and TOVOKESTA_CATALOG_CA names a PEM file of extra certificate authorities trusted for
 // catalogue requests only.
 struct CatalogServer {
-    QUrl base;                           // e.g. https://catalog.example.com/tovokesta
+    QUrl base;  // e.g. https://catalog.example.com/tovokesta
     QList<QSslCertificate> extraCas;
 
     static CatalogServer fromEnvironment();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,8 @@ struct WrongShape {
     std::string products;
     std::string config;
     std::string replacedDocument;
+
+    friend void PrintTo(const WrongShape& shape, std::ostream* out) { *out << shape.name; }
 };
 
 class WrongShapeTest : public ApiTest, public ::testing::WithParamInterface<WrongShape> {};
@@ -135,9 +138,12 @@ struct FailedAnswer {
     const char* name;
     CannedAnswer answer;
     std::string message;  // the failure's text when nothing is cached; empty: any text
+
+    friend void PrintTo(const FailedAnswer& answer, std::ostream* out) { *out << answer.name; }
 };
 
-class FailedAnswerTest : public CannedApiTest, public ::testing::WithParamInterface<FailedAnswer> {};
+class FailedAnswerTest : public CannedApiTest,
+                         public ::testing::WithParamInterface<FailedAnswer> {};
 
 TEST_P(FailedAnswerTest, FailsWithoutCacheAndFallsBackToTheCachedCopy) {
     server.answer(kProductsPath, CannedAnswer::whole(200, QByteArray::fromStdString(kProducts)));
@@ -175,10 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         FailedAnswer{"EncodedSurrogate",
                      CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"\xED\xA0\x80\"}"), ""},
-        FailedAnswer{"Latin1DeclaredAsSuch",
-                     CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"caf\xE9\"}",
-                                         {{"Content-Type", "application/json; charset=iso-8859-1"}}),
-                     ""}),
+        FailedAnswer{
+            "Latin1DeclaredAsSuch",
+            CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"caf\xE9\"}",
+                                {{"Content-Type", "application/json; charset=iso-8859-1"}}),
+            ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Redirects are followed, but never from https to http.
@@ -189,7 +196,8 @@ TEST_F(CannedApiTest, FollowsRedirectsButNotFromHttpsToHttp) {
     server.answer(QStringLiteral("/moved/config.json"),
                   CannedAnswer::whole(200, QByteArray::fromStdString(kConfig)));
 
-    const QByteArray secureTarget = server.baseUrl().resolved(QUrl("/moved/config.json")).toEncoded();
+    const QByteArray secureTarget =
+        server.baseUrl().resolved(QUrl("/moved/config.json")).toEncoded();
     server.answer(kConfigPath, CannedAnswer::whole(302, {}, {{"Location", secureTarget}}));
     EXPECT_EQ(load(catalogServer()).tiers.at(0).id, "bronze");
 

@@ -100,19 +100,19 @@ void CannedHttpServer::_accept(QTcpSocket* socket) {
 void CannedHttpServer::_respond(QTcpSocket* socket, const QString& path) {
     const CannedAnswer answer = _answers.value(path, CannedAnswer::whole(404, "not here"));
     switch (answer.kind) {
-    case CannedAnswer::Kind::Whole:
-        socket->write(_head(answer.status, answer.body.size(), answer.headers) + answer.body);
-        socket->disconnectFromHost();
-        break;
-    case CannedAnswer::Kind::Silent:
-        break;
-    case CannedAnswer::Kind::Trickle: {
-        socket->write(_head(200, 1'000'000, {{"Content-Type", "application/json"}}) + "[");
-        auto* drip = new QTimer(socket);
-        connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-        drip->start(500);
-        break;
-    }
+        case CannedAnswer::Kind::Whole:
+            socket->write(_head(answer.status, answer.body.size(), answer.headers) + answer.body);
+            socket->disconnectFromHost();
+            break;
+        case CannedAnswer::Kind::Silent:
+            break;
+        case CannedAnswer::Kind::Trickle: {
+            socket->write(_head(200, 1'000'000, {{"Content-Type", "application/json"}}) + "[");
+            auto* drip = new QTimer(socket);
+            connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+            drip->start(500);
+            break;
+        }
     }
 }
 

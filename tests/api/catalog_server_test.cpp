@@ -1,6 +1,7 @@
 // Where the catalogue client looks: the built-in address, the development overrides from the
 // environment, and the address as the error screen names it.
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ namespace {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, std::optional<QByteArray> value)
-        : _name(name), _old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
+        : _name(name),
+          _old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
         _set(value);
     }
     ~ScopedEnv() { _set(_old); }
@@ -50,6 +52,10 @@ TEST(CatalogServerTest, BuiltInAddressIsHttpsUnderTovokesta) {
 struct Override {
     const char* value;
     bool taken;
+
+    friend void PrintTo(const Override& override, std::ostream* out) {
+        *out << '"' << override.value << '"';
+    }
 };
 
 class CatalogUrlOverrideTest : public ::testing::TestWithParam<Override> {};
@@ -66,12 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Override{"https://127.0.0.1:8443/tovokesta", true},
                       Override{"https://catalog.test/shop/tovokesta", true},
                       Override{"http://127.0.0.1:8080/tovokesta", false},
-                      Override{"/tovokesta", false},
-                      Override{"127.0.0.1:8443/tovokesta", false},
-                      Override{"https:///tovokesta", false},
-                      Override{"https://", false},
-                      Override{"ftp://catalog.test/tovokesta", false},
-                      Override{"", false}));
+                      Override{"/tovokesta", false}, Override{"127.0.0.1:8443/tovokesta", false},
+                      Override{"https:///tovokesta", false}, Override{"https://", false},
+                      Override{"ftp://catalog.test/tovokesta", false}, Override{"", false}));
 
 TEST(CatalogServerTest, TrustsTheAuthorityNamedByTheEnvironment) {
     {
@@ -88,6 +91,8 @@ TEST(CatalogServerTest, TrustsTheAuthorityNamedByTheEnvironment) {
 struct Shown {
     const char* base;
     const char* display;
+
+    friend void PrintTo(const Shown& shown, std::ostream* out) { *out << shown.base; }
 };
 
 class DisplayAddressTest : public ::testing::TestWithParam<Shown> {};
@@ -99,11 +104,12 @@ TEST_P(DisplayAddressTest, NamesHostPortAndPathWithoutScheme) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, DisplayAddressTest,
-    ::testing::Values(Shown{"https://catalog.example.com/tovokesta", "catalog.example.com/tovokesta"},
-                      Shown{"https://catalog.example.com:443/tovokesta", "catalog.example.com/tovokesta"},
-                      Shown{"https://127.0.0.1:8443/tovokesta", "127.0.0.1:8443/tovokesta"},
-                      Shown{"https://catalog.example.com/tovokesta/", "catalog.example.com/tovokesta"},
-                      Shown{"https://user@[::1]:8443/tovokesta", "[::1]:8443/tovokesta"}));
+    ::testing::Values(
+        Shown{"https://catalog.example.com/tovokesta", "catalog.example.com/tovokesta"},
+        Shown{"https://catalog.example.com:443/tovokesta", "catalog.example.com/tovokesta"},
+        Shown{"https://127.0.0.1:8443/tovokesta", "127.0.0.1:8443/tovokesta"},
+        Shown{"https://catalog.example.com/tovokesta/", "catalog.example.com/tovokesta"},
+        Shown{"https://user@[::1]:8443/tovokesta", "[::1]:8443/tovokesta"}));
 
 }  // namespace
 }  // namespace tk::test

@@ -30,8 +30,8 @@ QString _native(const std::filesystem::path& path) {
 
 LocalCatalogServer::LocalCatalogServer() {
     std::filesystem::create_directories(_dir.path() / "docs");
-    const QStringList lines =
-        _runScript({QStringLiteral("start"), _native(_dir.path() / "state"), _native(_dir.path() / "docs")});
+    const QStringList lines = _runScript(
+        {QStringLiteral("start"), _native(_dir.path() / "state"), _native(_dir.path() / "docs")});
     if (lines.size() != 2) {
         throw std::runtime_error("catalog-server start gave unexpected output: " +
                                  lines.join(u'|').toStdString());

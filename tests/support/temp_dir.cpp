@@ -8,7 +8,8 @@ namespace tk::test {
 
 TempDir::TempDir() : _dir(QDir::tempPath() + QStringLiteral("/tovokesta-test-XXXXXX")) {
     if (!_dir.isValid()) {
-        throw std::runtime_error("cannot make a temporary folder: " + _dir.errorString().toStdString());
+        throw std::runtime_error("cannot make a temporary folder: " +
+                                 _dir.errorString().toStdString());
     }
     _path = std::filesystem::path(_dir.path().toStdString());
 }

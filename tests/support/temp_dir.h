@@ -17,7 +17,8 @@ public:
 
     // Writes `bytes` to the file `relative` inside the folder (making parent folders), replacing
     // what was there, and gives the file's full path. Throws when the file cannot be written.
-    std::filesystem::path write(const std::filesystem::path& relative, std::string_view bytes) const;
+    std::filesystem::path write(const std::filesystem::path& relative,
+                                std::string_view bytes) const;
 
 private:
     QTemporaryDir _dir;
