@@ -1,3 +1,5 @@
+cmake_minimum_required(VERSION 3.25)
+
 # Fails unless every DLL that FILES import is a Windows system DLL or one of the program's own
 # libraries, so that the programs run with nothing but those beside them. The program itself
 # must import the engine and the URL plug-in, which it loads at start.

@@ -1,7 +1,8 @@
 // Stands in for the UI engine library (tkengine.dll) in the wine tests of the Windows host.
 //
-// Its view is a plain child window that paints itself orange; the first paint after a
-// next-frame callback was set counts as the engine's frame. Everything the host hands over
+// Its view is a plain child window that paints itself orange. A forced redraw renders a frame
+// off screen, from the message loop, as the real engine does (a hidden window gets no
+// WM_PAINT), and reports it to the next-frame callback. Everything the host hands over
 // is written to the test record (test_record.h). Environment variables steer it:
 //   TK_TEST_FAIL_VIEW=1          creating the view controller fails, as in the real library
 //   TK_TEST_CLAIM_MESSAGE=<n>    top-level message n is reported handled, with result 0
@@ -57,6 +58,7 @@ namespace {
 
 constexpr UINT _deliverRequestsMessage = WM_APP + 1;
 constexpr UINT _dpiChangeMessage = WM_APP + 2;
+constexpr UINT _frameMessage = WM_APP + 3;
 constexpr wchar_t _viewClassName[] = L"TkStandInView";
 
 // The host window's class, learnt when the view is embedded; checked again at exit.
@@ -65,10 +67,38 @@ HINSTANCE hostInstance = nullptr;
 // The view last made, which delivers the test's URL requests.
 HWND lastView = nullptr;
 
+std::string _utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+std::wstring _wideEnvironment(const wchar_t* name) {
+    wchar_t value[4096];
+    const DWORD length = GetEnvironmentVariableW(name, value, 4096);
+    return length == 0 || length >= 4096 ? std::wstring() : std::wstring(value, length);
+}
+
 std::string _environment(const char* name) {
-    char value[4096];
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof(value));
-    return length == 0 || length >= sizeof(value) ? std::string() : std::string(value, length);
+    return _utf8(_wideEnvironment(std::wstring(name, name + std::char_traits<char>::length(name)).c_str()));
+}
+
+void _renderFrame(HWND view) {
+    RECT area{};
+    GetClientRect(view, &area);
+    const HDC screen = GetDC(view);
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const HBRUSH orange = CreateSolidBrush(RGB(0xE0, 0x7B, 0x28));
+    FillRect(memory, &area, orange);
+    DeleteObject(orange);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(view, screen);
 }
 
 std::string _hex(const std::string& bytes) {
@@ -87,6 +117,11 @@ std::string _rect(const RECT& r) {
 }
 
 bool _hostClassRegistered() {
+    if (hostClassName.empty()) {
+        // A run whose window never got the view learns the class from the test.
+        hostClassName = _wideEnvironment(L"TK_TEST_HOST_CLASS");
+        hostInstance = GetModuleHandleW(nullptr);
+    }
     WNDCLASSW found{};
     return !hostClassName.empty() && GetClassInfoW(hostInstance, hostClassName.c_str(), &found) != 0;
 }
@@ -154,9 +189,12 @@ LRESULT CALLBACK _viewProcedure(HWND view, UINT message, WPARAM wparam, LPARAM l
         FillRect(dc, &paint.rcPaint, orange);
         DeleteObject(orange);
         EndPaint(view, &paint);
-        if (TkViewController_* controller = _controllerOf(view)) _reportFrame(view, controller->engine);
         return 0;
     }
+    case _frameMessage:
+        _renderFrame(view);
+        if (TkViewController_* controller = _controllerOf(view)) _reportFrame(view, controller->engine);
+        return 0;
     case WM_SIZE:
         recordLine("view_size " + std::to_string(LOWORD(lparam)) + "x" + std::to_string(HIWORD(lparam)));
         return 0;
@@ -265,6 +303,7 @@ void tk_view_controller_force_redraw(TkViewControllerRef controller) {
         hostClassName = name;
         hostInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(root, GWLP_HINSTANCE));
     }
+    recordLine("host_class " + _utf8(hostClassName));
     recordLine("force_redraw embedded=" + std::to_string(GetParent(view) == root && root != view));
     if (_environment("TK_TEST_DESTROY_EARLY") == "1") {
         DestroyWindow(root);
@@ -274,7 +313,8 @@ void tk_view_controller_force_redraw(TkViewControllerRef controller) {
         PostQuitMessage(0);
         return;
     }
-    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_INTERNALPAINT);
+    InvalidateRect(view, nullptr, FALSE);
+    PostMessageW(view, _frameMessage, 0, 0);
 }
 
 bool tk_view_controller_handle_top_level_window_proc(TkViewControllerRef, TkNativeWindow, uint32_t message, uintptr_t,
@@ -338,7 +378,7 @@ TkMessengerRef tk_registrar_get_messenger(TkPluginRegistrarRef registrar) {
 }  // extern "C"
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_DETACH && !hostClassName.empty()) {
+    if (reason == DLL_PROCESS_DETACH) {
         recordLine("exit class_registered=" + std::to_string(_hostClassRegistered()));
     }
     return TRUE;

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""Runs the Windows host program under wine, in Xvfb, against the stand-in engine library.
+
+Each case sets the screen DPI and the light/dark theme setting in a throw-away wine prefix,
+starts tovokesta_app.exe through tk_launch.exe (which can pass any UTF-16 command line),
+acts on its window with tk_poke.exe and checks the exit code and the record that the
+stand-ins (engine, dwmapi, URL handler) wrote. Exit code 0 when every case passes, 1 when
+one fails, 77 when wine is not installed.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+SKIP = 77
+
+WM_CLOSE, WM_DESTROY, WM_SIZE, WM_ACTIVATE, WM_SHOWWINDOW, WM_FONTCHANGE = 0x10, 0x02, 0x05, 0x06, 0x18, 0x1D
+
+PERSONALIZE = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize"
+
+
+def hexed(text):
+    return text.encode("utf-8").hex() or "-"
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Failure(Exception):
+    pass
+
+
+class Wine:
+    def __init__(self, work):
+        self.work = work
+        # The host window's class name, as the stand-in engine learns it from a shown window.
+        self.host_class = ""
+        self.env = dict(os.environ)
+        self.env.update({
+            "WINEPREFIX": os.path.join(work, "prefix"),
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;dwmapi=n",
+        })
+
+    # Output goes to a file, not a pipe: wine's background processes inherit the descriptors
+    # and would keep a pipe open after the program ends.
+    def _log(self):
+        return open(os.path.join(self.work, "wine.log"), "ab")
+
+    def run(self, *args, env=None, check=True, timeout=60):
+        with self._log() as log:
+            code = subprocess.run([WINE, *args], env={**self.env, **(env or {})}, timeout=timeout,
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log).returncode
+        if check and code != 0:
+            raise Failure(f"wine {' '.join(args)} failed with {code} (see wine.log)")
+        return code
+
+    def start(self, *args, env=None):
+        with self._log() as log:
+            return subprocess.Popen([WINE, *args], env={**self.env, **(env or {})},
+                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+
+    def server(self, *args):
+        with self._log() as log:
+            subprocess.run([WINESERVER, *args], env=self.env, check=False, stdin=subprocess.DEVNULL,
+                           stdout=log, stderr=log)
+
+    def import_registry(self, name, lines):
+        path = os.path.join(self.work, name + ".reg")
+        with open(path, "w", encoding="utf-16") as f:
+            f.write("Windows Registry Editor Version 5.00\r\n\r\n" + "\r\n".join(lines) + "\r\n")
+        self.run("reg", "import", windows_path(path))
+
+    def prepare_prefix(self):
+        marker = os.path.join(self.work, "prefix-ready")
+        if os.path.exists(marker):
+            return
+        shutil.rmtree(self.env["WINEPREFIX"], ignore_errors=True)
+        subprocess.run([WINE, "wineboot", "-u"], env=self.env, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server("-w")
+        # Without a window manager, managed windows make every close wait for one.
+        self.import_registry("unmanaged", [r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"'])
+        self.server("-w")
+        open(marker, "w").close()
+
+
+class Case:
+    def __init__(self, name, checks, dpi=96, light=None, args=(), env=None, pokes=(), wait_for=(),
+                 shown=True, code=0):
+        self.name, self.checks, self.dpi, self.light = name, checks, dpi, light
+        self.args, self.env, self.pokes, self.wait_for = list(args), env or {}, list(pokes), list(wait_for)
+        self.shown, self.code = shown, code
+
+
+# ---- checks on the record: each takes the list of lines and raises Failure ------------------
+
+def has(prefix):
+    def check(lines):
+        if not any(line.startswith(prefix) for line in lines):
+            raise Failure(f"no line starting with {prefix!r}")
+    check.__name__ = f"has {prefix!r}"
+    return check
+
+
+def lacks(prefix):
+    def check(lines):
+        found = [line for line in lines if line.startswith(prefix)]
+        if found:
+            raise Failure(f"unexpected {found[0]!r}")
+    check.__name__ = f"lacks {prefix!r}"
+    return check
+
+
+def window_at(dpi, left, top, width, height):
+    def check(lines):
+        asks = [line for line in lines if line.startswith("dpi_ask ")]
+        if asks != [asks[0]] or not asks[0].endswith(f" dpi={dpi}"):
+            raise Failure(f"expected one DPI ask answered {dpi}, got {asks}")
+        frame = next(line for line in lines if line.startswith("frame "))
+        expected = f"window={left},{top},{left + width},{top + height}"
+        if expected not in frame.split():
+            raise Failure(f"expected {expected} in {frame!r}")
+    check.__name__ = f"window at ({left},{top}) {width}x{height}"
+    return check
+
+
+def monitor_holds_origin(lines):
+    ask = next(line for line in lines if line.startswith("dpi_ask "))
+    left, top, right, bottom = map(int, ask.split()[1].split("=")[1].split(","))
+    if not (left <= 10 < right and top <= 10 < bottom):
+        raise Failure(f"the DPI was asked of a monitor without (10, 10): {ask!r}")
+
+
+def view_fills_client(lines):
+    frame = next(line for line in lines if line.startswith("frame "))
+    client = dict(part.split("=") for part in frame.split()[1:])["client"]
+    _, _, width, height = map(int, client.split(","))
+    created = next(line for line in lines if line.startswith("view_controller_create "))
+    if created.split()[1] != f"{width}x{height}":
+        raise Failure(f"view made as {created.split()[1]}, client area {width}x{height}")
+    sizes = [line.split()[1] for line in lines if line.startswith("view_size ")]
+    if not sizes or sizes[-1] != f"{width}x{height}":
+        raise Failure(f"view last sized {sizes[-1:]} for a client area of {width}x{height}")
+
+
+def dpi_change_applied(lines):
+    changed = next(line for line in lines if line.startswith("dpi_changed "))
+    parts = dict(part.split("=") for part in changed.split()[1:])
+    if parts["window"] != "100,50,1600,1050":
+        raise Failure(f"the suggested rectangle was not applied: {changed!r}")
+    if parts["view"] != parts["client"]:
+        raise Failure(f"the view does not fill the new client area: {changed!r}")
+
+
+def arguments(*expected):
+    def check(lines):
+        got = [line.split()[2] for line in lines if line.startswith("arg ")]
+        want = [hexed(text) for text in expected]
+        if got != want:
+            raise Failure(f"arguments {got}, expected {want}")
+        if f"argc={len(expected)}" not in next(line for line in lines if line.startswith("engine_create ")):
+            raise Failure("argument count differs")
+    check.__name__ = f"arguments {expected!r}"
+    return check
+
+
+def project_paths(lines):
+    create = next(line for line in lines if line.startswith("engine_create "))
+    for part in (r"assets=data\assets", r"icu=data\icudtl.dat", r"app=data\app.so", "entry=-", "gpu=0", "policy=0"):
+        if part not in create.split():
+            raise Failure(f"{part!r} missing from {create!r}")
+
+
+def dark_title_bar(value):
+    def check(lines):
+        calls = [line for line in lines if line.startswith("dwm_attribute ")]
+        if calls != [f"dwm_attribute 20 size=4 value={value}"]:
+            raise Failure(f"title bar calls {calls}, expected dark={value} once")
+    check.__name__ = f"dark title bar {value}"
+    return check
+
+
+def shown_after_first_frame(lines):
+    frame = next(i for i, line in enumerate(lines) if line.startswith("frame "))
+    if "visible=0" not in lines[frame].split():
+        raise Failure(f"visible before its first frame: {lines[frame]!r}")
+    shows = [i for i, line in enumerate(lines) if line == f"offer 0x{WM_SHOWWINDOW:04x}"]
+    if not shows or shows[0] < frame:
+        raise Failure("WM_SHOWWINDOW before the first frame or never")
+    if "after_frame visible=1 focus_on_view=1" not in lines:
+        raise Failure("not shown with the view focused after the first frame")
+
+
+def offered(*messages):
+    def check(lines):
+        for message in messages:
+            if f"offer 0x{message:04x}" not in lines:
+                raise Failure(f"message 0x{message:04x} was not offered to the engine")
+    check.__name__ = "offered " + ",".join(hex(m) for m in messages)
+    return check
+
+
+def class_released(lines):
+    if "view_controller_destroy class_registered=1" not in lines:
+        raise Failure("the class was not registered while the window lived")
+    if lines[-1] != "exit class_registered=0":
+        raise Failure(f"last line {lines[-1]!r}, expected the class gone at exit")
+
+
+def in_order(*prefixes):
+    def check(lines):
+        position = 0
+        for prefix in prefixes:
+            found = [i for i, line in enumerate(lines) if line.startswith(prefix) and i >= position]
+            if not found:
+                raise Failure(f"{prefix!r} missing or out of order")
+            position = found[0] + 1
+    check.__name__ = "in order " + " < ".join(prefixes)
+    return check
+
+
+def replies(*expected):
+    def check(lines):
+        got = [line for line in lines if line.startswith("reply ")]
+        if got != list(expected):
+            raise Failure(f"replies {got}, expected {list(expected)}")
+    check.__name__ = "replies"
+    return check
+
+
+COMMON = [project_paths, shown_after_first_frame, monitor_holds_origin, class_released,
+          has("registrar tk_url_plugin"), has("handler tovokesta/url"), has("frame visible=0"),
+          in_order("force_redraw embedded=1", "frame ")]
+
+URL_REQUESTS = [
+    '{"url": "tkprobe:caf\u00e9?subject=TovoKesta%20app"}',
+    '{"url": "file:///C:/windows/notepad.exe"}',
+    '{"url": "C:\\\\windows\\\\notepad.exe"}',
+    '{"url": "tk-unhandled-scheme:x"}',
+    '{"link": "tkprobe:x"}',
+    '["tkprobe:x"]',
+    'not json',
+    'binary:{"url": "tkprobe:x"}',
+]
+
+CASES = [
+    Case("96 dpi, dark theme, arguments, font change", dpi=96, light=0, args=["a", "b c"],
+         pokes=["fontchange"], wait_for=["fonts_reloaded"],
+         checks=COMMON + [view_fills_client, window_at(96, 10, 10, 1280, 720), arguments("a", "b c"), dark_title_bar(1),
+                          offered(WM_SIZE, WM_ACTIVATE, WM_SHOWWINDOW, WM_FONTCHANGE, WM_CLOSE, WM_DESTROY),
+                          in_order("offer 0x001d", "fonts_reloaded"), in_order("offer 0x0010", "view_controller_destroy")]),
+    Case("120 dpi, light theme, non-ASCII argument", dpi=120, light=1, args=["\u00e4\u20ac\U0001F6D2"],
+         checks=COMMON + [view_fills_client, window_at(120, 12, 12, 1600, 900), arguments("\u00e4\u20ac\U0001F6D2"), dark_title_bar(0)]),
+    Case("144 dpi, no theme setting, no arguments", dpi=144, light=None,
+         checks=COMMON + [view_fills_client, window_at(144, 15, 15, 1920, 1080), arguments(), lacks("dwm_attribute")]),
+    Case("unpaired surrogates", args=["x", "\\uD800", "p\\uDC00q", "z"],
+         checks=COMMON + [arguments("x", "", "", "z")]),
+    Case("engine claims WM_FONTCHANGE", env={"TK_TEST_CLAIM_MESSAGE": "0x1D"}, pokes=["fontchange"],
+         wait_for=["offer 0x001d"], checks=COMMON + [lacks("fonts_reloaded")]),
+    Case("view cannot be made", env={"TK_TEST_FAIL_VIEW": "1"}, shown=False, code=1,
+         checks=[has("view_controller_create "), has("engine_destroy"), lacks("next_frame_callback_set"),
+                 lacks("frame "), lacks("offer "), lacks("registrar "), has("exit class_registered=0")]),
+    Case("window destroyed before the quit is wanted", env={"TK_TEST_DESTROY_EARLY": "1"}, shown=False,
+         checks=[has("early_destroy quit_posted=0"), has("view_controller_destroy"), has("exit class_registered=0")]),
+    Case("DPI change moves and resizes", env={"TK_TEST_DPI_CHANGE": "1"}, wait_for=["dpi_changed "],
+         checks=COMMON + [dpi_change_applied]),
+    Case("URL plug-in", env={"TK_TEST_URL_REQUESTS": "\n".join(URL_REQUESTS)},
+         wait_for=["probe_url "],
+         checks=COMMON + [
+             replies("reply ok true", "reply ok false", "reply ok false", "reply ok false",
+                     'reply error Expected a JSON object with the text "url".',
+                     'reply error Expected a JSON object with the text "url".',
+                     'reply error Expected a JSON object with the text "url".',
+                     'reply error Expected a JSON object with the text "url".'),
+             has("probe_url tkprobe:caf\u00e9?subject=TovoKesta%20app")]),
+]
+
+
+def read_record(path):
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def wait_until(predicate, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def run_case(wine, case, app, records):
+    theme = f'"AppsUseLightTheme"=dword:{case.light:08x}' if case.light is not None else '"AppsUseLightTheme"=-'
+    wine.import_registry("settings", [r"[HKEY_CURRENT_USER\Control Panel\Desktop]", f'"LogPixels"=dword:{case.dpi:08x}',
+                                      "", f"[{PERSONALIZE}]", theme])
+    record = os.path.join(records, case.name.replace(" ", "_").replace(",", "") + ".txt")
+    if os.path.exists(record):
+        os.remove(record)
+    env = {"TK_TEST_RECORD": windows_path(record), "TK_TEST_HOST_CLASS": wine.host_class, **case.env}
+    launch = wine.start(os.path.join(app, "tk_launch.exe"), windows_path(os.path.join(app, "tovokesta_app.exe")),
+                        *case.args, env=env)
+    try:
+        if case.shown:
+            wait_until(lambda: any(l.startswith("after_frame ") for l in read_record(record)), 30, "the first frame")
+            for poke in case.pokes:
+                if wine.run(os.path.join(app, "tk_poke.exe"), poke, env=env, check=False) != 0:
+                    raise Failure(f"tk_poke {poke} failed")
+            for text in case.wait_for:
+                wait_until(lambda: any(l.startswith(text) for l in read_record(record)), 30, repr(text))
+            if wine.run(os.path.join(app, "tk_poke.exe"), "close", env=env, check=False) != 0:
+                raise Failure("tk_poke close failed")
+        code = launch.wait(timeout=30)
+    except BaseException:
+        # Killing the launcher would leave the host running: end every process of the prefix.
+        wine.server("-k")
+        wine.server("-w")
+        launch.wait()
+        wine.server("-p")
+        raise
+    if code != case.code:
+        raise Failure(f"exit code {code}, expected {case.code}")
+    lines = read_record(record)
+    learnt = [line.split(" ", 1)[1] for line in lines if line.startswith("host_class ")]
+    if learnt:
+        wine.host_class = learnt[0]
+    for check in case.checks:
+        check(lines)
+
+
+def prepare_app(bin_dir, doubles, app):
+    os.makedirs(app, exist_ok=True)
+    for folder, name in [(bin_dir, "tovokesta_app.exe"), (bin_dir, "tkengine.dll"), (bin_dir, "tkurl.dll"),
+                         (doubles, "dwmapi.dll"), (doubles, "tk_poke.exe"), (doubles, "tk_launch.exe")]:
+        shutil.copy2(os.path.join(folder, name), os.path.join(app, name))
+
+
+def inner(options):
+    work = os.path.abspath(options.work)
+    os.makedirs(work, exist_ok=True)
+    app, records = os.path.join(work, "app"), os.path.join(work, "records")
+    os.makedirs(records, exist_ok=True)
+    prepare_app(options.bin, options.doubles, app)
+    wine = Wine(work)
+    started = time.monotonic()
+    failures = 0
+    try:
+        wine.prepare_prefix()
+        wine.server("-p")
+        # A URL scheme whose handler records the links that reach it.
+        handler = windows_path(os.path.join(app, "tk_poke.exe")).replace("\\", "\\\\")
+        wine.import_registry("probe", [r"[HKEY_CLASSES_ROOT\tkprobe]", '"URL Protocol"=""',
+                                       r"[HKEY_CLASSES_ROOT\tkprobe\shell\open\command]",
+                                       f'@="\\"{handler}\\" url \\"%1\\""'])
+        for case in CASES:
+            case_started = time.monotonic()
+            try:
+                run_case(wine, case, app, records)
+                print(f"PASS  {case.name} ({time.monotonic() - case_started:.1f} s)")
+            except Failure as failure:
+                failures += 1
+                print(f"FAIL  {case.name}: {failure}")
+    finally:
+        wine.server("-k")
+        wine.server("-w")
+    print(f"{len(CASES) - failures} of {len(CASES)} cases passed in {time.monotonic() - started:.1f} s")
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--doubles", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--inner", action="store_true")
+    options = parser.parse_args()
+    if options.inner:
+        return inner(options)
+    if not os.access(WINE, os.X_OK):
+        print(f"{WINE} is not installed: skipping the wine tests")
+        return SKIP
+    xvfb = shutil.which("xvfb-run")
+    if xvfb is None:
+        print("xvfb-run is missing")
+        return 1
+    return subprocess.call([xvfb, "-a", "-s", "-screen 0 2560x1600x24", sys.executable, os.path.abspath(__file__),
+                            *sys.argv[1:], "--inner"])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
