@@ -331,8 +331,14 @@ def run_case(wine, case, app, records):
     learnt = [line.split(" ", 1)[1] for line in lines if line.startswith("host_class ")]
     if learnt:
         wine.host_class = learnt[0]
+    problems = []
     for check in case.checks:
-        check(lines)
+        try:
+            check(lines)
+        except (Failure, StopIteration, ValueError, KeyError, IndexError) as problem:
+            problems.append(f"{check.__name__}: {problem or 'line missing'}")
+    if problems:
+        raise Failure("; ".join(problems))
 
 
 def prepare_app(bin_dir, doubles, app):
