@@ -9,6 +9,7 @@ Button {
     font.pixelSize: Theme.buttonLabelSize
     font.weight: Theme.buttonLabelWeight
     focusPolicy: Qt.StrongFocus
+    Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 

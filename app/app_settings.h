@@ -1,0 +1,11 @@
+#pragma once
+// App-wide settings that live outside the QML tree: display name, locale, the Material style,
+// the shipped fonts and the import path of the compiled-in QML module. Applied once before the
+// root is created.
+class QQmlEngine;
+
+namespace tk {
+
+void applyAppSettings(QQmlEngine& engine);
+
+}  // namespace tk

@@ -1,0 +1,128 @@
+// The root's state: both loads at once, the error screen on any failure, "Try again", and the
+// shop scope that re-announces store changes.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app_state.h"
+#include "local_catalog_server.h"
+#include "platform/prefs_store.h"
+#include "platform/services.h"
+#include "run_task.h"
+#include "shop_scope.h"
+#include "temp_dir.h"
+
+#ifndef TOVOKESTA_SAMPLE_CATALOG
+#error "TOVOKESTA_SAMPLE_CATALOG names the folder of the sample catalogue"
+#endif
+
+namespace tk {
+namespace {
+
+using Status = TovoKestaAppState::Status;
+
+class AppState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensureApplication();
+        const auto file = _dir.path() / "preferences.json";
+        platform::services().prefs = [file] { return platform::PrefsStore::open(file); };
+        // Nothing listens on port 1 of loopback: the catalogue request fails at once.
+        qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
+        qunsetenv("TOVOKESTA_CATALOG_CA");
+    }
+    void TearDown() override { platform::services() = {}; }
+
+    static bool settles(const TovoKestaAppState& state) {
+        return QTest::qWaitFor([&] { return state.status() != Status::Loading; }, 20000);
+    }
+
+    void serveSampleCatalogue(const test::LocalCatalogServer& server) {
+        for (const char* name : {"products.json", "config.json"})
+            server.writeDocument(name, test::readFile(std::filesystem::path(
+                                           TOVOKESTA_SAMPLE_CATALOG) / name));
+        qputenv("TOVOKESTA_CATALOG_URL", server.baseUrl().toString().toUtf8());
+        qputenv("TOVOKESTA_CATALOG_CA", QByteArray::fromStdString(server.caFile().string()));
+    }
+
+    test::TempDir _dir;
+};
+
+TEST_F(AppState, ErrorMessageNamesTheServerWithoutScheme) {
+    CatalogServer server;
+    server.base = QUrl("https://catalog.example.com/tovokesta");
+    EXPECT_EQ(catalogErrorMessage(server),
+              "The shop reads its products from catalog.example.com/tovokesta. Check the "
+              "connection and try again.");
+}
+
+TEST_F(AppState, UnreachableServerWithoutCacheFailsAndTryAgainLoadsAgain) {
+    TovoKestaAppState state;
+    EXPECT_EQ(state.status(), Status::Loading);
+    state.componentComplete();
+    ASSERT_TRUE(settles(state));
+    EXPECT_EQ(state.status(), Status::Failed);
+    EXPECT_EQ(state.shop(), nullptr);
+
+    QSignalSpy changes(&state, &TovoKestaAppState::statusChanged);
+    state.retry();
+    EXPECT_EQ(state.status(), Status::Loading);  // at once, before the load runs
+    ASSERT_TRUE(settles(state));
+    EXPECT_EQ(state.status(), Status::Failed);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(AppState, LoadsTheCatalogueAndTheStoredState) {
+    test::LocalCatalogServer server;
+    serveSampleCatalogue(server);
+    TovoKestaAppState state;
+    state.componentComplete();
+    ASSERT_TRUE(settles(state));
+    ASSERT_EQ(state.status(), Status::Ready);
+    ASSERT_NE(state.shop(), nullptr);
+    EXPECT_FALSE(state.shop()->shop().products.empty());
+    EXPECT_EQ(state.store()->cartCount(), 0);
+    state.retry();  // Ready is final
+    EXPECT_EQ(state.status(), Status::Ready);
+}
+
+TEST_F(AppState, AFailingStoreLoadShowsTheErrorEvenWhenTheCatalogueLoads) {
+    test::LocalCatalogServer server;
+    serveSampleCatalogue(server);
+    const auto file = _dir.path() / "preferences.json";
+    // The store opens the preference store at once, the catalogue only after its downloads:
+    // the first open, the store's, meets a broken file.
+    test::TempDir broken;
+    const auto brokenFile = broken.write("preferences.json", "{ not json");
+    int opens = 0;
+    platform::services().prefs = [=, &opens] {
+        return platform::PrefsStore::open(++opens == 1 ? brokenFile : file);
+    };
+    TovoKestaAppState state;
+    state.componentComplete();
+    ASSERT_TRUE(settles(state));
+    EXPECT_EQ(state.status(), Status::Failed);
+    EXPECT_EQ(state.shop(), nullptr);
+}
+
+TEST(ShopScope, ReannouncesEveryStoreChangeWhileItHoldsTheStore) {
+    ShopStore store;
+    ShopScope scope;
+    QSignalSpy spy(&scope, &ShopScope::storeChanged);
+    scope.setStore(&store);
+    EXPECT_EQ(spy.count(), 1);
+    emit store.changed();
+    EXPECT_EQ(spy.count(), 2);
+    scope.setStore(&store);  // the same store: nothing new
+    EXPECT_EQ(spy.count(), 2);
+    scope.setStore(nullptr);
+    emit store.changed();
+    EXPECT_EQ(spy.count(), 3);
+}
+
+}  // namespace
+}  // namespace tk

@@ -1,0 +1,262 @@
+// The shared components as QML: the stepper's enabled states, taps and keys, the badge's
+// colours, the summary row's halves, prices, the top bar, the empty state and the bottom
+// navigation bar with its Cart badge.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "quick_fixture.h"
+#include "shop_view.h"
+#include "tab_notifier.h"
+#include "theme.h"
+
+namespace tk {
+namespace {
+
+using test::QuickFixture;
+
+QColor colourOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
+QString textOf(QQuickItem* item) { return item->property("text").toString(); }
+
+QString accessibleName(QQuickItem* item) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
+    return node ? node->text(QAccessible::Name) : QString();
+}
+
+struct StepperCase {
+    int qty, min;
+    bool minus, plus;
+};
+
+TEST(QtyStepperComponent, EnablesAndColoursItsButtons) {
+    QuickFixture fixture;
+    const StepperCase cases[] = {{1, 1, false, true},  {2, 1, true, true}, {98, 1, true, true},
+                                 {99, 1, true, false}, {120, 1, true, false}, {1, 0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("qty " + std::to_string(c.qty) + ", min " + std::to_string(c.min));
+        auto* stepper = fixture.create(QByteArray("QtyStepper { qty: ") +
+                                       QByteArray::number(c.qty) + "; min: " +
+                                       QByteArray::number(c.min) + " }");
+        ASSERT_NE(stepper, nullptr);
+        auto* minus = QuickFixture::findNamed(stepper, "minus");
+        auto* plus = QuickFixture::findNamed(stepper, "plus");
+        EXPECT_EQ(minus->isEnabled(), c.minus);
+        EXPECT_EQ(plus->isEnabled(), c.plus);
+        const auto iconColour = [](QQuickItem* button) {
+            return colourOf(button->property("contentItem").value<QQuickItem*>());
+        };
+        EXPECT_EQ(iconColour(minus), c.minus ? Palette::accentDeep : Palette::line);
+        EXPECT_EQ(iconColour(plus), c.plus ? Palette::accentDeep : Palette::line);
+        EXPECT_EQ(textOf(QuickFixture::findNamed(stepper, "qty")), QString::number(c.qty));
+    }
+}
+
+TEST(QtyStepperComponent, ReportsTheWantedQuantityAndNeverChangesItsOwn) {
+    QuickFixture fixture;
+    auto* stepper = fixture.create("QtyStepper { qty: 120; min: 1 }");
+    ASSERT_NE(stepper, nullptr);
+    QSignalSpy wanted(stepper, SIGNAL(changed(int)));
+    fixture.tap(QuickFixture::findNamed(stepper, "minus"));
+    fixture.tap(QuickFixture::findNamed(stepper, "plus"));  // disabled at 120: ignored
+    ASSERT_EQ(wanted.count(), 1);
+    EXPECT_EQ(wanted[0][0].toInt(), 119);
+    EXPECT_EQ(stepper->property("qty").toInt(), 120);
+
+    auto* zeroMin = fixture.create("QtyStepper { x: 200; qty: 1; min: 0 }");
+    QSignalSpy toZero(zeroMin, SIGNAL(changed(int)));
+    fixture.tap(QuickFixture::findNamed(zeroMin, "minus"));
+    ASSERT_EQ(toZero.count(), 1);
+    EXPECT_EQ(toZero[0][0].toInt(), 0);
+}
+
+TEST(QtyStepperComponent, ButtonsAnswerSpaceAndEnterAndCarryNames) {
+    QuickFixture fixture;
+    auto* stepper = fixture.create("QtyStepper { qty: 5; min: 1 }");
+    ASSERT_NE(stepper, nullptr);
+    QSignalSpy wanted(stepper, SIGNAL(changed(int)));
+    auto* plus = QuickFixture::findNamed(stepper, "plus");
+    fixture.press(plus, Qt::Key_Space);
+    fixture.press(plus, Qt::Key_Return);
+    ASSERT_EQ(wanted.count(), 2);
+    EXPECT_EQ(wanted[1][0].toInt(), 6);
+    EXPECT_TRUE(plus->activeFocusOnTab());
+    EXPECT_EQ(accessibleName(plus), "Increase quantity");
+    EXPECT_EQ(plus->property("focusPolicy").toInt(), int(Qt::StrongFocus));
+}
+
+TEST(ProductBadgeComponent, ColoursTagAndTextByBadge) {
+    QuickFixture fixture;
+    const struct {
+        const char* badge;
+        const char* shown;
+        QColor colour;
+    } cases[] = {{"sale", "SALE", Palette::danger},
+                 {"new", "NEW", Palette::success},
+                 {"limited", "LIMITED", Palette::accent},
+                 {"Sale", "SALE", Palette::accent}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.badge);
+        auto* badge = fixture.create(QByteArray("ProductBadge { badge: \"") + c.badge + "\" }");
+        ASSERT_NE(badge, nullptr);
+        auto* label = QuickFixture::findNamed(badge, "badgeLabel");
+        EXPECT_EQ(textOf(label), c.shown);
+        EXPECT_EQ(colourOf(label), c.colour);
+        const QColor tag = colourOf(badge);
+        EXPECT_EQ(tag.rgb(), c.colour.rgb());
+        EXPECT_NEAR(tag.alphaF(), 0.12, 0.005);
+    }
+}
+
+TEST(SummaryRowComponent, SplitsTheRowIntoHalvesAfterTheGap) {
+    QuickFixture fixture;
+    auto* row = fixture.create(
+        "SummaryRow { width: 412; label: \"Subtotal\"; value: \"€12.00\" }");
+    ASSERT_NE(row, nullptr);
+    auto* label = QuickFixture::findNamed(row, "summaryLabel");
+    auto* value = QuickFixture::findNamed(row, "summaryValue");
+    EXPECT_DOUBLE_EQ(label->width(), 200);
+    EXPECT_DOUBLE_EQ(value->x(), 212);  // starts just past the middle, after the 12 gap
+    EXPECT_LT(value->width(), 200);     // as wide as its text
+    EXPECT_EQ(colourOf(value), Palette::ink);
+    EXPECT_EQ(colourOf(label), Palette::muted);
+    EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), 14);
+
+    auto* longRow = fixture.create(
+        "SummaryRow { width: 412; emphasis: true; valueColor: Theme.success; label: \"Total\";"
+        " value: \"a value long enough to need more than one line in its half\" }");
+    auto* longValue = QuickFixture::findNamed(longRow, "summaryValue");
+    auto* emphasised = QuickFixture::findNamed(longRow, "summaryLabel");
+    EXPECT_DOUBLE_EQ(longValue->width(), 200);
+    EXPECT_GT(longValue->property("lineCount").toInt(), 1);
+    EXPECT_EQ(longValue->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
+    EXPECT_EQ(colourOf(longValue), Palette::success);
+    EXPECT_EQ(colourOf(emphasised), Palette::ink);
+    EXPECT_EQ(emphasised->property("font").value<QFont>().pixelSize(), 16);
+    EXPECT_EQ(longValue->property("font").value<QFont>().pixelSize(), 17);
+    EXPECT_GE(longRow->implicitHeight(), longValue->implicitHeight());
+}
+
+TEST(PriceTextComponent, ShowsTheEarlierPriceStruckThroughOnlyWhenThereIsOne) {
+    QuickFixture fixture;
+    Product product;
+    product.price = 19.5;
+    product.oldPrice = 24.0;
+    auto* price = fixture.create("PriceText { size: 15 }");
+    ASSERT_NE(price, nullptr);
+    price->setProperty("product", QVariant::fromValue(ProductView(product)));
+    auto* old = QuickFixture::findNamed(price, "oldPrice");
+    auto* current = QuickFixture::findNamed(price, "price");
+    EXPECT_TRUE(old->isVisible());
+    EXPECT_EQ(textOf(old), QString::fromUtf8("€24.00"));
+    const QFont oldFont = old->property("font").value<QFont>();
+    EXPECT_TRUE(oldFont.strikeOut());
+    EXPECT_EQ(oldFont.pixelSize(), 12);
+    EXPECT_EQ(textOf(current), QString::fromUtf8("€19.50"));
+    EXPECT_EQ(current->property("font").value<QFont>().pixelSize(), 15);
+
+    product.oldPrice.reset();
+    price->setProperty("product", QVariant::fromValue(ProductView(product)));
+    EXPECT_FALSE(old->isVisible());
+}
+
+TEST(TkAppBarComponent, ShowsTitleAfterWordmarkAndOnlyGivenActions) {
+    QuickFixture fixture;
+    auto* bare = fixture.create("TkAppBar { width: 400; title: \"Shop\" }");
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(textOf(QuickFixture::findNamed(bare, "appBarTitle")),
+              QString::fromUtf8("  ·  Shop"));
+    EXPECT_TRUE(QuickFixture::findNamed(bare, "appBarActions")->childItems().isEmpty());
+
+    auto* withAction = fixture.create(
+        "TkAppBar { width: 400; title: \"Cart\"; ToolButton { objectName: \"action\" } }");
+    auto* actions = QuickFixture::findNamed(withAction, "appBarActions");
+    ASSERT_EQ(actions->childItems().size(), 1);
+    EXPECT_EQ(actions->childItems()[0]->objectName(), "action");
+}
+
+TEST(EmptyStateComponent, ShowsTheActionOnlyWhenGiven) {
+    QuickFixture fixture;
+    auto* plain = fixture.create(
+        "EmptyState { width: 400; height: 600; emoji: \"📡\"; title: \"T\"; message: \"M\" }");
+    ASSERT_NE(plain, nullptr);
+    auto* slot = QuickFixture::findNamed(plain, "emptyStateAction");
+    EXPECT_FALSE(slot->isVisible());
+    EXPECT_EQ(slot->implicitHeight(), 0);
+
+    auto* withAction = fixture.create(
+        "EmptyState { width: 400; height: 600; title: \"T\"; message: \"M\";"
+        " action: Component { FilledButton { text: \"Try again\" } } }");
+    auto* button = QuickFixture::find(withAction, [](QQuickItem* item) {
+        return item->property("text").toString() == "Try again" &&
+               item->inherits("QQuickAbstractButton");
+    });
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeFocusOnTab());
+    EXPECT_EQ(accessibleName(button), "Try again");
+}
+
+class NavigationBarComponent : public ::testing::Test {
+protected:
+    QQuickItem* destination(QQuickItem* bar, const char* name) {
+        return QuickFixture::find(bar, [&](QQuickItem* item) {
+            return item->inherits("QQuickAbstractButton") &&
+                   item->property("index").isValid() &&
+                   item->property("index").toInt() == QString(name).toInt();
+        });
+    }
+    QuickFixture fixture;
+};
+
+TEST_F(NavigationBarComponent, CartBadgeShowsTheWholeCountAboveZero) {
+    auto* bar = fixture.create("NavigationBar { width: 400; cartCount: 0 }");
+    ASSERT_NE(bar, nullptr);
+    auto* cart = destination(bar, "1");
+    auto* badge = QuickFixture::findNamed(cart, "cartBadge");
+    auto* count = QuickFixture::findNamed(cart, "cartBadgeText");
+    EXPECT_FALSE(badge->isVisible());
+    bar->setProperty("cartCount", 4);  // only the Cart destination has a badge
+    EXPECT_FALSE(QuickFixture::findNamed(destination(bar, "0"), "cartBadge")->isVisible());
+    for (int n : {3, 7, 150}) {
+        bar->setProperty("cartCount", n);
+        EXPECT_TRUE(badge->isVisible());
+        EXPECT_EQ(textOf(count), QString::number(n));
+        EXPECT_EQ(colourOf(count), Palette::white);
+        EXPECT_EQ(colourOf(badge), Palette::accent);
+    }
+}
+
+TEST_F(NavigationBarComponent, ChoosingADestinationSetsTheTabSelectorOnce) {
+    auto* bar = fixture.create("NavigationBar { width: 400 }");
+    ASSERT_NE(bar, nullptr);
+    auto* tabs = fixture.engine().singletonInstance<TabNotifier*>(
+        qmlTypeId("TovoKesta", 1, 0, "TabNotifier"));
+    ASSERT_NE(tabs, nullptr);
+    QSignalSpy changes(tabs, &TabNotifier::indexChanged);
+
+    auto* cart = destination(bar, "1");
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(accessibleName(cart), "Cart");
+    fixture.tap(cart);
+    EXPECT_EQ(tabs->index(), 1);
+    fixture.tap(cart);  // the selected destination again
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(cart->property("checked").toBool());
+
+    fixture.press(destination(bar, "3"), Qt::Key_Enter);
+    EXPECT_EQ(tabs->index(), 3);
+    EXPECT_FALSE(cart->property("checked").toBool());
+}
+
+}  // namespace
+}  // namespace tk
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QAccessible::setActive(true);  // as with a screen reader running
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,61 @@
+#include "quick_fixture.h"
+
+#include <gtest/gtest.h>
+#include <QQmlComponent>
+#include <QTest>
+
+#include "app_settings.h"
+
+namespace tk::test {
+
+QuickFixture::QuickFixture()
+    : _engine(std::make_unique<QQmlEngine>()), _window(std::make_unique<QQuickWindow>()) {
+    applyAppSettings(*_engine);
+    _window->resize(420, 760);
+    _window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(_window.get()));
+}
+
+QuickFixture::~QuickFixture() {
+    for (auto* item : _created) delete item;
+    _window.reset();
+    _engine.reset();
+}
+
+QQuickItem* QuickFixture::create(const QByteArray& body) {
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport TovoKesta\n" + body,
+                      QUrl("qrc:/component_test.qml"));
+    auto* item = qobject_cast<QQuickItem*>(component.create());
+    EXPECT_NE(item, nullptr) << component.errorString().toStdString();
+    if (!item) return nullptr;
+    item->setParentItem(_window->contentItem());
+    _created.push_back(item);
+    QTest::qWait(0);
+    return item;
+}
+
+QQuickItem* QuickFixture::find(QQuickItem* root,
+                               const std::function<bool(QQuickItem*)>& match) {
+    if (!root) return nullptr;
+    if (match(root)) return root;
+    for (auto* child : root->childItems())
+        if (auto* found = find(child, match)) return found;
+    return nullptr;
+}
+
+QQuickItem* QuickFixture::findNamed(QQuickItem* root, const QString& objectName) {
+    return find(root, [&](QQuickItem* item) { return item->objectName() == objectName; });
+}
+
+void QuickFixture::tap(QQuickItem* item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(_window.get(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void QuickFixture::press(QQuickItem* item, Qt::Key key) {
+    item->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(_window.get(), key);
+}
+
+}  // namespace tk::test
