@@ -87,7 +87,8 @@ ShopStore::ShopStore(PrefsOpener opener, QObject* parent)
 
 QCoro::Task<std::shared_ptr<platform::PrefsStore>> ShopStore::_openPrefs() {
     if (!_prefs) _prefs = co_await _opener();
-    co_return _prefs;
+    // A copy: QCoro 0.8 moves from a non-const lvalue given to co_return.
+    co_return std::shared_ptr<platform::PrefsStore>(_prefs);
 }
 
 QCoro::Task<> ShopStore::_save(std::string key, Json value) {

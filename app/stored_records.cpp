@@ -117,8 +117,17 @@ std::int64_t Order::itemCount() const {
 }
 
 QDateTime Order::placedAt() const {
+    // Qt rounds a fraction of more than three digits to the nearest millisecond, which can
+    // carry into the next second or even the next day; cut it to milliseconds instead.
+    std::string text = date;
+    const auto point = text.find('.');
+    if (point != std::string::npos) {
+        auto end = point + 1;
+        while (end < text.size() && _isDigit(text[end])) ++end;
+        if (end - point > 4) text.erase(point + 4, end - point - 4);
+    }
     // Qt reads a zone designator when there is one and local time otherwise.
-    const QDateTime read = QDateTime::fromString(QString::fromStdString(date), Qt::ISODateWithMs);
+    const QDateTime read = QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs);
     return read.isValid() ? read.toLocalTime() : QDateTime::currentDateTime();
 }
 

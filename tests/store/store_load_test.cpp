@@ -1,0 +1,231 @@
+// Loading the store from the preferences file, the profile, and the reset.
+#include <regex>
+
+#include <QDateTime>
+
+#include "prefs_file.h"
+
+namespace tk::testing {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::int64_t>>;
+
+Entries cartEntries(const ShopStore& store) {
+    Entries entries;
+    for (const CartLine& line : store.cartLines(smallShop())) entries.emplace_back(line.slug, line.qty);
+    return entries;
+}
+
+std::vector<std::string> orderIds(const ShopStore& store) {
+    std::vector<std::string> ids;
+    for (const Order& order : store.orders()) ids.push_back(order.id);
+    return ids;
+}
+
+void expectFreshProfile(const Profile& profile, qint64 notBefore) {
+    EXPECT_TRUE(std::regex_match(profile.card, std::regex("[0-9]{12}"))) << profile.card;
+    EXPECT_EQ(profile.name, "");
+    EXPECT_EQ(profile.email, "");
+    EXPECT_TRUE(std::regex_match(profile.created,
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(\d{3})?Z)")))
+        << profile.created;
+    // Whole milliseconds: Qt would round a longer fraction.
+    const QDateTime created = QDateTime::fromString(
+        QString::fromStdString(profile.created.substr(0, 23) + "Z"), Qt::ISODateWithMs);
+    EXPECT_GE(created.toMSecsSinceEpoch(), notBefore);
+    EXPECT_LE(created.toMSecsSinceEpoch(), nowMillis());
+}
+
+using StoreLoad = PrefsFileTest;
+
+TEST_F(StoreLoad, FirstStartMakesAndStoresAProfileBeforeAnnouncing) {
+    const qint64 before = nowMillis();
+    auto store = makeStore();
+    std::vector<std::optional<std::string>> storedAtAnnouncement;
+    QObject::connect(store.get(), &ShopStore::changed,
+                     [&] { storedAtAnnouncement.push_back(stored("tk-profile")); });
+    run(store->load());
+
+    const Profile profile = store->profile();
+    expectFreshProfile(profile, before);
+    const std::string written = compactJson(profile.toJson());
+    EXPECT_EQ(stored("tk-profile"), written);
+    ASSERT_EQ(storedAtAnnouncement.size(), 1u);
+    EXPECT_EQ(storedAtAnnouncement[0], written);
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_TRUE(store->orders().empty());
+
+    // The next start reads the same profile back.
+    EXPECT_EQ(compactJson(loadedStore()->profile().toJson()), written);
+}
+
+TEST_F(StoreLoad, CartKeepsOrderTruncatesAndFallsBackToEmptyAsAWhole) {
+    const std::pair<const char*, Entries> cases[] = {
+        {R"({"a":2,"b":1.9})", {{"a", 2}, {"b", 1}}},
+        {R"({"c":1,"a":-2.7,"b":0})", {{"c", 1}, {"a", -2}, {"b", 0}}},
+        {R"({"a":2,"b":"3"})", {}},
+        {R"({"a":2,"b":null})", {}},
+        {R"({"a":1e300})", {}},
+        {R"([["a",1]])", {}},
+        {R"({"a":1)", {}},
+        {"", {}},
+    };
+    for (const auto& [text, entries] : cases) {
+        seed({{"tk-cart", text}});
+        EXPECT_EQ(cartEntries(*loadedStore()), entries) << text;
+        EXPECT_EQ(stored("tk-cart"), text) << "a bad cart stays stored until written";
+    }
+}
+
+TEST_F(StoreLoad, OrdersSkipNonObjectsAndFallBackToNoneOnOneBadOrder) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {R"([1,"x",{"id":"TK-1"},null])", {"TK-1"}},
+        {R"([{"id":"TK-2"},{"id":"TK-1"}])", {"TK-2", "TK-1"}},
+        {R"([{"id":"TK-2"},{"date":"2025-01-01T00:00:00.000Z"}])", {}},
+        {R"([{"id":"TK-2","lines":[{"slug":"a","qty":1}]}])", {}},
+        {R"({"id":"TK-1"})", {}},
+        {"not json", {}},
+    };
+    for (const auto& [text, ids] : cases) {
+        seed({{"tk-orders", text}});
+        EXPECT_EQ(orderIds(*loadedStore()), ids) << text;
+    }
+}
+
+TEST_F(StoreLoad, OpensThePreferenceStoreOnceAndKeepsIt) {
+    int opened = 0;
+    ShopStore store([&opened, path = file()] {
+        ++opened;
+        return platform::PrefsStore::open(path);
+    });
+    run(store.load());
+    run(store.addToCart("a"));
+    run(store.saveProfile("Ann", ""));
+    run(store.reset());
+    run(store.addToCart("b"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(stored("tk-cart"), R"({"b":1})");
+}
+
+TEST_F(StoreLoad, StoredProfileIsRead) {
+    seed({{"tk-profile",
+           R"({"name":"Ann","email":"ann@example.com","card":"000011112222","created":"x"})"}});
+    const Profile profile = loadedStore()->profile();
+    EXPECT_EQ(profile.name, "Ann");
+    EXPECT_EQ(profile.email, "ann@example.com");
+    EXPECT_EQ(profile.card, "000011112222");
+    EXPECT_EQ(profile.created, "x");
+    EXPECT_EQ(profile.prettyCard(), "0000 1111 2222");
+}
+
+TEST_F(StoreLoad, UnreadableProfileGivesANewCardEachStartAndWritesNothing) {
+    for (const char* text : {"not json", R"({"card":123})", R"(["Ann"])"}) {
+        seed({{"tk-profile", text}, {"tk-cart", R"({"a":1})"}});
+        const auto first = loadedStore()->profile();
+        const auto second = loadedStore()->profile();
+        expectFreshProfile(first, 0);
+        expectFreshProfile(second, 0);
+        EXPECT_NE(first.card, second.card) << text;
+        EXPECT_EQ(stored("tk-profile"), text);
+    }
+}
+
+TEST_F(StoreLoad, StoredValuesThatAreNotTextFallBackLikeBadText) {
+    seedRaw(R"({"tkprefs.tk-cart":5,"tkprefs.tk-orders":[1],"tkprefs.tk-profile":{"name":"x"}})");
+    auto store = loadedStore();
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_TRUE(store->orders().empty());
+    expectFreshProfile(store->profile(), 0);
+}
+
+TEST_F(StoreLoad, UnopenablePreferencesFileFailsTheLoad) {
+    seedRaw("{\"tkprefs.tk-cart\":");
+    auto store = makeStore();
+    int announcements = 0;
+    QObject::connect(store.get(), &ShopStore::changed, [&] { ++announcements; });
+    EXPECT_ANY_THROW(run(store->load()));
+    EXPECT_EQ(announcements, 0);
+}
+
+TEST_F(StoreLoad, ProfileMadeBeforeTheLoadIsNotSavedAndGetsReplaced) {
+    seed({{"tk-cart", R"({"b":1})"}, {"tk-profile", R"({"card":"111122223333"})"}});
+    auto store = makeStore();
+    EXPECT_EQ(store->profile().card.size(), 12u);
+    EXPECT_EQ(store->cartCount(), 0);
+    run(store->load());
+    EXPECT_EQ(stored("tk-profile"), R"({"card":"111122223333"})");
+    EXPECT_EQ(store->profile().card, "111122223333");
+    EXPECT_EQ(cartEntries(*store), (Entries{{"b", 1}}));
+}
+
+TEST_F(StoreLoad, SaveProfileAnnouncesBeforeWritingAndKeepsTheCard) {
+    seed({{"tk-profile", R"({"name":"","email":"","card":"111122223333","created":"c"})"}});
+    auto store = loadedStore();
+    std::vector<std::optional<std::string>> storedAtAnnouncement;
+    std::vector<std::string> nameAtAnnouncement;
+    QObject::connect(store.get(), &ShopStore::changed, [&] {
+        storedAtAnnouncement.push_back(stored("tk-profile"));
+        nameAtAnnouncement.push_back(store->profile().name);
+    });
+    run(store->saveProfile("Ann", "ann@example.com"));
+
+    EXPECT_EQ(storedAtAnnouncement,
+              (std::vector<std::optional<std::string>>{
+                  R"({"name":"","email":"","card":"111122223333","created":"c"})"}));
+    EXPECT_EQ(nameAtAnnouncement, std::vector<std::string>{"Ann"});
+    EXPECT_EQ(stored("tk-profile"),
+              R"({"name":"Ann","email":"ann@example.com","card":"111122223333","created":"c"})");
+}
+
+TEST_F(StoreLoad, SaveProfileWithoutALoadMakesTheProfile) {
+    const qint64 before = nowMillis();
+    auto store = makeStore();
+    run(store->saveProfile("Bo", "bo@example.com"));
+    const Profile profile = store->profile();
+    EXPECT_EQ(profile.name, "Bo");
+    EXPECT_EQ(stored("tk-profile"), compactJson(profile.toJson()));
+    Profile unnamed = profile;
+    unnamed.name = unnamed.email = "";
+    expectFreshProfile(unnamed, before);
+}
+
+TEST_F(StoreLoad, ResetWipesCartOrdersAndProfileButKeepsTheCache) {
+    const std::string oldProfile = R"({"name":"Ann","email":"a@b.fi","card":"111122223333"})";
+    seed({{"tk-cache-products.json", "[]"},
+          {"tk-cart", R"({"a":2})"},
+          {"tk-orders", R"([{"id":"TK-1","pointsEarned":500}])"},
+          {"tk-profile", oldProfile},
+          {"tk-cache-config.json", R"({"tiers":[]})"}});
+    auto store = loadedStore();
+    ASSERT_EQ(store->lifetimePoints(), 500);
+
+    struct Seen {
+        std::optional<std::string> cart, orders, profile;
+        std::int64_t count;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(store.get(), &ShopStore::changed, [&] {
+        seen.push_back({stored("tk-cart"), stored("tk-orders"), stored("tk-profile"),
+                        store->cartCount()});
+    });
+    run(store->reset());
+
+    const Profile profile = store->profile();
+    EXPECT_NE(profile.card, "111122223333");
+    expectFreshProfile(profile, 0);
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_EQ(store->lifetimePoints(), 0);
+
+    const std::string newProfile = compactJson(profile.toJson());
+    ASSERT_EQ(seen.size(), 1u);  // once, when the storage work is done
+    EXPECT_EQ(seen[0].cart, std::nullopt);
+    EXPECT_EQ(seen[0].orders, std::nullopt);
+    EXPECT_EQ(seen[0].profile, newProfile);
+    EXPECT_EQ(seen[0].count, 0);
+    EXPECT_EQ(stored("tk-cache-products.json"), "[]");
+    EXPECT_EQ(stored("tk-cache-config.json"), R"({"tiers":[]})");
+}
+
+}  // namespace
+}  // namespace tk::testing

@@ -1,0 +1,185 @@
+// Placing orders: the order's figures, its stored form, the announcement and the points.
+#include <limits>
+
+#include <QDateTime>
+
+#include "prefs_file.h"
+
+namespace tk::testing {
+namespace {
+
+using Address = std::vector<std::pair<std::string, std::string>>;
+
+const Address kAddress = {
+    {"name", "Ann"}, {"email", "ann@example.com"}, {"city", "Oulu"}, {"street", "Main St 1"}};
+
+// Milliseconds since the epoch from an order id's base-36 digits.
+qint64 idMillis(const std::string& id) {
+    EXPECT_EQ(id.rfind("TK-", 0), 0u) << id;
+    return QString::fromStdString(id.substr(3)).toLongLong(nullptr, 36);
+}
+
+class StoreOrder : public PrefsFileTest {
+protected:
+    void start(const char* orders) {
+        seed({{"tk-profile", R"({"card":"111122223333"})"}, {"tk-orders", orders}});
+        store = loadedStore();
+    }
+
+    std::optional<Order> place(double cost, std::string label = "Express") {
+        return run(store->placeOrder(shop, kAddress, std::move(label), cost));
+    }
+
+    Shop shop = smallShop();
+    std::unique_ptr<ShopStore> store;
+};
+
+TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
+    // 105 points reach the 5 % tier.
+    start(R"([{"pointsEarned":60,"id":"TK-2"},)"
+          R"({"id":"TK-1","pointsEarned":45,"lines":[{"slug":"x","price":1,"qty":1,"total":5}]}])");
+    run(store->addToCart("a", 3));
+    run(store->addToCart("b", 2));
+
+    struct Seen {
+        std::optional<std::string> orders, cart;
+        std::int64_t count;
+    };
+    std::vector<Seen> seen;
+    QObject::connect(store.get(), &ShopStore::changed, [&] {
+        seen.push_back({stored("tk-orders"), stored("tk-cart"), store->cartCount()});
+    });
+    const qint64 before = nowMillis();
+    const std::optional<Order> order = place(4.9);
+    const qint64 after = nowMillis();
+
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->subtotal, 40.0);
+    EXPECT_EQ(order->discountPct, 5);
+    EXPECT_EQ(order->discount, 2.0);
+    EXPECT_EQ(order->shipping, 4.9);
+    EXPECT_EQ(order->shippingLabel, "Express");
+    EXPECT_EQ(order->total, 42.9);
+    EXPECT_EQ(order->pointsEarned, 43);
+    EXPECT_EQ(order->address, kAddress);
+    EXPECT_EQ(order->itemCount(), 5);
+
+    const qint64 idTime = idMillis(order->id);
+    const qint64 dateTime = order->placedAt().toMSecsSinceEpoch();
+    EXPECT_LE(before, idTime);
+    EXPECT_LE(idTime, dateTime);
+    EXPECT_LE(dateTime, after);
+    EXPECT_EQ(order->date.back(), 'Z');
+
+    const std::string written =
+        R"([{"id":")" + order->id + R"(","date":")" + order->date + R"(","lines":[)"
+        R"({"slug":"a","name":"Apron","emoji":"🔥","price":10.0,"qty":3,"total":30.0},)"
+        R"({"slug":"b","name":"Beans","emoji":"☕","price":5.0,"qty":2,"total":10.0}],)"
+        R"("subtotal":40.0,"discountPct":5,"discount":2.0,"shipping":4.9,"shippingLabel":"Express",)"
+        R"("total":42.9,"address":{"name":"Ann","email":"ann@example.com","city":"Oulu",)"
+        R"("street":"Main St 1"},"pointsEarned":43},)"
+        R"({"id":"TK-2","date":"","lines":[],"subtotal":0.0,"discountPct":0,"discount":0.0,)"
+        R"("shipping":0.0,"shippingLabel":"Standard","total":0.0,"address":{},"pointsEarned":60},)"
+        R"({"id":"TK-1","date":"","lines":[{"slug":"x","name":"x","emoji":"🛍️","price":1.0,"qty":1,)"
+        R"("total":1.0}],"subtotal":0.0,"discountPct":0,"discount":0.0,"shipping":0.0,)"
+        R"("shippingLabel":"Standard","total":0.0,"address":{},"pointsEarned":45}])";
+    EXPECT_EQ(stored("tk-orders"), written);
+    EXPECT_EQ(stored("tk-cart"), "{}");
+
+    // One announcement, after the orders were written and before the empty cart was.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].orders, written);
+    EXPECT_EQ(seen[0].cart, R"({"a":3,"b":2})");
+    EXPECT_EQ(seen[0].count, 0);
+
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_EQ(store->orders().front().id, order->id);
+    EXPECT_EQ(store->lifetimePoints(), 148);
+}
+
+TEST_F(StoreOrder, OnlyUnknownSlugsPlaceNothing) {
+    start("[]");
+    run(store->addToCart("gone", 2));
+    int announcements = 0;
+    QObject::connect(store.get(), &ShopStore::changed, [&] { ++announcements; });
+
+    EXPECT_EQ(place(4.9), std::nullopt);
+    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(store->cartCount(), 2);
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_EQ(stored("tk-orders"), "[]");
+    EXPECT_EQ(stored("tk-cart"), R"({"gone":2})");
+}
+
+TEST_F(StoreOrder, UnknownSlugsAreLeftOutOfTheOrderAndClearedWithTheCart) {
+    start("[]");
+    run(store->addToCart("gone", 2));
+    run(store->addToCart("c", 2));
+    const auto order = place(0.0);
+    ASSERT_TRUE(order.has_value());
+    ASSERT_EQ(order->lines.size(), 1u);
+    EXPECT_EQ(order->lines[0].slug, "c");
+    EXPECT_EQ(order->subtotal, 5.0);
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_EQ(stored("tk-cart"), "{}");
+}
+
+TEST_F(StoreOrder, PointsAreTheTotalRoundedHalfAwayFromZero) {
+    const std::pair<double, std::int64_t> cases[] = {
+        {2.5, 13},    // total 12.5
+        {2.49, 12},   // total 12.49
+        {-12.5, -3},  // total -2.5
+        {0.0, 10},
+    };
+    for (const auto& [shipping, points] : cases) {
+        start("[]");
+        run(store->addToCart("a"));
+        const auto order = place(shipping);
+        ASSERT_TRUE(order.has_value());
+        EXPECT_EQ(order->discountPct, 0);
+        EXPECT_EQ(order->total, 10.0 + shipping);
+        EXPECT_EQ(order->pointsEarned, points) << order->total;
+    }
+}
+
+TEST_F(StoreOrder, NextOrderIsDiscountedByTheTierTheLastOneReached) {
+    start("[]");
+    run(store->addToCart("a", 10));
+    const auto first = place(0.0);
+    run(store->addToCart("a", 1));
+    const auto second = place(0.0, "Pickup");
+    ASSERT_TRUE(first && second);
+
+    EXPECT_EQ(first->discountPct, 0);
+    EXPECT_EQ(first->pointsEarned, 100);
+    EXPECT_EQ(second->discountPct, 5);
+    EXPECT_EQ(second->discount, 0.5);
+    EXPECT_EQ(second->total, 9.5);
+    EXPECT_EQ(second->pointsEarned, 10);
+
+    const auto orders = store->orders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].shippingLabel, "Pickup");
+    EXPECT_EQ(orders[1].shippingLabel, "Express");
+    EXPECT_EQ(store->lifetimePoints(), 110);
+
+    // The history survives a restart, newest first.
+    const auto reloaded = loadedStore()->orders();
+    ASSERT_EQ(reloaded.size(), 2u);
+    EXPECT_EQ(reloaded[0].shippingLabel, "Pickup");
+    EXPECT_EQ(reloaded[1].pointsEarned, 100);
+}
+
+TEST_F(StoreOrder, HugeTotalsSaturateThePoints) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    start(R"([{"id":"TK-1","pointsEarned":9223372036854775807}])");
+    EXPECT_EQ(store->lifetimePoints(), kMax);
+    run(store->addToCart("a", kMax));
+    const auto order = place(0.0);
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->pointsEarned, kMax);
+    EXPECT_EQ(store->lifetimePoints(), kMax);
+}
+
+}  // namespace
+}  // namespace tk::testing
