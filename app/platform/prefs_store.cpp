@@ -157,13 +157,15 @@ QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
     static std::shared_ptr<PrefsStore> shared;
     static std::shared_ptr<QFuture<Loaded>> opening;
 
-    if (shared) co_return shared;
+    // Returned as copies: QCoro 0.8 moves from a non-const lvalue given to co_return, which
+    // would empty `shared` and make every request open the file anew.
+    if (shared) co_return std::shared_ptr<PrefsStore>(shared);
     if (!opening) opening = std::make_shared<QFuture<Loaded>>(QtConcurrent::run(readSharedFile));
     const auto attempt = opening;
     Loaded loaded = co_await *attempt;
     if (opening == attempt) opening.reset();
     if (!shared) shared = Impl::fromLoaded(std::move(loaded));
-    co_return shared;
+    co_return std::shared_ptr<PrefsStore>(shared);
 }
 
 std::optional<std::string> PrefsStore::getString(std::string_view key) const {
