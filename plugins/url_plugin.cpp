@@ -29,5 +29,6 @@ void _handleOpen(TkMessengerRef, const char*, TkMessageKind kind, const uint8_t*
 
 extern "C" void tk_url_plugin_register(TkPluginRegistrarRef registrar) {
     if (registrar == nullptr) return;
-    tk_messenger_set_handler(tk_registrar_get_messenger(registrar), TK_URL_PLUGIN_CHANNEL, _handleOpen, nullptr);
+    tk_messenger_set_handler(tk_registrar_get_messenger(registrar), TK_URL_PLUGIN_CHANNEL,
+                             _handleOpen, nullptr);
 }

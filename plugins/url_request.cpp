@@ -15,8 +15,9 @@ bool _isSchemeChar(char c) {
 }
 
 bool _equalsIgnoringCase(std::string_view text, std::string_view lower) {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+    });
 }
 
 }  // namespace
@@ -33,7 +34,9 @@ bool isExternalLink(std::string_view url) {
     const size_t colon = url.find(':');
     if (colon == std::string_view::npos || colon < 2) return false;
     const std::string_view scheme = url.substr(0, colon);
-    if (!_isAlpha(scheme.front()) || !std::all_of(scheme.begin(), scheme.end(), _isSchemeChar)) return false;
+    if (!_isAlpha(scheme.front()) || !std::all_of(scheme.begin(), scheme.end(), _isSchemeChar))
+        return false;
     if (_equalsIgnoringCase(scheme, "file")) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }

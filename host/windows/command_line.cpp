@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "utf8.h"

@@ -14,7 +14,8 @@ TkEngineRef _createEngine(const EngineProject& project) {
     const std::string appLibrary = ToUtf8(project.appLibraryPath.c_str());
     std::vector<const char*> arguments;
     arguments.reserve(project.entryArguments.size());
-    for (const std::string& argument : project.entryArguments) arguments.push_back(argument.c_str());
+    for (const std::string& argument : project.entryArguments)
+        arguments.push_back(argument.c_str());
 
     TkEngineProject description{};
     description.assets_path = assets.c_str();
@@ -36,14 +37,17 @@ HostWindow::~HostWindow() {
     ReplaceViewController(nullptr);
 }
 
-LRESULT HostWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT HostWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam,
+                                        LPARAM lparam) noexcept {
     if (viewController != nullptr) {
         intptr_t result = 0;
-        if (tk_view_controller_handle_top_level_window_proc(viewController, reinterpret_cast<TkNativeWindow>(window),
-                                                            message, wparam, lparam, &result)) {
+        if (tk_view_controller_handle_top_level_window_proc(
+                viewController, reinterpret_cast<TkNativeWindow>(window), message, wparam, lparam,
+                &result)) {
             return result;
         }
-        if (message == WM_FONTCHANGE) tk_engine_reload_system_fonts(tk_view_controller_get_engine(viewController));
+        if (message == WM_FONTCHANGE)
+            tk_engine_reload_system_fonts(tk_view_controller_get_engine(viewController));
     }
     return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
 }
@@ -55,7 +59,8 @@ bool HostWindow::OnWindowCreated() {
     const TkEngineRef engine = _createEngine(project);
     TkViewControllerRef controller = nullptr;
     if (engine != nullptr) {
-        controller = tk_view_controller_create(frame.right - frame.left, frame.bottom - frame.top, engine);
+        controller =
+            tk_view_controller_create(frame.right - frame.left, frame.bottom - frame.top, engine);
         // Without a view controller the engine is still ours.
         if (controller == nullptr) tk_engine_destroy(engine);
     }

@@ -13,7 +13,8 @@ public:
     ~HostWindow() override;
 
 protected:
-    LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept override;
+    LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam,
+                                LPARAM lparam) noexcept override;
     bool OnWindowCreated() override;
     void OnWindowDestroyed() override;
 

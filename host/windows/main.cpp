@@ -34,7 +34,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     project.entryArguments = CollectArguments();
 
     HostWindow window(project);
-    if (!window.CreateTopLevel(L"TovoKesta", Win32Window::Point{10, 10}, Win32Window::Size{1280, 720})) return 1;
+    if (!window.CreateTopLevel(L"TovoKesta", Win32Window::Point{10, 10},
+                               Win32Window::Size{1280, 720}))
+        return 1;
     window.SetQuitWhenClosed(true);
 
     MSG message;

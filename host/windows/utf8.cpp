@@ -15,12 +15,12 @@ int _length(const wchar_t* text) {
 std::string ToUtf8(const wchar_t* text) {
     if (text == nullptr) return {};
     const int length = _length(text);
-    const int size =
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, nullptr, 0,
+                                         nullptr, nullptr);
     if (size == 0) return {};
     std::string result(static_cast<size_t>(size), '\0');
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, result.data(), size, nullptr,
-                            nullptr) == 0) {
+    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, result.data(), size,
+                            nullptr, nullptr) == 0) {
         return {};
     }
     return result;

@@ -8,7 +8,8 @@
 namespace {
 
 constexpr wchar_t _className[] = L"TOVOKESTA_HOST_WINDOW";
-constexpr wchar_t _personalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr wchar_t _personalizeKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 constexpr DWORD _immersiveDarkModeAttribute = 20;
 
 // Process-wide bookkeeping of the window class, made at first use.
@@ -90,7 +91,8 @@ void Win32Window::EmbedChild(HWND child) {
     childHandle = child;
     SetParent(child, windowHandle);
     const RECT frame = ClientRect();
-    MoveWindow(child, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top, TRUE);
+    MoveWindow(child, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               TRUE);
     SetFocus(child);
 }
 
@@ -104,34 +106,36 @@ RECT Win32Window::ClientRect() const {
     return frame;
 }
 
-LRESULT Win32Window::HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT Win32Window::HandleWindowMessage(HWND window, UINT message, WPARAM wparam,
+                                         LPARAM lparam) noexcept {
     switch (message) {
-    case WM_DESTROY:
-        windowHandle = nullptr;
-        DestroyTopLevel();
-        if (quitWhenClosed) PostQuitMessage(0);
-        return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
-    case WM_SIZE:
-        if (childHandle != nullptr) {
-            const RECT frame = ClientRect();
-            MoveWindow(childHandle, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
-                       TRUE);
+        case WM_DESTROY:
+            windowHandle = nullptr;
+            DestroyTopLevel();
+            if (quitWhenClosed) PostQuitMessage(0);
+            return 0;
+        case WM_DPICHANGED: {
+            const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
         }
-        return 0;
-    case WM_ACTIVATE:
-        if (childHandle != nullptr) SetFocus(childHandle);
-        return 0;
-    case WM_DWMCOLORIZATIONCOLORCHANGED:
-        ApplyTitleBarTheme(window);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wparam, lparam);
+        case WM_SIZE:
+            if (childHandle != nullptr) {
+                const RECT frame = ClientRect();
+                MoveWindow(childHandle, frame.left, frame.top, frame.right - frame.left,
+                           frame.bottom - frame.top, TRUE);
+            }
+            return 0;
+        case WM_ACTIVATE:
+            if (childHandle != nullptr) SetFocus(childHandle);
+            return 0;
+        case WM_DWMCOLORIZATIONCOLORCHANGED:
+            ApplyTitleBarTheme(window);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 
@@ -141,9 +145,11 @@ bool Win32Window::OnWindowCreated() {
 
 void Win32Window::OnWindowDestroyed() {}
 
-LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept {
+LRESULT CALLBACK Win32Window::WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) noexcept {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32Window*>(reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
+        auto* self = static_cast<Win32Window*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lparam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         EnableNonClientScaling(window);
         self->windowHandle = window;
@@ -161,7 +167,8 @@ void Win32Window::EnableNonClientScaling(HWND window) {
     const FARPROC found = GetProcAddress(user32, "EnableNonClientDpiScaling");
     if (found != nullptr) {
         // Through the generic function type, which converts to any other without warnings.
-        reinterpret_cast<EnableNonClientDpiScalingFunction>(reinterpret_cast<void (*)()>(found))(window);
+        reinterpret_cast<EnableNonClientDpiScalingFunction>(reinterpret_cast<void (*)()>(found))(
+            window);
     }
     FreeLibrary(user32);
 }
@@ -169,8 +176,8 @@ void Win32Window::EnableNonClientScaling(HWND window) {
 void Win32Window::ApplyTitleBarTheme(HWND window) {
     DWORD light = 0;
     DWORD size = sizeof(light);
-    if (RegGetValueW(HKEY_CURRENT_USER, _personalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light,
-                     &size) != ERROR_SUCCESS) {
+    if (RegGetValueW(HKEY_CURRENT_USER, _personalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD,
+                     nullptr, &light, &size) != ERROR_SUCCESS) {
         return;
     }
     const BOOL dark = light == 0 ? TRUE : FALSE;

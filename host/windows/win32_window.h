@@ -36,14 +36,16 @@ public:
     RECT ClientRect() const;
 
 protected:
-    virtual LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
+    virtual LRESULT HandleWindowMessage(HWND window, UINT message, WPARAM wparam,
+                                        LPARAM lparam) noexcept;
     // Runs once the window exists; false makes CreateTopLevel fail.
     virtual bool OnWindowCreated();
     // Runs when the window is being destroyed.
     virtual void OnWindowDestroyed();
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) noexcept;
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam,
+                                            LPARAM lparam) noexcept;
     static void EnableNonClientScaling(HWND window);
     static void ApplyTitleBarTheme(HWND window);
 

@@ -13,13 +13,13 @@
 #include "tk_engine.h"
 
 #if defined(_WIN32)
-#  if defined(TK_URL_PLUGIN_BUILD)
-#    define TK_URL_PLUGIN_API __declspec(dllexport)
-#  else
-#    define TK_URL_PLUGIN_API __declspec(dllimport)
-#  endif
+#if defined(TK_URL_PLUGIN_BUILD)
+#define TK_URL_PLUGIN_API __declspec(dllexport)
 #else
-#  define TK_URL_PLUGIN_API __attribute__((visibility("default")))
+#define TK_URL_PLUGIN_API __declspec(dllimport)
+#endif
+#else
+#define TK_URL_PLUGIN_API __attribute__((visibility("default")))
 #endif
 
 /* The name under which a host asks the engine for this plug-in's registrar. */

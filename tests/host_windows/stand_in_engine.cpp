@@ -14,6 +14,7 @@
 #include "tk_engine.h"
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellscalingapi.h>
 
 #include <cstdio>
@@ -68,10 +69,11 @@ HINSTANCE hostInstance = nullptr;
 HWND lastView = nullptr;
 
 std::string _utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size,
+                        nullptr, nullptr);
     return result;
 }
 
@@ -82,7 +84,8 @@ std::wstring _wideEnvironment(const wchar_t* name) {
 }
 
 std::string _environment(const char* name) {
-    return _utf8(_wideEnvironment(std::wstring(name, name + std::char_traits<char>::length(name)).c_str()));
+    return _utf8(
+        _wideEnvironment(std::wstring(name, name + std::char_traits<char>::length(name)).c_str()));
 }
 
 void _renderFrame(HWND view) {
@@ -112,8 +115,8 @@ std::string _hex(const std::string& bytes) {
 }
 
 std::string _rect(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom);
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
 }
 
 bool _hostClassRegistered() {
@@ -123,7 +126,8 @@ bool _hostClassRegistered() {
         hostInstance = GetModuleHandleW(nullptr);
     }
     WNDCLASSW found{};
-    return !hostClassName.empty() && GetClassInfoW(hostInstance, hostClassName.c_str(), &found) != 0;
+    return !hostClassName.empty() &&
+           GetClassInfoW(hostInstance, hostClassName.c_str(), &found) != 0;
 }
 
 TkViewController_* _controllerOf(HWND view) {
@@ -139,8 +143,9 @@ void _reportFrame(HWND view, TkEngineRef engine) {
     RECT client{};
     GetWindowRect(root, &window);
     GetClientRect(root, &client);
-    recordLine("frame visible=" + std::to_string(IsWindowVisible(root) ? 1 : 0) + " window=" + _rect(window) +
-               " client=" + _rect(client) + " icon=" + std::to_string(GetClassLongPtrW(root, GCLP_HICON) != 0) +
+    recordLine("frame visible=" + std::to_string(IsWindowVisible(root) ? 1 : 0) +
+               " window=" + _rect(window) + " client=" + _rect(client) +
+               " icon=" + std::to_string(GetClassLongPtrW(root, GCLP_HICON) != 0) +
                " class_registered=" + std::to_string(_hostClassRegistered()));
     callback(engine->frameUser);
     recordLine("after_frame visible=" + std::to_string(IsWindowVisible(root) ? 1 : 0) +
@@ -158,7 +163,8 @@ void _changeDpi(HWND view) {
     GetWindowRect(root, &window);
     GetClientRect(root, &client);
     GetClientRect(view, &child);
-    recordLine("dpi_changed window=" + _rect(window) + " client=" + _rect(client) + " view=" + _rect(child));
+    recordLine("dpi_changed window=" + _rect(window) + " client=" + _rect(client) +
+               " view=" + _rect(child));
 }
 
 void _deliverRequests(TkEngineRef engine) {
@@ -175,37 +181,40 @@ void _deliverRequests(TkEngineRef engine) {
         recordLine("request " + _hex(request));
         TkMessageReply_ reply;
         handler->second.function(&engine->messenger, "tovokesta/url", kind,
-                                 reinterpret_cast<const uint8_t*>(request.data()), request.size(), &reply,
-                                 handler->second.user);
+                                 reinterpret_cast<const uint8_t*>(request.data()), request.size(),
+                                 &reply, handler->second.user);
     }
 }
 
 LRESULT CALLBACK _viewProcedure(HWND view, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        const HDC dc = BeginPaint(view, &paint);
-        const HBRUSH orange = CreateSolidBrush(RGB(0xE0, 0x7B, 0x28));
-        FillRect(dc, &paint.rcPaint, orange);
-        DeleteObject(orange);
-        EndPaint(view, &paint);
-        return 0;
-    }
-    case _frameMessage:
-        _renderFrame(view);
-        if (TkViewController_* controller = _controllerOf(view)) _reportFrame(view, controller->engine);
-        return 0;
-    case WM_SIZE:
-        recordLine("view_size " + std::to_string(LOWORD(lparam)) + "x" + std::to_string(HIWORD(lparam)));
-        return 0;
-    case _deliverRequestsMessage:
-        if (TkViewController_* controller = _controllerOf(view)) _deliverRequests(controller->engine);
-        return 0;
-    case _dpiChangeMessage:
-        _changeDpi(view);
-        return 0;
-    default:
-        return DefWindowProcW(view, message, wparam, lparam);
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = BeginPaint(view, &paint);
+            const HBRUSH orange = CreateSolidBrush(RGB(0xE0, 0x7B, 0x28));
+            FillRect(dc, &paint.rcPaint, orange);
+            DeleteObject(orange);
+            EndPaint(view, &paint);
+            return 0;
+        }
+        case _frameMessage:
+            _renderFrame(view);
+            if (TkViewController_* controller = _controllerOf(view))
+                _reportFrame(view, controller->engine);
+            return 0;
+        case WM_SIZE:
+            recordLine("view_size " + std::to_string(LOWORD(lparam)) + "x" +
+                       std::to_string(HIWORD(lparam)));
+            return 0;
+        case _deliverRequestsMessage:
+            if (TkViewController_* controller = _controllerOf(view))
+                _deliverRequests(controller->engine);
+            return 0;
+        case _dpiChangeMessage:
+            _changeDpi(view);
+            return 0;
+        default:
+            return DefWindowProcW(view, message, wparam, lparam);
     }
 }
 
@@ -220,8 +229,8 @@ HWND _createView(int width, int height) {
     }();
     if (!registered) return nullptr;
     // A message-only window until the host makes it a child of its own window.
-    return CreateWindowExW(0, _viewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height, HWND_MESSAGE, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, _viewClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, width, height,
+                           HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace
@@ -229,11 +238,14 @@ HWND _createView(int width, int height) {
 extern "C" {
 
 TkEngineRef tk_engine_create(const TkEngineProject* project) {
-    recordLine(std::string("engine_create assets=") + project->assets_path + " icu=" + project->icu_data_path +
-               " app=" + project->app_library_path + " entry=" + _hex(project->entry_point ? project->entry_point : "") +
-               " gpu=" + std::to_string(project->gpu_preference) + " policy=" + std::to_string(project->ui_thread_policy) +
+    recordLine(std::string("engine_create assets=") + project->assets_path +
+               " icu=" + project->icu_data_path + " app=" + project->app_library_path +
+               " entry=" + _hex(project->entry_point ? project->entry_point : "") +
+               " gpu=" + std::to_string(project->gpu_preference) +
+               " policy=" + std::to_string(project->ui_thread_policy) +
                " argc=" + std::to_string(project->entry_argc));
-    for (int i = 0; i < project->entry_argc; ++i) recordLine("arg " + std::to_string(i) + " " + _hex(project->entry_argv[i]));
+    for (int i = 0; i < project->entry_argc; ++i)
+        recordLine("arg " + std::to_string(i) + " " + _hex(project->entry_argv[i]));
     return new TkEngine_;
 }
 
@@ -279,7 +291,8 @@ TkViewControllerRef tk_view_controller_create(int width, int height, TkEngineRef
 }
 
 void tk_view_controller_destroy(TkViewControllerRef controller) {
-    recordLine("view_controller_destroy class_registered=" + std::to_string(_hostClassRegistered()));
+    recordLine("view_controller_destroy class_registered=" +
+               std::to_string(_hostClassRegistered()));
     // The view may be destroyed from inside one of the controller's own calls (an early
     // close in tk_view_controller_force_redraw), so the records themselves are kept.
     SetWindowLongPtrW(controller->view.window, GWLP_USERDATA, 0);
@@ -308,7 +321,9 @@ void tk_view_controller_force_redraw(TkViewControllerRef controller) {
     if (_environment("TK_TEST_DESTROY_EARLY") == "1") {
         DestroyWindow(root);
         MSG quit;
-        recordLine("early_destroy quit_posted=" + std::to_string(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0));
+        recordLine(
+            "early_destroy quit_posted=" +
+            std::to_string(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != 0));
         // The host's loop would otherwise wait for ever; end it with a code of our own.
         PostQuitMessage(0);
         return;
@@ -317,8 +332,9 @@ void tk_view_controller_force_redraw(TkViewControllerRef controller) {
     PostMessageW(view, _frameMessage, 0, 0);
 }
 
-bool tk_view_controller_handle_top_level_window_proc(TkViewControllerRef, TkNativeWindow, uint32_t message, uintptr_t,
-                                                     intptr_t, intptr_t* result) {
+bool tk_view_controller_handle_top_level_window_proc(TkViewControllerRef, TkNativeWindow,
+                                                     uint32_t message, uintptr_t, intptr_t,
+                                                     intptr_t* result) {
     char text[16];
     std::snprintf(text, sizeof(text), "0x%04x", message);
     recordLine(std::string("offer ") + text);
@@ -350,7 +366,8 @@ void tk_engine_rebind_output_streams(void) {
     recordLine("rebind_output_streams");
 }
 
-void tk_messenger_set_handler(TkMessengerRef messenger, const char* channel, TkMessageHandler handler, void* user) {
+void tk_messenger_set_handler(TkMessengerRef messenger, const char* channel,
+                              TkMessageHandler handler, void* user) {
     recordLine(std::string("handler ") + channel);
     if (handler == nullptr) {
         messenger->handlers.erase(channel);

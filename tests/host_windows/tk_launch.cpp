@@ -23,7 +23,9 @@ std::wstring _unescape(const std::wstring& text) {
 }
 
 std::wstring _quoted(const std::wstring& argument) {
-    return argument.find(L' ') == std::wstring::npos && !argument.empty() ? argument : L"\"" + argument + L"\"";
+    return argument.find(L' ') == std::wstring::npos && !argument.empty()
+               ? argument
+               : L"\"" + argument + L"\"";
 }
 
 }  // namespace
@@ -36,7 +38,8 @@ int wmain(int argc, wchar_t** argv) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessW(argv[1], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
         return 4;
     }
     WaitForSingleObject(process.hProcess, INFINITE);

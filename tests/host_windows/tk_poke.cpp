@@ -4,7 +4,6 @@
 //   tk_poke.exe url <link>   records the link it was started with (a URL scheme's handler)
 // Exit code 0 on success, 2 when the window is not found, 3 on bad usage.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 

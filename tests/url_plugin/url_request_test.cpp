@@ -15,7 +15,8 @@ struct RequestCase {
 
 TEST(UrlRequest, TakesTheUrlOfAnObjectAndNothingElse) {
     const RequestCase cases[] = {
-        {"plain", R"({"url": "https://shop.example.com/tovokesta"})", "https://shop.example.com/tovokesta"},
+        {"plain", R"({"url": "https://shop.example.com/tovokesta"})",
+         "https://shop.example.com/tovokesta"},
         {"other keys beside", R"({"mode": "external", "url": "mailto:a@b.c"})", "mailto:a@b.c"},
         {"escapes decoded", R"({"url": "tk:caf\u00e9\/x"})", "tk:caf\xC3\xA9/x"},
         {"empty text", R"({"url": ""})", ""},
