@@ -1,0 +1,87 @@
+// A writer process killed at random moments never leaves a file that fails to open or holds
+// a partial state, and never loses a state whose write it had seen finish.
+#include <signal.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "json_fields.h"
+#include "platform/prefs_store.h"
+#include "open_store.h"
+#include "run_task.h"
+#include "temp_dir.h"
+#include "writer_state.h"
+
+namespace tk::platform {
+namespace {
+
+using testing::openStore;
+using tk::test::readFile;
+using tk::test::runTask;
+using testing::writerCounter;
+
+constexpr std::size_t kPayloadBytes = 512 * 1024;  // makes each write take a while
+constexpr int kKills = 30;
+
+// The last counter the writer reported as written, or -1.
+std::int64_t lastReported(const QByteArray& output) {
+    std::int64_t last = -1;
+    for (const QByteArray& line : output.split('\n')) {
+        if (!line.isEmpty()) last = line.toLongLong();
+    }
+    return last;
+}
+
+TEST(PrefsCrashTest, KilledWriterLeavesAWholeRecentState) {
+    tk::test::TempDir dir;
+    const std::string foreign = R"({"kept":{"by":"someone else"}})";
+    const auto file = dir.write("prefs.json", R"({"foreign":)" + foreign + "}");
+
+    const auto seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(50, 500);
+
+    std::int64_t stored = -1;
+    int killsAfterAWrite = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        QProcess writer;
+        writer.start(PREFS_WRITER_PATH, {QString::fromStdString(file.string()),
+                                         QString::number(kPayloadBytes)});
+        ASSERT_TRUE(writer.waitForStarted());
+        QThread::msleep(static_cast<unsigned long>(delayMs(random)));
+        ASSERT_EQ(::kill(static_cast<pid_t>(writer.processId()), SIGKILL), 0);
+        ASSERT_TRUE(writer.waitForFinished());
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().data();
+
+        const std::int64_t reported = lastReported(writer.readAllStandardOutput());
+        if (reported >= 0) ++killsAfterAWrite;
+
+        std::shared_ptr<PrefsStore> store;
+        ASSERT_NO_THROW(store = openStore(file));
+        const auto state = store->getString(testing::kWriterKey);
+        ASSERT_TRUE(state.has_value() || stored < 0);
+        if (state) {
+            const auto counter = writerCounter(*state, kPayloadBytes);
+            ASSERT_TRUE(counter.has_value()) << "partial state";
+            EXPECT_GE(*counter, reported);  // a finished write is never lost
+            EXPECT_GE(*counter, stored);
+            stored = *counter;
+        }
+        EXPECT_EQ(Json::parse(readFile(file)).at("foreign"), Json::parse(foreign));
+    }
+    // Most kills landed while the writer was busy writing, not before its first write.
+    EXPECT_GT(killsAfterAWrite, kKills / 3);
+    EXPECT_GT(stored, 0);
+}
+
+}  // namespace
+}  // namespace tk::platform
