@@ -341,10 +341,44 @@ def run_case(wine, case, app, records):
         raise Failure("; ".join(problems))
 
 
+def check_resources(wine, app, records, company, product):
+    """The program's version block, icon group and manifest, as Windows reads them."""
+    record = os.path.join(records, "resources.txt")
+    if os.path.exists(record):
+        os.remove(record)
+    env = {"TK_TEST_RECORD": windows_path(record)}
+    code = wine.run(os.path.join(app, "tk_resources.exe"), windows_path(os.path.join(app, "tovokesta_app.exe")),
+                    env=env, check=False)
+    if code != 0:
+        raise Failure(f"tk_resources failed with {code}")
+    lines = read_record(record)
+    expected = [
+        "version file=1.0.1.2 product=1.0.1.2",
+        "translation 1033 1252",
+        f"string CompanyName={company}",
+        "string FileDescription=TovoKesta",
+        "string FileVersion=1.0.1+2",
+        "string InternalName=tovokesta_app",
+        "string OriginalFilename=tovokesta_app.exe",
+        f"string ProductName={product}",
+        "string ProductVersion=1.0.1+2",
+        "icon_group 101 count=10 sizes=16,20,24,32,40,48,64,96,128,256",
+    ]
+    missing = [line for line in expected if line not in lines]
+    manifest = next((line for line in lines if line.startswith("manifest ")), "")
+    for part in ('level="asInvoker"', 'uiAccess="false"', ">PerMonitorV2<",
+                 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"'):
+        if part not in manifest:
+            missing.append(f"manifest with {part}")
+    if missing:
+        raise Failure(f"missing {missing}; read {lines}")
+
+
 def prepare_app(bin_dir, doubles, app):
     os.makedirs(app, exist_ok=True)
     for folder, name in [(bin_dir, "tovokesta_app.exe"), (bin_dir, "tkengine.dll"), (bin_dir, "tkurl.dll"),
-                         (doubles, "dwmapi.dll"), (doubles, "tk_poke.exe"), (doubles, "tk_launch.exe")]:
+                         (doubles, "dwmapi.dll"), (doubles, "tk_poke.exe"), (doubles, "tk_launch.exe"),
+                         (doubles, "tk_resources.exe")]:
         shutil.copy2(os.path.join(folder, name), os.path.join(app, name))
 
 
@@ -365,6 +399,12 @@ def inner(options):
         wine.import_registry("probe", [r"[HKEY_CLASSES_ROOT\tkprobe]", '"URL Protocol"=""',
                                        r"[HKEY_CLASSES_ROOT\tkprobe\shell\open\command]",
                                        f'@="\\"{handler}\\" url \\"%1\\""'])
+        try:
+            check_resources(wine, app, records, options.company, options.product)
+            print("PASS  resources")
+        except Failure as failure:
+            failures += 1
+            print(f"FAIL  resources: {failure}")
         for case in CASES:
             case_started = time.monotonic()
             try:
@@ -376,7 +416,7 @@ def inner(options):
     finally:
         wine.server("-k")
         wine.server("-w")
-    print(f"{len(CASES) - failures} of {len(CASES)} cases passed in {time.monotonic() - started:.1f} s")
+    print(f"{len(CASES) + 1 - failures} of {len(CASES) + 1} cases passed in {time.monotonic() - started:.1f} s")
     return 1 if failures else 0
 
 
@@ -385,6 +425,8 @@ def main():
     parser.add_argument("--bin", required=True)
     parser.add_argument("--doubles", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--company", required=True, help="the company name the version block must carry")
+    parser.add_argument("--product", required=True, help="the product name the version block must carry")
     parser.add_argument("--inner", action="store_true")
     options = parser.parse_args()
     if options.inner:
