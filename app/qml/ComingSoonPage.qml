@@ -6,10 +6,10 @@ import TovoKesta
 Page {
     id: page
 
-    property string title
+    property string pageTitle
 
     background: Rectangle { color: Theme.pageBackground }
-    header: TkAppBar { title: page.title }
+    header: TkAppBar { title: page.pageTitle }
 
     EmptyState {
         anchors.fill: parent

@@ -8,6 +8,7 @@ Button {
 
     font.pixelSize: Theme.buttonLabelSize
     font.weight: Theme.buttonLabelWeight
+    font.capitalization: Font.MixedCase
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Keys.onReturnPressed: clicked()

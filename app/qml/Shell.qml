@@ -13,10 +13,10 @@ Page {
         anchors.fill: parent
         currentIndex: TabNotifier.index
 
-        ComingSoonPage { title: "Shop" }
-        ComingSoonPage { title: "Cart" }
-        ComingSoonPage { title: "Account" }
-        ComingSoonPage { title: "Loyalty" }
+        ComingSoonPage { pageTitle: "Shop" }
+        ComingSoonPage { pageTitle: "Cart" }
+        ComingSoonPage { pageTitle: "Account" }
+        ComingSoonPage { pageTitle: "Loyalty" }
     }
 
     footer: NavigationBar {

@@ -48,10 +48,12 @@ QQuickItem* QuickFixture::findNamed(QQuickItem* root, const QString& objectName)
     return find(root, [&](QQuickItem* item) { return item->objectName() == objectName; });
 }
 
-void QuickFixture::tap(QQuickItem* item) {
+void tapItem(QQuickWindow& window, QQuickItem* item) {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(_window.get(), Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
+
+void QuickFixture::tap(QQuickItem* item) { tapItem(*_window, item); }
 
 void QuickFixture::press(QQuickItem* item, Qt::Key key) {
     item->forceActiveFocus(Qt::TabFocusReason);

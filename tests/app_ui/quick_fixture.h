@@ -11,6 +11,9 @@
 
 namespace tk::test {
 
+// A left click at the middle of `item`.
+void tapItem(QQuickWindow& window, QQuickItem* item);
+
 class QuickFixture {
 public:
     QuickFixture();

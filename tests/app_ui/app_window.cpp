@@ -1,0 +1,63 @@
+#include "app_window.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QLibrary>
+#include <QTest>
+
+#ifndef TOVOKESTA_SCREENSHOT_DIR
+#error "TOVOKESTA_SCREENSHOT_DIR names the folder for the PNG files"
+#endif
+
+namespace tk::test {
+
+AppWindow::AppWindow(QSize size)
+    : _engine(std::make_unique<QQmlEngine>()), _window(std::make_unique<QQuickWindow>()) {
+    _window->resize(size);
+    _window->setTitle("TovoKesta");
+    _window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(_window.get()));
+}
+
+AppWindow::~AppWindow() {
+    delete _root;
+    _window.reset();
+    _engine.reset();
+}
+
+int AppWindow::start(const QString& library) {
+    // Like the engine: the library registers QML types, so it is never unloaded.
+    QLibrary app(library);
+    app.setLoadHints(QLibrary::PreventUnloadHint);
+    const auto entry = reinterpret_cast<TkAppEntryPoint>(app.resolve(TK_APP_DEFAULT_ENTRY_POINT));
+    EXPECT_NE(entry, nullptr) << app.errorString().toStdString();
+    if (!entry) return -1;
+    _context.qml_engine = _engine.get();
+    _context.mount = &AppWindow::_mount;
+    _context.engine_data = this;
+    return entry(&_context);
+}
+
+void AppWindow::_mount(TkAppContext* context, void* rootItem) {
+    auto* self = static_cast<AppWindow*>(context->engine_data);
+    self->_root = static_cast<QQuickItem*>(rootItem);
+    QQuickItem* content = self->_window->contentItem();
+    self->_root->setParentItem(content);
+    self->_root->setSize(content->size());
+    QObject::connect(content, &QQuickItem::widthChanged, self->_root,
+                     [self, content] { self->_root->setWidth(content->width()); });
+    QObject::connect(content, &QQuickItem::heightChanged, self->_root,
+                     [self, content] { self->_root->setHeight(content->height()); });
+}
+
+QImage AppWindow::grab() { return _window->grabWindow(); }
+
+void AppWindow::saveScreenshot(const QString& name) {
+    const QDir folder(TOVOKESTA_SCREENSHOT_DIR);
+    EXPECT_TRUE(folder.mkpath("."));
+    const QImage image = grab();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(folder.filePath(name + ".png"))) << name.toStdString();
+}
+
+}  // namespace tk::test

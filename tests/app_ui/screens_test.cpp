@@ -1,0 +1,240 @@
+// The whole application library in a real window under Xvfb: the loading screen, the error
+// screen with "Try again", the main frame opened from a cached catalogue with each of its
+// tabs, and the Cart badge following the store. Each screen is also written to a PNG file.
+// Every case runs in a process of its own (the preference store is one per process).
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include "app_window.h"
+#include "platform/app_folder.h"
+#include "platform/prefs_store.h"
+#include "quick_fixture.h"
+#include "run_task.h"
+#include "shop_scope.h"
+#include "shop_view.h"
+#include "tab_notifier.h"
+#include "temp_dir.h"
+
+#ifndef TOVOKESTA_APP_LIBRARY
+#error "TOVOKESTA_APP_LIBRARY names data/app.so"
+#endif
+
+namespace tk {
+namespace {
+
+using test::QuickFixture;
+
+bool isBusy(QQuickItem* item) {
+    return item->inherits("QQuickBusyIndicator") && item->isVisible() &&
+           item->property("running").toBool();
+}
+
+QQuickItem* findText(QQuickItem* root, const QString& text) {
+    return QuickFixture::find(root, [&](QQuickItem* item) {
+        return item->isVisible() && item->property("text").toString() == text;
+    });
+}
+
+QQuickItem* tryAgainButton(QQuickItem* root) {
+    return QuickFixture::find(root, [](QQuickItem* item) {
+        return item->isVisible() && item->inherits("QQuickAbstractButton") &&
+               item->property("text").toString() == "Try again";
+    });
+}
+
+class Screens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(_home.path().string()));
+        qunsetenv("TOVOKESTA_CATALOG_CA");
+        // Nothing listens on port 1 of loopback: catalogue requests fail at once.
+        qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
+    }
+
+    // Stores both sample catalogue documents as the last good copies.
+    void cacheSampleCatalogue() {
+        const auto folder = platform::appDataFolder();
+        ASSERT_TRUE(folder);
+        auto prefs = test::runTask(platform::PrefsStore::open(*folder / "preferences.json"));
+        for (const char* name : {"products.json", "config.json"}) {
+            const std::string text =
+                test::readFile(std::filesystem::path(TOVOKESTA_SAMPLE_CATALOG) / name);
+            ASSERT_TRUE(test::runTask(prefs->setString(std::string("tk-cache-") + name, text)));
+        }
+    }
+
+    bool waitFor(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, 20000);
+    }
+
+    // The frame's tab pages once the main frame shows.
+    QQuickItem* tabPages() { return QuickFixture::findNamed(_app.root(), "tabPages"); }
+
+    QQuickItem* destination(int index) {
+        return QuickFixture::find(_app.root(), [index](QQuickItem* item) {
+            return item->inherits("QQuickAbstractButton") && item->property("index").isValid() &&
+                   item->property("index").toInt() == index;
+        });
+    }
+
+    void openFromCache() {
+        cacheSampleCatalogue();
+        ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
+        ASSERT_TRUE(waitFor([&] { return tabPages() != nullptr; }));
+        QTest::qWait(300);
+    }
+
+    test::TempDir _home;
+    test::AppWindow _app;
+};
+
+TEST_F(Screens, LoadingShowsOnlyTheProgressIndicator) {
+    // A server that takes the connection and never answers keeps the app loading.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    qputenv("TOVOKESTA_CATALOG_URL",
+            QByteArray("https://127.0.0.1:") + QByteArray::number(silent.serverPort()) +
+                "/tovokesta");
+    ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
+    QTest::qWait(500);
+    EXPECT_NE(QuickFixture::find(_app.root(), isBusy), nullptr);
+    EXPECT_EQ(findText(_app.root(), QString::fromUtf8("  ·  Shop")), nullptr);  // no top bar
+    _app.saveScreenshot("loading");
+}
+
+TEST_F(Screens, ErrorScreenAndTryAgain) {
+    ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
+    ASSERT_TRUE(waitFor([&] { return tryAgainButton(_app.root()) != nullptr; }));
+    QTest::qWait(300);
+    EXPECT_NE(findText(_app.root(), "Could not load the catalog"), nullptr);
+    EXPECT_NE(findText(_app.root(), "The shop reads its products from 127.0.0.1:1/tovokesta. "
+                                    "Check the connection and try again."),
+              nullptr);
+    EXPECT_NE(findText(_app.root(), QString::fromUtf8("  ·  Shop")), nullptr);
+    auto* actions = QuickFixture::findNamed(_app.root(), "appBarActions");
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->childItems().isEmpty());  // no menu button
+    _app.saveScreenshot("error");
+
+    test::tapItem(_app.window(), tryAgainButton(_app.root()));
+    EXPECT_NE(QuickFixture::find(_app.root(), isBusy), nullptr);  // loading again at once
+    EXPECT_TRUE(waitFor([&] { return tryAgainButton(_app.root()) != nullptr; }));
+}
+
+TEST_F(Screens, MainFrameFromTheCacheWithItsFourTabs) {
+    openFromCache();
+    auto* pages = tabPages();
+    auto* tabs = _app.engine().singletonInstance<TabNotifier*>(
+        qmlTypeId("TovoKesta", 1, 0, "TabNotifier"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(pages->property("currentIndex").toInt(), 0);
+    EXPECT_FALSE(QuickFixture::findNamed(destination(1), "cartBadge")->isVisible());
+    _app.saveScreenshot("tab-shop");
+
+    const char* names[] = {"shop", "cart", "account", "loyalty"};
+    const char* titles[] = {"Shop", "Cart", "Account", "Loyalty"};
+    const QList<QQuickItem*> pageItems = pages->childItems();
+    for (int index : {1, 2, 3, 0}) {
+        SCOPED_TRACE(names[index]);
+        test::tapItem(_app.window(), destination(index));
+        QTest::qWait(200);
+        EXPECT_EQ(tabs->index(), index);
+        EXPECT_EQ(pages->property("currentIndex").toInt(), index);
+        EXPECT_NE(findText(pages, QString::fromUtf8("  ·  ") + titles[index]), nullptr);
+        if (index != 0) _app.saveScreenshot(QString("tab-") + names[index]);
+    }
+    EXPECT_EQ(pages->childItems(), pageItems);  // the same four pages, kept alive
+}
+
+TEST_F(Screens, CartBadgeFollowsTheStore) {
+    openFromCache();
+    auto* scope =
+        _app.engine().singletonInstance<ShopScope*>(qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
+    ASSERT_NE(scope, nullptr);
+    ASSERT_NE(scope->store(), nullptr);
+    ASSERT_NE(scope->shop(), nullptr);
+    const auto& products = scope->shop()->shop().products;
+    ASSERT_GE(products.size(), 2u);
+    auto* badge = QuickFixture::findNamed(destination(1), "cartBadge");
+    auto* count = QuickFixture::findNamed(destination(1), "cartBadgeText");
+
+    test::runTask(scope->store()->addToCart(products[0].slug, 2));
+    test::runTask(scope->store()->addToCart(products[1].slug, 5));
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_EQ(count->property("text").toString(), "7");
+    // An entry whose product is not in the catalogue still counts.
+    test::runTask(scope->store()->addToCart("no-such-product", 1));
+    EXPECT_EQ(count->property("text").toString(), "8");
+    QTest::qWait(200);
+    _app.saveScreenshot("cart-badge");
+}
+
+// Not a screen of the app: the shared components side by side, to look at.
+TEST(Components, Gallery) {
+    test::QuickFixture fixture;
+    fixture.window().resize(520, 720);
+    auto* gallery = fixture.create(R"(
+        Rectangle {
+            width: 520; height: 720
+            color: Theme.pageBackground
+            Column {
+                x: 16; y: 16; width: 488; spacing: 14
+                Panel {
+                    width: parent.width
+                    contentItem: Column {
+                        spacing: 8
+                        SummaryRow { width: parent.width; label: "Subtotal"; value: "€41.50" }
+                        SummaryRow { width: parent.width; label: "Gold member discount";
+                                     value: "−€2.08"; valueColor: Theme.success }
+                        SummaryRow { width: parent.width; label: "Total"; value: "€39.42";
+                                     emphasis: true }
+                    }
+                }
+                Row {
+                    spacing: 8
+                    ProductBadge { badge: "sale" }
+                    ProductBadge { badge: "new" }
+                    ProductBadge { badge: "limited" }
+                    CategoryPill { category: "Kitchen & dining" }
+                }
+                PriceText { objectName: "price"; size: 26 }
+                Row {
+                    spacing: 12
+                    QtyStepper { qty: 1; min: 1 }
+                    QtyStepper { qty: 99; min: 1 }
+                }
+                Row {
+                    spacing: 12
+                    FilledButton { text: "Try again" }
+                    OutlinedButton { text: "Browse the shop" }
+                }
+                DemoNote { width: parent.width
+                           text: "This is a demo store: no payment is taken and nothing ships." }
+            }
+        })");
+    ASSERT_NE(gallery, nullptr);
+    Product product;
+    product.price = 19.5;
+    product.oldPrice = 24.0;
+    QuickFixture::findNamed(gallery, "price")
+        ->setProperty("product", QVariant::fromValue(ProductView(product)));
+    QTest::qWait(200);
+    const QDir folder(TOVOKESTA_SCREENSHOT_DIR);
+    ASSERT_TRUE(folder.mkpath("."));
+    EXPECT_TRUE(fixture.window().grabWindow().save(folder.filePath("components.png")));
+}
+
+}  // namespace
+}  // namespace tk
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
