@@ -46,7 +46,8 @@ typedef enum TkGpuPreference { TK_GPU_PREFERENCE_DEFAULT = 0, TK_GPU_PREFERENCE_
 typedef enum TkUiThreadPolicy { TK_UI_THREAD_DEFAULT = 0, TK_UI_THREAD_PLATFORM = 1 } TkUiThreadPolicy;
 
 typedef struct TkEngineProject {
-    const char* assets_path;       /* the engine's asset folder */
+    const char* assets_path;       /* the engine's asset folder, handed to the application as an
+                                      absolute path (TkAppContext.assets_path) */
     const char* icu_data_path;     /* accepted for compatibility; this engine does not use it */
     const char* app_library_path;  /* the application library, e.g. data/app.so; a relative
                                       path is taken from the host program's folder */
@@ -59,10 +60,9 @@ typedef struct TkEngineProject {
 
 /* Creates an engine: makes the process's QGuiApplication if there is none yet (on Linux with
  * Qt's xcb platform unless QT_QPA_PLATFORM names another, since the view is an X11 window),
- * loads the
- * application library (never unloaded) and looks up its entry point. Returns NULL, with a line
- * on standard error, when the library cannot be loaded; a missing entry point is reported by
- * tk_view_controller_create. */
+ * loads the application library (never unloaded) and looks up its entry point. Returns NULL,
+ * with a line on standard error, when the library cannot be loaded; a missing entry point is
+ * reported by tk_view_controller_create. */
 TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project);
 /* Shuts down an engine that no view controller took over; an engine that a view controller
  * owns is left alone (it goes with tk_view_controller_destroy). */

@@ -8,9 +8,10 @@ namespace tk {
 
 std::string fromProgramFolder(const std::string& path) {
     if (path.empty()) return path;
-    const QString file = QString::fromStdString(path);
+    const QString file = QDir::fromNativeSeparators(QString::fromStdString(path));
     if (!QDir::isRelativePath(file)) return path;
-    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(file)).toStdString();
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(file))
+        .toStdString();
 }
 
 bool loadAppLibrary(const std::string& path, std::string& error, void** handle) {

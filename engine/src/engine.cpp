@@ -28,7 +28,9 @@ void TkEngine_::runNextFrameCallback() {
 
 namespace {
 
-std::string textOrEmpty(const char* text) { return text ? std::string(text) : std::string(); }
+std::string textOrEmpty(const char* text) {
+    return text ? std::string(text) : std::string();
+}
 
 }  // namespace
 
@@ -68,7 +70,7 @@ TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine) {
 }
 
 TK_ENGINE_API TkPluginRegistrarRef tk_engine_get_registrar(TkEngineRef engine,
-                                                          const char* plugin_name) {
+                                                           const char* plugin_name) {
     if (!engine || !plugin_name) return nullptr;
     return engine->registrar(plugin_name);
 }

@@ -18,6 +18,8 @@ TK_ENGINE_API int tk_loop_run(void) {
     return QGuiApplication::exec();
 }
 
-TK_ENGINE_API void tk_loop_quit(int code) { QCoreApplication::exit(code); }
+TK_ENGINE_API void tk_loop_quit(int code) {
+    QCoreApplication::exit(code);
+}
 
 }  // extern "C"

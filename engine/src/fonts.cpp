@@ -1,8 +1,8 @@
 #include "engine.h"
 #include "gui_application.h"
 
-#include <QGuiApplication>
 #include <qpa/qplatformfontdatabase.h>
+#include <QGuiApplication>
 
 #if defined(TK_ENGINE_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>

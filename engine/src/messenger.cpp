@@ -31,7 +31,8 @@ void TkMessenger_::deliver(const std::string& channel, TkMessageKind kind, const
     auto* reply = new TkMessageReply_{this, callback, user};
     const auto found = _handlers.find(channel);
     if (found == _handlers.end()) {
-        reply->finish(TK_REPLY_NOT_HANDLED, "No handler for channel " + QByteArray::fromStdString(channel));
+        reply->finish(TK_REPLY_NOT_HANDLED,
+                      "No handler for channel " + QByteArray::fromStdString(channel));
         return;
     }
     found->second.function(this, channel.c_str(), kind,
@@ -67,8 +68,8 @@ TK_ENGINE_API void tk_messenger_send(TkMessengerRef messenger, const char* chann
 TK_ENGINE_API void tk_message_reply_send(TkMessageReplyRef reply, const uint8_t* data,
                                          size_t size) {
     if (!reply) return;
-    reply->finish(TK_REPLY_OK,
-                  QByteArray(reinterpret_cast<const char*>(data), data ? static_cast<qsizetype>(size) : 0));
+    reply->finish(TK_REPLY_OK, QByteArray(reinterpret_cast<const char*>(data),
+                                          data ? static_cast<qsizetype>(size) : 0));
 }
 
 TK_ENGINE_API void tk_message_reply_error(TkMessageReplyRef reply, const char* message) {

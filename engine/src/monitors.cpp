@@ -4,27 +4,31 @@
 #include "gui_application.h"
 #include "tk_engine.h"
 
+#include <qpa/qplatformscreen.h>
 #include <QGuiApplication>
 #include <QScreen>
-#include <qpa/qplatformscreen.h>
 
 #include <limits>
 
 #if defined(_WIN32)
-#include <windows.h>
 #include <shellscalingapi.h>
+#include <windows.h>
 #endif
 
 namespace {
 
 // The screen's rectangle in device pixels, as the window system places it.
-QRect nativeGeometry(const QScreen* screen) { return screen->handle()->geometry(); }
+QRect nativeGeometry(const QScreen* screen) {
+    return screen->handle()->geometry();
+}
 
 qint64 squaredDistance(const QRect& rect, const QPoint& point) {
-    const qint64 dx = point.x() < rect.left() ? rect.left() - point.x()
-                      : point.x() > rect.right() ? point.x() - rect.right() : 0;
-    const qint64 dy = point.y() < rect.top() ? rect.top() - point.y()
-                      : point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
+    const qint64 dx = point.x() < rect.left()    ? rect.left() - point.x()
+                      : point.x() > rect.right() ? point.x() - rect.right()
+                                                 : 0;
+    const qint64 dy = point.y() < rect.top()      ? rect.top() - point.y()
+                      : point.y() > rect.bottom() ? point.y() - rect.bottom()
+                                                  : 0;
     return dx * dx + dy * dy;
 }
 
@@ -58,8 +62,8 @@ TK_ENGINE_API uint32_t tk_get_dpi_for_monitor(TkMonitor monitor) {
 #if defined(_WIN32)
     // Windows hosts pass an HMONITOR of their own.
     UINT dpiX = 0, dpiY = 0;
-    if (monitor && SUCCEEDED(GetDpiForMonitor(reinterpret_cast<HMONITOR>(monitor), MDT_EFFECTIVE_DPI,
-                                              &dpiX, &dpiY))) {
+    if (monitor && SUCCEEDED(GetDpiForMonitor(reinterpret_cast<HMONITOR>(monitor),
+                                              MDT_EFFECTIVE_DPI, &dpiX, &dpiY))) {
         return dpiX;
     }
 #endif

@@ -13,10 +13,13 @@
 
 namespace {
 
-bool viewFailureRequested() { return qEnvironmentVariable("TOVOKESTA_ENGINE_FAIL_VIEW") == "1"; }
+bool viewFailureRequested() {
+    return qEnvironmentVariable("TOVOKESTA_ENGINE_FAIL_VIEW") == "1";
+}
 
 QSize logicalSize(int width, int height, qreal devicePixelRatio) {
-    return QSize(qMax(1, qRound(width / devicePixelRatio)), qMax(1, qRound(height / devicePixelRatio)));
+    return QSize(qMax(1, qRound(width / devicePixelRatio)),
+                 qMax(1, qRound(height / devicePixelRatio)));
 }
 
 }  // namespace
@@ -50,9 +53,12 @@ bool TkViewController_::build(int width, int height, TkEngine_* engine) {
     if (!_window->handle() || _window->winId() == 0) return false;
     view.window = _window;
 
-    QObject::connect(_window, &QQuickWindow::frameSwapped, &_receiver, [this] {
-        if (this->engine) this->engine->runNextFrameCallback();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        _window, &QQuickWindow::frameSwapped, &_receiver,
+        [this] {
+            if (this->engine) this->engine->runNextFrameCallback();
+        },
+        Qt::QueuedConnection);
 
     _qmlEngine = std::make_unique<QQmlEngine>();
     _qmlEngine->setIncubationController(_window->incubationController());
@@ -75,7 +81,8 @@ bool TkViewController_::runEntryPoint(TkEngine_* engine) {
 }
 
 void TkViewController_::mountRoot(TkAppContext* context, void* rootItem) {
-    static_cast<TkViewController_*>(context->engine_data)->mount(static_cast<QQuickItem*>(rootItem));
+    static_cast<TkViewController_*>(context->engine_data)
+        ->mount(static_cast<QQuickItem*>(rootItem));
 }
 
 void TkViewController_::mount(QQuickItem* root) {
@@ -86,14 +93,17 @@ void TkViewController_::mount(QQuickItem* root) {
     root->setParentItem(content);
     // The content item takes the window's size only with the first resize event.
     root->setSize(_window->size());
-    QObject::connect(content, &QQuickItem::widthChanged, root, [root, content] { root->setWidth(content->width()); });
-    QObject::connect(content, &QQuickItem::heightChanged, root, [root, content] { root->setHeight(content->height()); });
+    QObject::connect(content, &QQuickItem::widthChanged, root,
+                     [root, content] { root->setWidth(content->width()); });
+    QObject::connect(content, &QQuickItem::heightChanged, root,
+                     [root, content] { root->setHeight(content->height()); });
     _mounted = true;
 }
 
 void TkViewController_::requestFrame() {
     _window->update();
-    if (_offscreenFramePending || _window->isExposed() || _window->isSceneGraphInitialized()) return;
+    if (_offscreenFramePending || _window->isExposed() || _window->isSceneGraphInitialized())
+        return;
     _offscreenFramePending = true;
     QTimer::singleShot(0, &_receiver, [this] { renderUnexposedFrame(); });
 }
@@ -123,7 +133,9 @@ TK_ENGINE_API TkViewControllerRef tk_view_controller_create(int width, int heigh
     return TkViewController_::create(width, height, engine);
 }
 
-TK_ENGINE_API void tk_view_controller_destroy(TkViewControllerRef controller) { delete controller; }
+TK_ENGINE_API void tk_view_controller_destroy(TkViewControllerRef controller) {
+    delete controller;
+}
 
 TK_ENGINE_API TkEngineRef tk_view_controller_get_engine(TkViewControllerRef controller) {
     return controller ? controller->engine.get() : nullptr;

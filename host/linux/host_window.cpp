@@ -8,7 +8,11 @@
 
 namespace {
 
-void showOnFirstFrame(void* window) { static_cast<HostWindow*>(window)->ShowNormal(); }
+void showOnFirstFrame(void* user) {
+    auto* window = static_cast<HostWindow*>(user);
+    window->ShowNormal();
+    window->PumpEvents();
+}
 
 }  // namespace
 

@@ -13,22 +13,7 @@
 
 namespace {
 
-struct EventPump {
-    Display* display;
-    X11Window* window;
-};
-
-// Handles every event Xlib has read or can read without blocking.
-void pumpEvents(int /*fd*/, void* user) {
-    auto* pump = static_cast<EventPump*>(user);
-    while (XPending(pump->display) > 0) {
-        XEvent event;
-        XNextEvent(pump->display, &event);
-        if (pump->window->windowHandle() && event.xany.window == pump->window->windowHandle()) {
-            pump->window->HandleWindowEvent(event);
-        }
-    }
-}
+void pumpEvents(int /*fd*/, void* window) { static_cast<X11Window*>(window)->PumpEvents(); }
 
 }  // namespace
 
@@ -49,9 +34,8 @@ int main(int argc, char** argv) {
             exitCode = 1;
         } else {
             window->SetQuitWhenClosed(true);
-            EventPump pump{display, window.get()};
-            tk_loop_watch_fd(ConnectionNumber(display), pumpEvents, &pump);
-            pumpEvents(ConnectionNumber(display), &pump);
+            tk_loop_watch_fd(ConnectionNumber(display), pumpEvents, window.get());
+            window->PumpEvents();
             tk_loop_run();
         }
     }

@@ -7,7 +7,9 @@
 
 namespace {
 
-int scaled(int logical, double scale) { return static_cast<int>(logical * scale); }
+int scaled(int logical, double scale) {
+    return static_cast<int>(logical * scale);
+}
 
 // Requests fail asynchronously in X: errors are counted here instead of ending the program,
 // as Xlib's default handler would (focusing a child that is not viewable yet, for example).
@@ -47,11 +49,10 @@ bool X11Window::CreateTopLevel(const std::string& title, Point origin, Size size
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.event_mask = StructureNotifyMask | FocusChangeMask;
-    windowHandle_ = XCreateWindow(display_, DefaultRootWindow(display_), position.x, position.y,
-                                  static_cast<unsigned>(outer.width),
-                                  static_cast<unsigned>(outer.height), 0, CopyFromParent,
-                                  InputOutput, CopyFromParent, CWBackPixmap | CWEventMask,
-                                  &attributes);
+    windowHandle_ = XCreateWindow(
+        display_, DefaultRootWindow(display_), position.x, position.y,
+        static_cast<unsigned>(outer.width), static_cast<unsigned>(outer.height), 0, CopyFromParent,
+        InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
     if (!windowHandle_) return false;
     clientSize_ = outer;
 
@@ -113,6 +114,14 @@ void X11Window::FocusChild() {
     if (!childHandle_) return;
     XSetInputFocus(display_, childHandle_, RevertToParent, CurrentTime);
     XFlush(display_);
+}
+
+void X11Window::PumpEvents() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (windowHandle_ && event.xany.window == windowHandle_) HandleWindowEvent(event);
+    }
 }
 
 void X11Window::HandleWindowEvent(const XEvent& event) {

@@ -37,8 +37,10 @@ public:
     Size ClientSize() const { return clientSize_; }
     Window windowHandle() const { return windowHandle_; }
 
-    // Handles an event of the window's display.
-    void HandleWindowEvent(const XEvent& event);
+    // Handles every event of the window's display that Xlib has read or can read without
+    // blocking. Xlib reads events ahead while it sends requests, so this runs both when the
+    // display's connection is readable and after requests made outside it.
+    void PumpEvents();
 
 protected:
     virtual bool OnWindowCreated() { return true; }
@@ -47,6 +49,7 @@ protected:
     Display* display() const { return display_; }
 
 private:
+    void HandleWindowEvent(const XEvent& event);
     void SetTitle(const std::string& title);
     void FocusChild();
 

@@ -31,7 +31,8 @@ struct ControllerDeleter {
 using EnginePtr = std::unique_ptr<TkEngine_, EngineDeleter>;
 using ControllerPtr = std::unique_ptr<TkViewController_, ControllerDeleter>;
 
-EnginePtr makeEngine(const std::vector<const char*>& arguments = {}, const char* library = kTestApp) {
+EnginePtr makeEngine(const std::vector<const char*>& arguments = {},
+                     const char* library = kTestApp) {
     TkEngineProject project{};
     project.assets_path = "data/assets";
     project.icu_data_path = "data/icudtl.dat";
@@ -70,7 +71,8 @@ TEST(EngineTest, ViewRunsEntryPointWithArgumentsAndHasNativeWindow) {
     QFile file(record);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString assets = QCoreApplication::applicationDirPath() + "/data/assets";
-    EXPECT_EQ(file.readAll().toStdString(), "a\nb c\n\xc3\xbc\nassets:" + assets.toStdString() + "\n");
+    EXPECT_EQ(file.readAll().toStdString(),
+              "a\nb c\n\xc3\xbc\nassets:" + assets.toStdString() + "\n");
 
     intptr_t result = 0;
     EXPECT_FALSE(tk_view_controller_handle_top_level_window_proc(controller.get(), 0, 0x001D, 0, 0,
@@ -79,7 +81,8 @@ TEST(EngineTest, ViewRunsEntryPointWithArgumentsAndHasNativeWindow) {
 
 QQuickWindow* quickWindowOf(TkViewRef view) {
     for (QWindow* window : QGuiApplication::allWindows()) {
-        if (window->winId() == tk_view_get_native_window(view)) return qobject_cast<QQuickWindow*>(window);
+        if (window->winId() == tk_view_get_native_window(view))
+            return qobject_cast<QQuickWindow*>(window);
     }
     return nullptr;
 }
@@ -100,7 +103,9 @@ TEST(EngineTest, MountedRootFillsTheViewOfTheGivenPhysicalSize) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return roots[0]->size() == QSizeF(300, 200); }, 5000));
 }
 
-void countCall(void* user) { ++*static_cast<int*>(user); }
+void countCall(void* user) {
+    ++*static_cast<int*>(user);
+}
 
 TEST(EngineTest, NextFrameCallbackRunsOnceAfterAFrame) {
     EnginePtr engine = makeEngine();
@@ -154,14 +159,15 @@ void keepAnswer(TkReplyStatus status, const uint8_t* data, size_t size, void* us
 }
 
 // Answers with the message's kind and text, or with an error for the text "fail".
-void echo(TkMessengerRef, const char* channel, TkMessageKind kind, const uint8_t* data,
-          size_t size, TkMessageReplyRef reply, void*) {
+void echo(TkMessengerRef, const char* channel, TkMessageKind kind, const uint8_t* data, size_t size,
+          TkMessageReplyRef reply, void*) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (text == "fail") {
         tk_message_reply_error(reply, "echo refused");
         return;
     }
-    const std::string answer = std::string(channel) + (kind == TK_MESSAGE_JSON ? " json " : " binary ") + text;
+    const std::string answer =
+        std::string(channel) + (kind == TK_MESSAGE_JSON ? " json " : " binary ") + text;
     tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
 }
 
@@ -170,7 +176,8 @@ void answerLater(TkMessengerRef, const char*, TkMessageKind, const uint8_t*, siz
                  TkMessageReplyRef reply, void*) {
     QTimer::singleShot(50, [reply] {
         const std::string answer = "later";
-        tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(answer.data()), answer.size());
+        tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(answer.data()),
+                              answer.size());
     });
 }
 

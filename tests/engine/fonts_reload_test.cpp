@@ -21,10 +21,13 @@ constexpr const char* kSystemFamily = "DejaVu Sans Mono";
 constexpr const char* kAppFont = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 constexpr const char* kAppFamily = "DejaVu Serif";
 
-bool hasFamily(const char* family) { return QFontDatabase::families().contains(family); }
+bool hasFamily(const char* family) {
+    return QFontDatabase::families().contains(family);
+}
 
 TEST(FontsReloadTest, PicksUpInstalledAndRemovedFonts) {
-    if (!QFile::exists(kSystemFont) || !QFile::exists(kAppFont)) GTEST_SKIP() << "DejaVu fonts missing";
+    if (!QFile::exists(kSystemFont) || !QFile::exists(kAppFont))
+        GTEST_SKIP() << "DejaVu fonts missing";
     TkEngineProject project{};
     project.app_library_path = "test_app/app.so";
     TkEngineRef engine = tk_engine_create(&project);
@@ -57,10 +60,11 @@ int main(int argc, char** argv) {
     QDir(fontRoot->path()).mkpath("fonts");
     QFile config(fontRoot->filePath("fonts.conf"));
     if (!config.open(QIODevice::WriteOnly)) return 1;
-    config.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                                "<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
-                     .arg(fontRoot->filePath("fonts"), fontRoot->filePath("cache"))
-                     .toUtf8());
+    config.write(
+        QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+            .arg(fontRoot->filePath("fonts"), fontRoot->filePath("cache"))
+            .toUtf8());
     config.close();
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config.fileName()));
     ::testing::InitGoogleTest(&argc, argv);

@@ -50,7 +50,8 @@ std::string textProperty(Display* display, Window window, const char* name, cons
     std::string text;
     if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
                            XInternAtom(display, type, False), &actualType, &format, &count,
-                           &remaining, &data) == Success && data) {
+                           &remaining, &data) == Success &&
+        data) {
         text.assign(reinterpret_cast<const char*>(data), count);
     }
     if (data) XFree(data);
@@ -109,7 +110,8 @@ protected:
         env.remove("TOVOKESTA_ENGINE_FAIL_VIEW");
         env.remove("TK_TEST_APP_MODE");
         env.insert("TK_TEST_APP_RECORD", folder.file("arguments.txt"));
-        for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        for (const QString& entry : environment)
+            env.insert(entry.section('=', 0, 0), entry.section('=', 1));
         host.setProcessEnvironment(env);
         host.start("/bin/sh", {"-c", "exec \"$0\" " + shellArguments, folder.program()});
         ASSERT_TRUE(host.waitForStarted());
@@ -139,7 +141,8 @@ protected:
         event.xclient.window = window;
         event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
         event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display, window, False, NoEventMask, &event);
         XSync(display, False);
@@ -155,6 +158,19 @@ protected:
                 const Geometry g = geometryOf(display, *view);
                 if (g.x == 0 && g.y == 0 && g.width == width && g.height == height) return true;
             }
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    bool waitForFocusInView(Window window) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 5000) {
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            if (focus != 0 && focus == onlyChild(display, window)) return true;
             QThread::msleep(20);
         }
         return false;
@@ -196,7 +212,8 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
 
     EXPECT_EQ(textProperty(display, *window, "WM_NAME", "STRING"), "TovoKesta");
     EXPECT_EQ(textProperty(display, *window, "_NET_WM_NAME", "UTF8_STRING"), "TovoKesta");
-    EXPECT_EQ(textProperty(display, *window, "WM_CLASS", "STRING"), std::string("tovokesta_app\0TovoKesta\0", 24));
+    EXPECT_EQ(textProperty(display, *window, "WM_CLASS", "STRING"),
+              std::string("tovokesta_app\0TovoKesta\0", 24));
     const Geometry g = geometryOf(display, *window);
     EXPECT_EQ(g.x, c.expected.x);
     EXPECT_EQ(g.y, c.expected.y);
@@ -204,13 +221,15 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
     EXPECT_EQ(g.height, c.expected.height);
     EXPECT_TRUE(waitForViewSize(*window, c.expected.width, c.expected.height));
     EXPECT_TRUE(waitForAppColour(*window, 1, 1));
+    EXPECT_TRUE(waitForFocusInView(*window)) << "the shown window gives the view the keyboard";
 
     // The view follows the window's size and the application's root fills it.
     const unsigned width = c.expected.width + 100, height = c.expected.height + 80;
     XResizeWindow(display, *window, width, height);
     XSync(display, False);
     EXPECT_TRUE(waitForViewSize(*window, width, height));
-    EXPECT_TRUE(waitForAppColour(*window, static_cast<int>(width) - 2, static_cast<int>(height) - 2));
+    EXPECT_TRUE(
+        waitForAppColour(*window, static_cast<int>(width) - 2, static_cast<int>(height) - 2));
 
     closeWindow(*window);
     ASSERT_TRUE(finished());
@@ -244,7 +263,8 @@ TEST_P(HostFailureTest, ViewThatCannotBeMadeGivesExitCode1WithoutMapping) {
 INSTANTIATE_TEST_SUITE_P(Cases, HostFailureTest,
                          ::testing::Values("TOVOKESTA_ENGINE_FAIL_VIEW=1", "TK_TEST_APP_MODE=fail"),
                          [](const auto& info) {
-                             return std::string(info.index == 0 ? "FailureRequested" : "EntryPointFails");
+                             return std::string(info.index == 0 ? "FailureRequested"
+                                                                : "EntryPointFails");
                          });
 
 }  // namespace

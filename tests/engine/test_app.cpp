@@ -1,6 +1,7 @@
 // A tiny application library for the engine's tests: it records the arguments its entry point
-// was given (one a line, then "assets:" and the asset folder) and mounts a rectangle with a text. TK_TEST_APP_MODE "fail" makes the entry point
-// fail and "unmounted" makes it return success without mounting anything.
+// was given (one a line, then "assets:" and the asset folder) and mounts a rectangle with a text.
+// TK_TEST_APP_MODE "fail" makes the entry point fail and "unmounted" makes it return success
+// without mounting anything.
 
 #include "tk_engine.h"
 
@@ -33,10 +34,11 @@ extern "C" TK_ENGINE_API int tk_app_main(TkAppContext* context) {
     if (mode == "unmounted") return 0;
 
     QQmlComponent component(static_cast<QQmlEngine*>(context->qml_engine));
-    component.setData("import QtQuick\n"
-                      "Rectangle { color: \"#E07B28\"\n"
-                      "  Text { anchors.centerIn: parent; text: \"TovoKesta engine test\" } }\n",
-                      QUrl());
+    component.setData(
+        "import QtQuick\n"
+        "Rectangle { color: \"#E07B28\"\n"
+        "  Text { anchors.centerIn: parent; text: \"TovoKesta engine test\" } }\n",
+        QUrl());
     auto* root = qobject_cast<QQuickItem*>(component.create());
     if (!root) return 2;
     context->mount(context, root);

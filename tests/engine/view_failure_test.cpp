@@ -44,13 +44,14 @@ TEST_P(ViewFailureTest, ReportsOnStandardErrorAndGivesNoView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ViewFailureTest,
-    ::testing::Values(FailureCase{"WorkingApp", nullptr, nullptr, nullptr, 0},
-                      FailureCase{"NamedEntryPoint", "tk_app_main", nullptr, nullptr, 0},
-                      FailureCase{"MissingEntryPoint", "no_such_entry", nullptr, nullptr, 3},
-                      FailureCase{"EntryPointFails", nullptr, "TK_TEST_APP_MODE", "fail", 3},
-                      FailureCase{"NothingMounted", nullptr, "TK_TEST_APP_MODE", "unmounted", 3},
-                      FailureCase{"FailureRequested", nullptr, "TOVOKESTA_ENGINE_FAIL_VIEW", "1", 3},
-                      FailureCase{"FailureVariableNotOne", nullptr, "TOVOKESTA_ENGINE_FAIL_VIEW", "0", 0}),
+    ::testing::Values(
+        FailureCase{"WorkingApp", nullptr, nullptr, nullptr, 0},
+        FailureCase{"NamedEntryPoint", "tk_app_main", nullptr, nullptr, 0},
+        FailureCase{"MissingEntryPoint", "no_such_entry", nullptr, nullptr, 3},
+        FailureCase{"EntryPointFails", nullptr, "TK_TEST_APP_MODE", "fail", 3},
+        FailureCase{"NothingMounted", nullptr, "TK_TEST_APP_MODE", "unmounted", 3},
+        FailureCase{"FailureRequested", nullptr, "TOVOKESTA_ENGINE_FAIL_VIEW", "1", 3},
+        FailureCase{"FailureVariableNotOne", nullptr, "TOVOKESTA_ENGINE_FAIL_VIEW", "0", 0}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
