@@ -251,6 +251,16 @@ TEST_F(NavigationBarComponent, ChoosingADestinationSetsTheTabSelectorOnce) {
     EXPECT_FALSE(cart->property("checked").toBool());
 }
 
+TEST_F(NavigationBarComponent, TabWalksThroughTheDestinationsInOrder) {
+    auto* bar = fixture.create("NavigationBar { width: 400 }");
+    ASSERT_NE(bar, nullptr);
+    destination(bar, "0")->forceActiveFocus(Qt::TabFocusReason);
+    for (const char* next : {"1", "2", "3"}) {
+        QTest::keyClick(&fixture.window(), Qt::Key_Tab);
+        EXPECT_TRUE(destination(bar, next)->hasActiveFocus()) << next;
+    }
+}
+
 }  // namespace
 }  // namespace tk
 
