@@ -1,8 +1,6 @@
 #include "prefs_file.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 
 #include "platform/prefs_store.h"
 
@@ -11,7 +9,7 @@ namespace tk::testing {
 using platform::PrefsStore;
 
 std::filesystem::path PrefsFileTest::file() const {
-    return std::filesystem::path(_dir.path().toStdString()) / "preferences.json";
+    return _dir.path() / "preferences.json";
 }
 
 void PrefsFileTest::seed(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -21,14 +19,12 @@ void PrefsFileTest::seed(const std::vector<std::pair<std::string, std::string>>&
 }
 
 void PrefsFileTest::seedRaw(const std::string& text) {
-    std::ofstream(file(), std::ios::binary) << text;
+    _dir.write("preferences.json", text);
 }
 
 std::optional<std::string> PrefsFileTest::stored(const std::string& key) const {
-    std::ifstream in(file(), std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const Json object = Json::parse(text);
+    if (!std::filesystem::exists(file())) return std::nullopt;
+    const Json object = Json::parse(test::readFile(file()));
     const auto it = object.find(std::string(PrefsStore::kPrefix) + key);
     if (it == object.end()) return std::nullopt;
     return it->get<std::string>();
@@ -40,7 +36,7 @@ std::unique_ptr<ShopStore> PrefsFileTest::makeStore() const {
 
 std::unique_ptr<ShopStore> PrefsFileTest::loadedStore() const {
     auto store = makeStore();
-    run(store->load());
+    runTask(store->load());
     return store;
 }
 

@@ -1,52 +1,25 @@
 #pragma once
-// A preferences file in a temporary folder for one test, with helpers to seed it, to read
-// back what the store wrote, and to run the store's coroutines to completion.
-#include <exception>
+// A preferences file in a temporary folder for one test, with helpers to seed it and to read
+// back what the store wrote.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <QEventLoop>
-#include <QTemporaryDir>
 #include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
 
 #include "catalog.h"
+#include "run_task.h"
 #include "store.h"
+#include "temp_dir.h"
 
 namespace tk::testing {
 
-// Runs a task on a nested event loop until it completes; returns its result or rethrows its
-// exception. (QCoro::waitFor would never return from a task that throws.)
-template <class T>
-T run(QCoro::Task<T> task) {
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-    auto waiter = [&]() -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-            } else {
-                result.emplace(co_await task);
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto waiting = waiter();
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>) return std::move(*result);
-}
+using test::runTask;
 
 class PrefsFileTest : public ::testing::Test {
 protected:
@@ -67,7 +40,7 @@ protected:
     std::unique_ptr<ShopStore> loadedStore() const;
 
 private:
-    QTemporaryDir _dir;
+    test::TempDir _dir;
 };
 
 // The system clock in milliseconds since the epoch, the clock the store reads.

@@ -28,32 +28,32 @@ protected:
 };
 
 TEST_F(StoreCart, AddingRaisesTheQuantityAndStoresTheWholeCart) {
-    run(store->addToCart("a"));
-    run(store->addToCart("a"));
+    runTask(store->addToCart("a"));
+    runTask(store->addToCart("a"));
     EXPECT_EQ(store->cartCount(), 2);
-    run(store->addToCart("a", 3));
+    runTask(store->addToCart("a", 3));
     EXPECT_EQ(store->cartCount(), 5);
-    run(store->addToCart("b", 2));
+    runTask(store->addToCart("b", 2));
     EXPECT_EQ(stored("tk-cart"), R"({"a":5,"b":2})");
     EXPECT_EQ(compactJson(store->cartLines(shop).front().toJson()),
               R"({"slug":"a","name":"Apron","emoji":"🔥","price":10.0,"qty":5,"total":50.0})");
 }
 
 TEST_F(StoreCart, KeepsPlacesOnChangeAndAppendsNewOrReaddedSlugs) {
-    run(store->addToCart("a"));
-    run(store->addToCart("b"));
-    run(store->addToCart("c"));
-    run(store->addToCart("a", 2));  // stays first
-    run(store->setQty("c", 7));     // stays last
+    runTask(store->addToCart("a"));
+    runTask(store->addToCart("b"));
+    runTask(store->addToCart("c"));
+    runTask(store->addToCart("a", 2));  // stays first
+    runTask(store->setQty("c", 7));     // stays last
     EXPECT_EQ(slugs(), (std::vector<std::string>{"a", "b", "c"}));
 
-    run(store->setQty("a", 0));
+    runTask(store->setQty("a", 0));
     EXPECT_EQ(slugs(), (std::vector<std::string>{"b", "c"}));
-    run(store->addToCart("a"));  // back at the end
-    run(store->setQty("b", -1));
+    runTask(store->addToCart("a"));  // back at the end
+    runTask(store->setQty("b", -1));
     EXPECT_EQ(slugs(), (std::vector<std::string>{"c", "a"}));
-    run(store->setQty("b", 4));  // absent: appended
-    run(store->setQty("zz", 0));  // absent: nothing happens
+    runTask(store->setQty("b", 4));  // absent: appended
+    runTask(store->setQty("zz", 0));  // absent: nothing happens
     EXPECT_EQ(slugs(), (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_EQ(stored("tk-cart"), R"({"c":7,"a":1,"b":4})");
 
@@ -64,7 +64,7 @@ TEST_F(StoreCart, KeepsPlacesOnChangeAndAppendsNewOrReaddedSlugs) {
 }
 
 TEST_F(StoreCart, CartChangesAnnounceOnceBeforeTheirWrite) {
-    run(store->addToCart("a"));
+    runTask(store->addToCart("a"));
     struct Step {
         const char* what;
         std::function<QCoro::Task<>()> call;
@@ -84,7 +84,7 @@ TEST_F(StoreCart, CartChangesAnnounceOnceBeforeTheirWrite) {
         const auto connection = QObject::connect(store.get(), &ShopStore::changed, [&] {
             seen.emplace_back(store->cartCount(), stored("tk-cart"));
         });
-        run(step.call());
+        runTask(step.call());
         QObject::disconnect(connection);
         ASSERT_EQ(seen.size(), 1u) << step.what;
         EXPECT_EQ(seen[0].first, step.count) << step.what;
@@ -97,7 +97,7 @@ TEST_F(StoreCart, ChangedStateIsThereBeforeTheWriteCompletes) {
     auto pending = store->addToCart("a", 2);  // not awaited yet
     EXPECT_EQ(store->cartCount(), 2);
     EXPECT_EQ(store->cartLines(shop).size(), 1u);
-    run(std::move(pending));
+    runTask(std::move(pending));
     EXPECT_EQ(stored("tk-cart"), R"({"a":2})");
 }
 
@@ -105,24 +105,24 @@ TEST_F(StoreCart, OverlappingWritesEndWithTheLatestCart) {
     std::vector<QCoro::Task<>> pending;
     for (int i = 0; i < 20; ++i) pending.push_back(store->addToCart(i % 2 ? "a" : "b"));
     pending.push_back(store->setQty("c", 3));
-    for (auto& task : pending) run(std::move(task));
+    for (auto& task : pending) runTask(std::move(task));
     EXPECT_EQ(stored("tk-cart"), R"({"b":10,"a":10,"c":3})");
 }
 
 TEST_F(StoreCart, UnknownSlugsCountOnlyInTheCartCount) {
-    run(store->addToCart("gone", 4));
-    run(store->addToCart("b", 2));
+    runTask(store->addToCart("gone", 4));
+    runTask(store->addToCart("b", 2));
     EXPECT_EQ(store->cartCount(), 6);
     EXPECT_EQ(slugs(), std::vector<std::string>{"b"});
     EXPECT_EQ(store->cartSubtotal(shop), 10.0);
     EXPECT_EQ(store->totals(shop).subtotal, 10.0);
-    run(store->clearCart());
+    runTask(store->clearCart());
     EXPECT_EQ(store->cartCount(), 0);
     EXPECT_EQ(stored("tk-cart"), "{}");
 }
 
 TEST_F(StoreCart, LinesShowTodaysCatalogue) {
-    run(store->addToCart("c", 2));
+    runTask(store->addToCart("c", 2));
     const Shop cheaper = Shop::parse(
         Json::parse(R"([{"slug":"c","name":"Clamp set","price":1.25}])"),
         Json::parse(R"({"tiers":[{"id":"t","name":"T","min":0,"discount":0}],"shipping":[]})"));
@@ -135,24 +135,24 @@ TEST_F(StoreCart, LinesShowTodaysCatalogue) {
 }
 
 TEST_F(StoreCart, QuantitiesSaturateInsteadOfOverflowing) {
-    run(store->addToCart("a", kMax));
-    run(store->addToCart("a"));
+    runTask(store->addToCart("a", kMax));
+    runTask(store->addToCart("a"));
     EXPECT_EQ(store->cartCount(), kMax);
     EXPECT_EQ(stored("tk-cart"), R"({"a":9223372036854775807})");
-    run(store->addToCart("b", 5));
+    runTask(store->addToCart("b", 5));
     EXPECT_EQ(store->cartCount(), kMax);
 
-    run(store->clearCart());
-    run(store->addToCart("a", kMin));
-    run(store->addToCart("a", -1));
-    run(store->addToCart("b", -1));
+    runTask(store->clearCart());
+    runTask(store->addToCart("a", kMin));
+    runTask(store->addToCart("a", -1));
+    runTask(store->addToCart("b", -1));
     EXPECT_EQ(store->cartCount(), kMin);
     EXPECT_EQ(stored("tk-cart"), R"({"a":-9223372036854775808,"b":-1})");
 }
 
 TEST_F(StoreCart, TotalsWithBronzeTierAndNoShipping) {
-    run(store->addToCart("a", 3));
-    run(store->addToCart("c", 1));
+    runTask(store->addToCart("a", 3));
+    runTask(store->addToCart("c", 1));
     const Totals withShipping = store->totals(shop, 4.9);
     EXPECT_EQ(withShipping.subtotal, 32.5);
     EXPECT_EQ(withShipping.tier.id, "bronze");
@@ -180,8 +180,8 @@ TEST_F(StoreTotalsWithPoints, DiscountByTheReachedTierWithoutShipping) {
     ASSERT_NE(store->nextTier(shop), nullptr);
     EXPECT_EQ(store->nextTier(shop)->id, "gold");
 
-    run(store->addToCart("a", 3));
-    run(store->addToCart("b", 1));
+    runTask(store->addToCart("a", 3));
+    runTask(store->addToCart("b", 1));
     const Totals totals = store->totals(shop);
     EXPECT_EQ(totals.subtotal, 35.0);
     EXPECT_EQ(totals.discount, 5.0 / 100.0 * 35.0);

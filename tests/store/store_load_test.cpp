@@ -44,7 +44,7 @@ TEST_F(StoreLoad, FirstStartMakesAndStoresAProfileBeforeAnnouncing) {
     std::vector<std::optional<std::string>> storedAtAnnouncement;
     QObject::connect(store.get(), &ShopStore::changed,
                      [&] { storedAtAnnouncement.push_back(stored("tk-profile")); });
-    run(store->load());
+    runTask(store->load());
 
     const Profile profile = store->profile();
     expectFreshProfile(profile, before);
@@ -98,11 +98,11 @@ TEST_F(StoreLoad, OpensThePreferenceStoreOnceAndKeepsIt) {
         ++opened;
         return platform::PrefsStore::open(path);
     });
-    run(store.load());
-    run(store.addToCart("a"));
-    run(store.saveProfile("Ann", ""));
-    run(store.reset());
-    run(store.addToCart("b"));
+    runTask(store.load());
+    runTask(store.addToCart("a"));
+    runTask(store.saveProfile("Ann", ""));
+    runTask(store.reset());
+    runTask(store.addToCart("b"));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(stored("tk-cart"), R"({"b":1})");
 }
@@ -143,7 +143,7 @@ TEST_F(StoreLoad, UnopenablePreferencesFileFailsTheLoad) {
     auto store = makeStore();
     int announcements = 0;
     QObject::connect(store.get(), &ShopStore::changed, [&] { ++announcements; });
-    EXPECT_ANY_THROW(run(store->load()));
+    EXPECT_ANY_THROW(runTask(store->load()));
     EXPECT_EQ(announcements, 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(StoreLoad, ProfileMadeBeforeTheLoadIsNotSavedAndGetsReplaced) {
     auto store = makeStore();
     EXPECT_EQ(store->profile().card.size(), 12u);
     EXPECT_EQ(store->cartCount(), 0);
-    run(store->load());
+    runTask(store->load());
     EXPECT_EQ(stored("tk-profile"), R"({"card":"111122223333"})");
     EXPECT_EQ(store->profile().card, "111122223333");
     EXPECT_EQ(cartEntries(*store), (Entries{{"b", 1}}));
@@ -167,7 +167,7 @@ TEST_F(StoreLoad, SaveProfileAnnouncesBeforeWritingAndKeepsTheCard) {
         storedAtAnnouncement.push_back(stored("tk-profile"));
         nameAtAnnouncement.push_back(store->profile().name);
     });
-    run(store->saveProfile("Ann", "ann@example.com"));
+    runTask(store->saveProfile("Ann", "ann@example.com"));
 
     EXPECT_EQ(storedAtAnnouncement,
               (std::vector<std::optional<std::string>>{
@@ -180,7 +180,7 @@ TEST_F(StoreLoad, SaveProfileAnnouncesBeforeWritingAndKeepsTheCard) {
 TEST_F(StoreLoad, SaveProfileWithoutALoadMakesTheProfile) {
     const qint64 before = nowMillis();
     auto store = makeStore();
-    run(store->saveProfile("Bo", "bo@example.com"));
+    runTask(store->saveProfile("Bo", "bo@example.com"));
     const Profile profile = store->profile();
     EXPECT_EQ(profile.name, "Bo");
     EXPECT_EQ(stored("tk-profile"), compactJson(profile.toJson()));
@@ -208,7 +208,7 @@ TEST_F(StoreLoad, ResetWipesCartOrdersAndProfileButKeepsTheCache) {
         seen.push_back({stored("tk-cart"), stored("tk-orders"), stored("tk-profile"),
                         store->cartCount()});
     });
-    run(store->reset());
+    runTask(store->reset());
 
     const Profile profile = store->profile();
     EXPECT_NE(profile.card, "111122223333");

@@ -27,7 +27,7 @@ protected:
     }
 
     std::optional<Order> place(double cost, std::string label = "Express") {
-        return run(store->placeOrder(shop, kAddress, std::move(label), cost));
+        return runTask(store->placeOrder(shop, kAddress, std::move(label), cost));
     }
 
     Shop shop = smallShop();
@@ -38,8 +38,8 @@ TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
     // 105 points reach the 5 % tier.
     start(R"([{"pointsEarned":60,"id":"TK-2"},)"
           R"({"id":"TK-1","pointsEarned":45,"lines":[{"slug":"x","price":1,"qty":1,"total":5}]}])");
-    run(store->addToCart("a", 3));
-    run(store->addToCart("b", 2));
+    runTask(store->addToCart("a", 3));
+    runTask(store->addToCart("b", 2));
 
     struct Seen {
         std::optional<std::string> orders, cart;
@@ -99,7 +99,7 @@ TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
 
 TEST_F(StoreOrder, OnlyUnknownSlugsPlaceNothing) {
     start("[]");
-    run(store->addToCart("gone", 2));
+    runTask(store->addToCart("gone", 2));
     int announcements = 0;
     QObject::connect(store.get(), &ShopStore::changed, [&] { ++announcements; });
 
@@ -113,8 +113,8 @@ TEST_F(StoreOrder, OnlyUnknownSlugsPlaceNothing) {
 
 TEST_F(StoreOrder, UnknownSlugsAreLeftOutOfTheOrderAndClearedWithTheCart) {
     start("[]");
-    run(store->addToCart("gone", 2));
-    run(store->addToCart("c", 2));
+    runTask(store->addToCart("gone", 2));
+    runTask(store->addToCart("c", 2));
     const auto order = place(0.0);
     ASSERT_TRUE(order.has_value());
     ASSERT_EQ(order->lines.size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(StoreOrder, PointsAreTheTotalRoundedHalfAwayFromZero) {
     };
     for (const auto& [shipping, points] : cases) {
         start("[]");
-        run(store->addToCart("a"));
+        runTask(store->addToCart("a"));
         const auto order = place(shipping);
         ASSERT_TRUE(order.has_value());
         EXPECT_EQ(order->discountPct, 0);
@@ -144,9 +144,9 @@ TEST_F(StoreOrder, PointsAreTheTotalRoundedHalfAwayFromZero) {
 
 TEST_F(StoreOrder, NextOrderIsDiscountedByTheTierTheLastOneReached) {
     start("[]");
-    run(store->addToCart("a", 10));
+    runTask(store->addToCart("a", 10));
     const auto first = place(0.0);
-    run(store->addToCart("a", 1));
+    runTask(store->addToCart("a", 1));
     const auto second = place(0.0, "Pickup");
     ASSERT_TRUE(first && second);
 
@@ -174,7 +174,7 @@ TEST_F(StoreOrder, HugeTotalsSaturateThePoints) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     start(R"([{"id":"TK-1","pointsEarned":9223372036854775807}])");
     EXPECT_EQ(store->lifetimePoints(), kMax);
-    run(store->addToCart("a", kMax));
+    runTask(store->addToCart("a", kMax));
     const auto order = place(0.0);
     ASSERT_TRUE(order.has_value());
     EXPECT_EQ(order->pointsEarned, kMax);
