@@ -92,8 +92,10 @@ class Wine:
 
 class Case:
     def __init__(self, name, checks, dpi=96, light=None, args=(), env=None, pokes=(), wait_for=(),
-                 shown=True, code=0):
+                 shown=True, code=0, launch=()):
         self.name, self.checks, self.dpi, self.light = name, checks, dpi, light
+        # Options of tk_launch.exe: --debug, --no-console.
+        self.launch = list(launch)
         self.args, self.env, self.pokes, self.wait_for = list(args), env or {}, list(pokes), list(wait_for)
         self.shown, self.code = shown, code
 
@@ -234,7 +236,9 @@ def replies(*expected):
     return check
 
 
-COMMON = [project_paths, shown_after_first_frame, monitor_holds_origin, class_released,
+# wine does not let a GUI program see the parent's console it attached to, so only the absence
+# of a console of the program's own is checked where there is a parent console.
+COMMON = [project_paths, lacks("rebind_output_streams"), shown_after_first_frame, monitor_holds_origin, class_released,
           has("registrar tk_url_plugin"), has("handler tovokesta/url"), has("frame visible=0"),
           in_order("force_redraw embedded=1", "frame ")]
 
@@ -263,6 +267,13 @@ CASES = [
          checks=COMMON + [arguments("x", "", "", "z")]),
     Case("engine claims WM_FONTCHANGE", env={"TK_TEST_CLAIM_MESSAGE": "0x1D"}, pokes=["fontchange"],
          wait_for=["offer 0x001d"], checks=COMMON + [lacks("fonts_reloaded")]),
+    Case("debugger without a console opens one for both streams", launch=["--debug", "--no-console"],
+         checks=[has("console attached=1"), has("rebind_output_streams console=1 shows tk-stdout tk-stderr"),
+                 in_order("rebind_output_streams", "engine_create ")]),
+    Case("debugger with a parent console opens none", launch=["--debug"],
+         checks=[has("console attached=0"), lacks("rebind_output_streams")]),
+    Case("no debugger, no console: none opened", launch=["--no-console"],
+         checks=[has("console attached=0"), lacks("rebind_output_streams")]),
     Case("view cannot be made", env={"TK_TEST_FAIL_VIEW": "1"}, shown=False, code=1,
          checks=[has("view_controller_create "), has("engine_destroy"), lacks("next_frame_callback_set"),
                  lacks("frame "), lacks("offer "), lacks("registrar "), has("exit class_registered=0")]),
@@ -305,7 +316,8 @@ def run_case(wine, case, app, records):
     if os.path.exists(record):
         os.remove(record)
     env = {"TK_TEST_RECORD": windows_path(record), "TK_TEST_HOST_CLASS": wine.host_class, **case.env}
-    launch = wine.start(os.path.join(app, "tk_launch.exe"), windows_path(os.path.join(app, "tovokesta_app.exe")),
+    launch = wine.start(os.path.join(app, "tk_launch.exe"), *case.launch,
+                        windows_path(os.path.join(app, "tovokesta_app.exe")),
                         *case.args, env=env)
     try:
         if case.shown:

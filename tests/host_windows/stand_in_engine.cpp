@@ -244,6 +244,11 @@ TkEngineRef tk_engine_create(const TkEngineProject* project) {
                " gpu=" + std::to_string(project->gpu_preference) +
                " policy=" + std::to_string(project->ui_thread_policy) +
                " argc=" + std::to_string(project->entry_argc));
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
+    recordLine("console attached=" + std::to_string(console != INVALID_HANDLE_VALUE));
+    if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
     for (int i = 0; i < project->entry_argc; ++i)
         recordLine("arg " + std::to_string(i) + " " + _hex(project->entry_argv[i]));
     return new TkEngine_;
@@ -363,7 +368,27 @@ uint32_t tk_get_dpi_for_monitor(TkMonitor monitor) {
 }
 
 void tk_engine_rebind_output_streams(void) {
-    recordLine("rebind_output_streams");
+    // Writes one line to each standard stream and reads back what the console shows.
+    std::fputs("tk-stdout\n", stdout);
+    std::fflush(stdout);
+    std::fputs("tk-stderr\n", stderr);
+    std::fflush(stderr);
+    std::string shown;
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    for (SHORT row = 0; row < 2 && console != INVALID_HANDLE_VALUE; ++row) {
+        wchar_t text[32] = {};
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(console, text, 31, COORD{0, row}, &read);
+        std::wstring line(text, read);
+        line.erase(line.find_last_not_of(L' ') + 1);
+        shown += ' ';
+        shown += _utf8(line);
+    }
+    if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+    recordLine("rebind_output_streams console=" + std::to_string(GetConsoleWindow() != nullptr) +
+               " shows" + shown);
 }
 
 void tk_messenger_set_handler(TkMessengerRef messenger, const char* channel,
