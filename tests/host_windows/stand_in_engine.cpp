@@ -10,6 +10,9 @@
 //   TK_TEST_DPI_CHANGE=1         after the first frame, the window is told of a DPI change
 //   TK_TEST_URL_REQUESTS=<list>  after the URL plug-in's handler is set, these messages, one
 //                                per line, go to it (a leading "binary:" sends bytes)
+//   TK_TEST_HOST_CLASS=<name>    the host's window class, for runs that never embed the view
+// It implements the operations a Windows host and the URL plug-in use; the Linux event loop
+// and sending from the host side are left out.
 #define TK_ENGINE_BUILD
 #include "tk_engine.h"
 
@@ -21,7 +24,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "test_record.h"
 

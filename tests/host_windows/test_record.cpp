@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <vector>
 
 void recordLine(const std::string& line) {
     wchar_t path[MAX_PATH];
