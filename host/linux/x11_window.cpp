@@ -133,6 +133,12 @@ void X11Window::HandleWindowEvent(const XEvent& event) {
                 if (quitWhenClosed_) tk_loop_quit(0);
             }
             break;
+        case DestroyNotify:
+            // Destroyed by another client: the window is gone, the rest is as for closing.
+            windowHandle_ = 0;
+            DestroyTopLevel();
+            if (quitWhenClosed_) tk_loop_quit(0);
+            break;
         case ConfigureNotify:
             clientSize_ = Size{event.xconfigure.width, event.xconfigure.height};
             if (childHandle_) {

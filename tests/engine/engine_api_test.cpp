@@ -72,7 +72,7 @@ TEST(EngineTest, ViewRunsEntryPointWithArgumentsAndHasNativeWindow) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString assets = QCoreApplication::applicationDirPath() + "/data/assets";
     EXPECT_EQ(file.readAll().toStdString(),
-              "a\nb c\n\xc3\xbc\nassets:" + assets.toStdString() + "\n");
+              "a\nb c\n\xc3\xbc\nassets:" + assets.toStdString() + "\ncompany:\n");
 
     intptr_t result = 0;
     EXPECT_FALSE(tk_view_controller_handle_top_level_window_proc(controller.get(), 0, 0x001D, 0, 0,

@@ -110,6 +110,7 @@ protected:
         env.remove("TOVOKESTA_ENGINE_FAIL_VIEW");
         env.remove("TK_TEST_APP_MODE");
         env.insert("TK_TEST_APP_RECORD", folder.file("arguments.txt"));
+        env.insert("TK_TEST_APP_URL_RECORD", folder.file("url_reply.txt"));
         for (const QString& entry : environment)
             env.insert(entry.section('=', 0, 0), entry.section('=', 1));
         host.setProcessEnvironment(env);
@@ -240,7 +241,17 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
     QFile record(folder.file("arguments.txt"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     const QString assets = QFileInfo(folder.program()).canonicalPath() + "/data/assets";
-    EXPECT_EQ(record.readAll().toStdString(), "a\nb c\n\nd\nassets:" + assets.toStdString() + "\n");
+    EXPECT_EQ(record.readAll().toStdString(), "a\nb c\n\nd\nassets:" + assets.toStdString() +
+                                                  "\ncompany:" TK_COMPANY_NAME "\n");
+
+    // The URL plug-in serves the application's channel: a text that is no link is refused.
+    QFile urlReply(folder.file("url_reply.txt"));
+    ASSERT_TRUE(urlReply.open(QIODevice::ReadOnly));
+#if defined(TK_HAVE_URL_PLUGIN)
+    EXPECT_EQ(urlReply.readAll().toStdString(), "0:false");
+#else
+    EXPECT_TRUE(urlReply.readAll().startsWith("2:"));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, HostScaleTest,
@@ -248,6 +259,17 @@ INSTANTIATE_TEST_SUITE_P(Dpi, HostScaleTest,
                                            ScaleCase{120, {12, 12, 1600, 900}},
                                            ScaleCase{144, {15, 15, 1920, 1080}}),
                          [](const auto& info) { return "Dpi" + std::to_string(info.param.dpi); });
+
+TEST_F(HostTest, WindowDestroyedByAnotherClientEndsTheProgramWithExitCode0) {
+    start("");
+    const auto window = waitForMappedWindow();
+    ASSERT_TRUE(window.has_value()) << host.readAllStandardError().toStdString();
+    XDestroyWindow(display, *window);
+    XSync(display, False);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+}
 
 class HostFailureTest : public HostTest, public ::testing::WithParamInterface<const char*> {};
 

@@ -1,7 +1,9 @@
-// A tiny application library for the engine's tests: it records the arguments its entry point
-// was given (one a line, then "assets:" and the asset folder) and mounts a rectangle with a text.
-// TK_TEST_APP_MODE "fail" makes the entry point fail and "unmounted" makes it return success
-// without mounting anything.
+// A tiny application library for the engine's tests: it records to TK_TEST_APP_RECORD the
+// arguments its entry point was given (one a line), "assets:" and the asset folder, and
+// "company:" and the company name that the host program exports; it mounts a rectangle with a
+// text. TK_TEST_APP_MODE "fail" makes the entry point fail and "unmounted" makes it return
+// success without mounting anything. With TK_TEST_APP_URL_RECORD set it asks the URL channel
+// to open a text that is no link and records the reply's status and data there.
 
 #include "tk_engine.h"
 
@@ -10,6 +12,10 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+
+#include <dlfcn.h>
+
+#include <string>
 
 namespace {
 
@@ -23,12 +29,30 @@ void recordArguments(const TkAppContext* context) {
         file.write("\n");
     }
     file.write(QByteArray("assets:") + context->assets_path + "\n");
+    const auto* company = static_cast<const char*>(dlsym(RTLD_DEFAULT, "tovokesta_company_name"));
+    file.write(QByteArray("company:") + (company ? company : "") + "\n");
+}
+
+void recordUrlReply(TkReplyStatus status, const uint8_t* data, size_t size, void*) {
+    QFile file(qEnvironmentVariable("TK_TEST_APP_URL_RECORD"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(QByteArray::number(status) + ":" +
+               QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+}
+
+void askUrlChannel(TkMessengerRef messenger) {
+    if (qEnvironmentVariableIsEmpty("TK_TEST_APP_URL_RECORD")) return;
+    const std::string message = R"({"url":"not a link"})";
+    tk_messenger_send(messenger, "tovokesta/url", TK_MESSAGE_JSON,
+                      reinterpret_cast<const uint8_t*>(message.data()), message.size(),
+                      recordUrlReply, nullptr);
 }
 
 }  // namespace
 
 extern "C" TK_ENGINE_API int tk_app_main(TkAppContext* context) {
     recordArguments(context);
+    askUrlChannel(context->messenger);
     const QByteArray mode = qgetenv("TK_TEST_APP_MODE");
     if (mode == "fail") return 1;
     if (mode == "unmounted") return 0;
