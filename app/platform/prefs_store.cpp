@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QSaveFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -33,14 +34,12 @@ std::string memberName(std::string_view key) {
     return std::string(PrefsStore::kPrefix) + std::string(key);
 }
 
-// Throws unless `text` is valid UTF-8: such text could never be written out again, so it
+// Throws unless `text` is valid UTF-8: other text could never be written out as JSON, so it
 // would make every later write of the file fail.
 void requireUtf8(std::string_view text, std::string_view what) {
-    try {
-        (void)Json(text).dump();
-    } catch (const Json::type_error&) {
-        throw PrefsStoreError(std::string(what) + " is not valid UTF-8");
-    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    if (decoder.hasError()) throw PrefsStoreError(std::string(what) + " is not valid UTF-8");
 }
 
 // Runs on a worker thread. A missing or empty file, or valid JSON that is not an object,
@@ -80,9 +79,10 @@ Loaded readSharedFile() {
     return readFile(*folder / PrefsStore::kFileName);
 }
 
-// Runs on a worker thread. The text goes to a temporary file beside the target, is flushed
-// to disk and then renamed over the target, so the file always holds a whole state.
-bool writeFile(std::filesystem::path file, std::string text) {
+// Runs on a worker thread. The JSON text goes to a temporary file beside the target, is
+// flushed to disk and then renamed over the target, so the file always holds a whole state.
+bool writeFile(const std::filesystem::path& file, const Json& members) {
+    const std::string text = members.dump();
     QSaveFile out(toQString(file));
     const auto size = static_cast<qint64>(text.size());
     if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size ||
@@ -119,12 +119,12 @@ struct PrefsStore::Impl {
         return std::shared_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
     }
 
-    // Snapshot of memory as it is now, written on a worker thread. The JSON text is made
-    // here, on the calling thread, which is the only one that touches `members`.
+    // Writes a copy of memory as it is now on a worker thread. Copying the members here, on
+    // the only thread that touches them, costs far less than making their JSON text.
     std::shared_ptr<Write> startWrite() {
         auto write = std::make_shared<Write>();
         write->through = changes;
-        write->done = QtConcurrent::run(writeFile, file, members.dump());
+        write->done = QtConcurrent::run(writeFile, file, members);
         inFlight = write;
         return write;
     }

@@ -119,8 +119,12 @@ TEST_F(PrefsFileTest, MissingEmptyOrNonObjectFileHoldsNoPreferences) {
 
 TEST_F(PrefsFileTest, RefusesTextThatIsNotUtf8AndChangesNothing) {
     auto store = openStore(file);
-    EXPECT_THROW(runTask(store->setString("k", "bad \xff")), PrefsStoreError);
-    EXPECT_THROW(runTask(store->setString("bad \xc3", "v")), PrefsStoreError);
+    for (const char* bad : {"bad \xff", "overlong \xc0\xaf", "surrogate \xed\xa0\x80",
+                            "cut \xe2\x98", "beyond U+10FFFF \xf4\x90\x80\x80"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(runTask(store->setString("k", bad)), PrefsStoreError);
+        EXPECT_THROW(runTask(store->setString(bad, "v")), PrefsStoreError);
+    }
     EXPECT_EQ(store->getString("k"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(file));
 
