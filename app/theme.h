@@ -110,8 +110,16 @@ class ThemeValues : public QObject {
     Q_PROPERTY(int buttonLabelWeight READ buttonLabelWeight CONSTANT)
     Q_PROPERTY(QColor outlinedButtonForeground READ outlinedButtonForeground CONSTANT)
     Q_PROPERTY(QColor outlinedButtonBorder READ outlinedButtonBorder CONSTANT)
+    Q_PROPERTY(QColor textFieldFill READ textFieldFill CONSTANT)
+    Q_PROPERTY(QColor textFieldBorder READ textFieldBorder CONSTANT)
+    Q_PROPERTY(QColor textFieldFocusBorder READ textFieldFocusBorder CONSTANT)
+    Q_PROPERTY(double textFieldRadius READ textFieldRadius CONSTANT)
+    Q_PROPERTY(double textFieldBorderWidth READ textFieldBorderWidth CONSTANT)
+    Q_PROPERTY(double textFieldFocusBorderWidth READ textFieldFocusBorderWidth CONSTANT)
+    Q_PROPERTY(bool textFieldDense READ textFieldDense CONSTANT)
     Q_PROPERTY(QColor dividerColor READ dividerColor CONSTANT)
     Q_PROPERTY(double dividerThickness READ dividerThickness CONSTANT)
+    Q_PROPERTY(double dividerSpace READ dividerSpace CONSTANT)
     Q_PROPERTY(int colourAnimationMs READ colourAnimationMs CONSTANT)
     // Font families of the shipped fonts.
     Q_PROPERTY(QString emojiFamily READ emojiFamily CONSTANT)
@@ -143,8 +151,16 @@ public:
     int buttonLabelWeight() const { return _theme.filledButton.labelWeight; }
     QColor outlinedButtonForeground() const { return _theme.outlinedButton.foreground; }
     QColor outlinedButtonBorder() const { return _theme.outlinedButton.border; }
+    QColor textFieldFill() const { return _theme.textField.fill; }
+    QColor textFieldBorder() const { return _theme.textField.border; }
+    QColor textFieldFocusBorder() const { return _theme.textField.focusBorder; }
+    double textFieldRadius() const { return _theme.textField.radius; }
+    double textFieldBorderWidth() const { return _theme.textField.borderWidth; }
+    double textFieldFocusBorderWidth() const { return _theme.textField.focusBorderWidth; }
+    bool textFieldDense() const { return _theme.textField.dense; }
     QColor dividerColor() const { return _theme.divider.color; }
     double dividerThickness() const { return _theme.divider.thickness; }
+    double dividerSpace() const { return _theme.divider.space; }
     int colourAnimationMs() const { return _theme.colourAnimationMs; }
     static QString emojiFamily();
     static QString iconFamily();

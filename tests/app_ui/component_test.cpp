@@ -199,6 +199,31 @@ TEST(EmptyStateComponent, ShowsTheActionOnlyWhenGiven) {
     EXPECT_EQ(accessibleName(button), "Try again");
 }
 
+TEST(TextInputFieldComponent, FocusedBorderIsTwoWideAccentElseOneWideLine) {
+    QuickFixture fixture;
+    auto* field = fixture.create(
+        "Column { width: 300; TextInputField { width: 300; hint: \"Name\" }"
+        " TextInputField { objectName: \"other\"; width: 300; hint: \"E-mail\" } }");
+    ASSERT_NE(field, nullptr);
+    auto* input = QuickFixture::findNamed(field, "textInput");
+    auto* frame = input->property("background").value<QQuickItem*>();
+    const auto frameBorder = [&] { return frame->property("border").value<QObject*>(); };
+    ASSERT_NE(frameBorder(), nullptr);
+    EXPECT_EQ(colourOf(frame), Palette::paper);
+    EXPECT_EQ(frameBorder()->property("width").toDouble(), 1);
+    EXPECT_EQ(frameBorder()->property("color").value<QColor>(), Palette::line);
+
+    fixture.tap(input);
+    ASSERT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(frameBorder()->property("width").toDouble(), 2);
+    EXPECT_EQ(frameBorder()->property("color").value<QColor>(), Palette::accent);
+    EXPECT_EQ(accessibleName(input), "Name");
+
+    QTest::keyClick(&fixture.window(), Qt::Key_Tab);  // on to the next field
+    EXPECT_FALSE(input->hasActiveFocus());
+    EXPECT_EQ(frameBorder()->property("width").toDouble(), 1);
+}
+
 class NavigationBarComponent : public ::testing::Test {
 protected:
     QQuickItem* destination(QQuickItem* bar, const char* name) {

@@ -214,6 +214,10 @@ TEST(Components, Gallery) {
                     FilledButton { text: "Try again" }
                     OutlinedButton { text: "Browse the shop" }
                 }
+                TextInputField { width: parent.width; hint: "Full name" }
+                TextInputField { width: parent.width; hint: "E-mail"
+                                 errorText: "Enter a valid e-mail address" }
+                Divider { width: parent.width }
                 DemoNote { width: parent.width
                            text: "This is a demo store: no payment is taken and nothing ships." }
             }

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import TovoKesta
+
+// The app's single-line text input: dense, filled with paper, a 1-wide line border that turns
+// into a 2-wide accent border while focused, a hint, and an error text under it when set.
+ColumnLayout {
+    id: field
+
+    property alias text: input.text
+    property alias hint: input.placeholderText
+    // Shown under the input in danger; none when empty.
+    property string errorText
+    // The keyboard type: Qt.ImhEmailCharactersOnly, Qt.ImhDigitsOnly, ...
+    property alias inputMethodHints: input.inputMethodHints
+    readonly property alias input: input
+
+    spacing: 4
+
+    TextField {
+        id: input
+        objectName: "textInput"
+
+        Layout.fillWidth: true
+        topPadding: Theme.textFieldDense ? 8 : 14
+        bottomPadding: topPadding
+        leftPadding: 12
+        rightPadding: 12
+        color: Theme.ink
+        placeholderTextColor: Theme.muted
+        selectByMouse: true
+        Accessible.name: placeholderText
+
+        background: Rectangle {
+            objectName: "textInputFrame"
+            implicitHeight: Theme.textFieldDense ? 40 : 48
+            radius: Theme.textFieldRadius
+            color: Theme.textFieldFill
+            border.width: input.activeFocus ? Theme.textFieldFocusBorderWidth
+                                            : Theme.textFieldBorderWidth
+            border.color: input.activeFocus ? Theme.textFieldFocusBorder
+                        : field.errorText.length > 0 ? Theme.danger : Theme.textFieldBorder
+        }
+    }
+    Text {
+        objectName: "textInputError"
+        Layout.fillWidth: true
+        visible: field.errorText.length > 0
+        text: field.errorText
+        color: Theme.danger
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+}
