@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +108,15 @@ TEST_F(AppState, AFailingStoreLoadShowsTheErrorEvenWhenTheCatalogueLoads) {
     ASSERT_TRUE(settles(state));
     EXPECT_EQ(state.status(), Status::Failed);
     EXPECT_EQ(state.shop(), nullptr);
+}
+
+TEST_F(AppState, ALoadThatOutlivesTheRootKeepsTheStoreUntilItEnds) {
+    auto state = std::make_unique<TovoKestaAppState>();
+    state->componentComplete();
+    const QPointer<ShopStore> store = state->store();
+    state.reset();  // the root goes away while both loads run
+    EXPECT_FALSE(store.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.isNull(); }, 20000));
 }
 
 TEST(ShopScope, ReannouncesEveryStoreChangeWhileItHoldsTheStore) {
