@@ -70,9 +70,9 @@ TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine);
 TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine);
 TK_ENGINE_API TkPluginRegistrarRef tk_engine_get_registrar(TkEngineRef engine, const char* plugin_name);
 /* `callback(user)` runs once, on the UI thread's event loop, after the engine has drawn its
- * next frame; a later call replaces a callback that has not run yet. While the view has never
- * been on screen (its host window not yet mapped), the frame is rendered offscreen, so a host
- * may wait for it before showing its window. */
+ * next frame; a later call replaces a callback that has not run yet. When the view cannot be
+ * shown yet (its host window is still hidden and the platform does not draw into it), the
+ * frame is rendered offscreen, so a host may wait for it before showing its window. */
 typedef void (*TkVoidCallback)(void* user);
 TK_ENGINE_API void tk_engine_set_next_frame_callback(TkEngineRef engine, TkVoidCallback callback, void* user);
 TK_ENGINE_API void tk_engine_reload_system_fonts(TkEngineRef engine);

@@ -13,6 +13,12 @@
 
 namespace {
 
+// How long a view that is not on screen yet may take to become exposed before its frame is
+// rendered offscreen instead. On X11 a mapped view counts as exposed even inside an unmapped
+// host window, so it normally renders on its own within this time and the slower offscreen
+// frame (which sets up a second graphics context) is not needed.
+constexpr int kExposureGrace = 100;
+
 bool viewFailureRequested() {
     return qEnvironmentVariable("TOVOKESTA_ENGINE_FAIL_VIEW") == "1";
 }
@@ -105,7 +111,7 @@ void TkViewController_::requestFrame() {
     if (_offscreenFramePending || _window->isExposed() || _window->isSceneGraphInitialized())
         return;
     _offscreenFramePending = true;
-    QTimer::singleShot(0, &_receiver, [this] { renderUnexposedFrame(); });
+    QTimer::singleShot(kExposureGrace, &_receiver, [this] { renderUnexposedFrame(); });
 }
 
 void TkViewController_::renderUnexposedFrame() {

@@ -26,9 +26,9 @@ struct TkViewController_ {
     TkViewController_(const TkViewController_&) = delete;
     TkViewController_& operator=(const TkViewController_&) = delete;
 
-    // Schedules a frame. While the window has never been on screen (a host keeps its own
-    // window unmapped until the first frame), the frame is rendered offscreen instead, so that
-    // a waiting next-frame callback still runs.
+    // Schedules a frame. When the window has not become exposed shortly after (a host may keep
+    // its own window hidden until the first frame), the frame is rendered offscreen instead, so
+    // that a waiting next-frame callback still runs.
     void requestFrame();
 
     std::unique_ptr<TkEngine_> engine;
