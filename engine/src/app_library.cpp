@@ -4,7 +4,19 @@
 #include <QDir>
 #include <QLibrary>
 
+#include <map>
+
 namespace tk {
+namespace {
+
+// Every application library loaded, by path. Qt types registered by a library must stay valid,
+// so none is ever unloaded.
+std::map<QString, QLibrary*>& loadedLibraries() {
+    static std::map<QString, QLibrary*> libraries;
+    return libraries;
+}
+
+}  // namespace
 
 std::string fromProgramFolder(const std::string& path) {
     if (path.empty()) return path;
@@ -15,13 +27,18 @@ std::string fromProgramFolder(const std::string& path) {
 }
 
 bool loadAppLibrary(const std::string& path, std::string& error, void** handle) {
-    // Qt types registered by the library must stay valid, so it is never unloaded.
-    auto* library = new QLibrary(QString::fromStdString(fromProgramFolder(path)));
-    library->setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library->load()) {
-        error = library->errorString().toStdString();
-        delete library;
-        return false;
+    const QString file = QString::fromStdString(fromProgramFolder(path));
+    QLibrary*& library = loadedLibraries()[file];
+    if (!library) {
+        auto* loading = new QLibrary(file);
+        loading->setLoadHints(QLibrary::PreventUnloadHint);
+        if (!loading->load()) {
+            error = loading->errorString().toStdString();
+            delete loading;
+            loadedLibraries().erase(file);
+            return false;
+        }
+        library = loading;
     }
     *handle = library;
     return true;
