@@ -189,7 +189,9 @@ const Tier* ShopStore::nextTier(const Shop& shop) const {
     return shop.nextTierFor(lifetimePoints());
 }
 
-std::vector<Order> ShopStore::orders() const { return _orders; }
+std::vector<Order> ShopStore::orders() const {
+    return _orders;
+}
 
 const Profile& ShopStore::profile() {
     if (!_profile) _profile = _newProfile();

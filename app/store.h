@@ -52,10 +52,11 @@ public:
     std::vector<Order> orders() const;
     const Profile& profile();
 
-    // Cart and orders.
+    // Cart and orders. Quantities that would leave the int64 range stop at its end.
     QCoro::Task<> addToCart(std::string slug, std::int64_t qty = 1);
     QCoro::Task<> setQty(std::string slug, std::int64_t qty);
     QCoro::Task<> clearCart();
+    // `shop` is read only before the first suspension; none when no cart line is in `shop`.
     QCoro::Task<std::optional<Order>> placeOrder(
         const Shop& shop, std::vector<std::pair<std::string, std::string>> address,
         std::string shippingLabel, double shippingCost);

@@ -46,7 +46,9 @@ std::vector<std::pair<std::string, std::string>> _addressFromJson(const Json& ob
     return address;
 }
 
-bool _isDigit(char c) { return c >= '0' && c <= '9'; }
+bool _isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -179,13 +181,11 @@ std::string formatTimestamp(SysMicros when) {
     const auto micros = time.subseconds().count();
 
     char text[40];
-    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d",
-                               static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                               static_cast<unsigned>(date.day()),
-                               static_cast<int>(time.hours().count()),
-                               static_cast<int>(time.minutes().count()),
-                               static_cast<int>(time.seconds().count()),
-                               static_cast<int>(micros / 1000));
+    int length = std::snprintf(
+        text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d", static_cast<int>(date.year()),
+        static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+        static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+        static_cast<int>(time.seconds().count()), static_cast<int>(micros / 1000));
     if (micros % 1000 != 0) {
         length += std::snprintf(text + length, sizeof text - length, "%03d",
                                 static_cast<int>(micros % 1000));
@@ -202,8 +202,8 @@ std::string orderIdFor(SysMicros when) {
     const auto millis =
         std::chrono::floor<std::chrono::milliseconds>(when).time_since_epoch().count();
     // Milliseconds come from microseconds, so the magnitude always fits.
-    std::uint64_t rest = millis < 0 ? static_cast<std::uint64_t>(-millis)
-                                    : static_cast<std::uint64_t>(millis);
+    std::uint64_t rest =
+        millis < 0 ? static_cast<std::uint64_t>(-millis) : static_cast<std::uint64_t>(millis);
     std::string digits;
     do {
         digits.insert(digits.begin(), kDigits[rest % 36]);

@@ -41,7 +41,7 @@ struct Order {
     Json toJson() const;
 
     std::int64_t itemCount() const;  // saturating sum of the lines' quantities
-    QDateTime placedAt() const;  // local time; now when `date` does not read
+    QDateTime placedAt() const;      // local time; now when `date` does not read
 };
 
 struct Profile {

@@ -24,7 +24,8 @@ constexpr int kOrders = 1000;
 
 tk::Order sampleOrder(int number) {
     tk::Order order;
-    order.id = tk::orderIdFor(tk::SysMicros(std::chrono::milliseconds(1'735'689'600'000LL + number)));
+    order.id =
+        tk::orderIdFor(tk::SysMicros(std::chrono::milliseconds(1'735'689'600'000LL + number)));
     order.date = "2025-01-01T00:00:00.000Z";
     order.lines = {{"grill-apron", "Grill apron", "🔥", 24.9, 1},
                    {"dark-roast", "Dark roast beans", "☕", 12.5, 2},
@@ -35,8 +36,10 @@ tk::Order sampleOrder(int number) {
     order.shipping = 4.9;
     order.shippingLabel = "Standard";
     order.total = 98.855;
-    order.address = {{"name", "Ann Example"}, {"email", "ann@example.com"},
-                     {"city", "Oulu"}, {"street", "Main Street 1"}};
+    order.address = {{"name", "Ann Example"},
+                     {"email", "ann@example.com"},
+                     {"city", "Oulu"},
+                     {"street", "Main Street 1"}};
     order.pointsEarned = 99;
     return order;
 }

@@ -52,7 +52,7 @@ TEST_F(StoreCart, KeepsPlacesOnChangeAndAppendsNewOrReaddedSlugs) {
     runTask(store->addToCart("a"));  // back at the end
     runTask(store->setQty("b", -1));
     EXPECT_EQ(slugs(), (std::vector<std::string>{"c", "a"}));
-    runTask(store->setQty("b", 4));  // absent: appended
+    runTask(store->setQty("b", 4));   // absent: appended
     runTask(store->setQty("zz", 0));  // absent: nothing happens
     EXPECT_EQ(slugs(), (std::vector<std::string>{"c", "a", "b"}));
     EXPECT_EQ(stored("tk-cart"), R"({"c":7,"a":1,"b":4})");
@@ -169,7 +169,8 @@ class StoreTotalsWithPoints : public StoreCart {
 protected:
     void SetUp() override {
         seed({{"tk-profile", R"({"card":"111122223333"})"},
-              {"tk-orders", R"([{"id":"TK-2","pointsEarned":60},{"id":"TK-1","pointsEarned":45}])"}});
+              {"tk-orders",
+               R"([{"id":"TK-2","pointsEarned":60},{"id":"TK-1","pointsEarned":45}])"}});
         store = loadedStore();
     }
 };

@@ -12,7 +12,8 @@ using Entries = std::vector<std::pair<std::string, std::int64_t>>;
 
 Entries cartEntries(const ShopStore& store) {
     Entries entries;
-    for (const CartLine& line : store.cartLines(smallShop())) entries.emplace_back(line.slug, line.qty);
+    for (const CartLine& line : store.cartLines(smallShop()))
+        entries.emplace_back(line.slug, line.qty);
     return entries;
 }
 
@@ -205,8 +206,8 @@ TEST_F(StoreLoad, ResetWipesCartOrdersAndProfileButKeepsTheCache) {
     };
     std::vector<Seen> seen;
     QObject::connect(store.get(), &ShopStore::changed, [&] {
-        seen.push_back({stored("tk-cart"), stored("tk-orders"), stored("tk-profile"),
-                        store->cartCount()});
+        seen.push_back(
+            {stored("tk-cart"), stored("tk-orders"), stored("tk-profile"), store->cartCount()});
     });
     runTask(store->reset());
 

@@ -72,7 +72,8 @@ TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
     EXPECT_EQ(order->date.back(), 'Z');
 
     const std::string written =
-        R"([{"id":")" + order->id + R"(","date":")" + order->date + R"(","lines":[)"
+        R"([{"id":")" + order->id + R"(","date":")" + order->date +
+        R"(","lines":[)"
         R"({"slug":"a","name":"Apron","emoji":"🔥","price":10.0,"qty":3,"total":30.0},)"
         R"({"slug":"b","name":"Beans","emoji":"☕","price":5.0,"qty":2,"total":10.0}],)"
         R"("subtotal":40.0,"discountPct":5,"discount":2.0,"shipping":4.9,"shippingLabel":"Express",)"

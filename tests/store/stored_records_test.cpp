@@ -37,14 +37,14 @@ TEST(CartLineJson, MissingOptionalFieldsTakeDefaults) {
 
 TEST(CartLineJson, BreakingTheRulesIsAnError) {
     for (const char* text : {
-             R"({"price":1,"qty":1})",                       // no slug
-             R"({"slug":"x","qty":1})",                      // no price
-             R"({"slug":"x","price":1})",                    // no qty
-             R"({"slug":"x","price":1,"qty":null})",         // null qty counts as missing
-             R"({"slug":"x","name":5,"price":1,"qty":1})",   // name not text
-             R"({"slug":"x","emoji":[],"price":1,"qty":1})", // emoji not text
-             R"({"slug":"x","price":"1","qty":1})",          // price not a number
-             R"([])",                                        // not an object
+             R"({"price":1,"qty":1})",                        // no slug
+             R"({"slug":"x","qty":1})",                       // no price
+             R"({"slug":"x","price":1})",                     // no qty
+             R"({"slug":"x","price":1,"qty":null})",          // null qty counts as missing
+             R"({"slug":"x","name":5,"price":1,"qty":1})",    // name not text
+             R"({"slug":"x","emoji":[],"price":1,"qty":1})",  // emoji not text
+             R"({"slug":"x","price":"1","qty":1})",           // price not a number
+             R"([])",                                         // not an object
          }) {
         EXPECT_THROW(CartLine::fromJson(Json::parse(text)), JsonFieldError) << text;
     }
@@ -124,8 +124,8 @@ TEST(OrderJson, WritesMembersInTheirFixedOrderAndReadsBack) {
     order.shipping = 0;
     order.shippingLabel = "Pickup";
     order.total = 21.375;
-    order.address = {{"name", "Ann"}, {"email", "ann@example.com"}, {"city", "Oulu"},
-                     {"street", "Päätie 1"}};
+    order.address = {
+        {"name", "Ann"}, {"email", "ann@example.com"}, {"city", "Oulu"}, {"street", "Päätie 1"}};
     order.pointsEarned = 21;
 
     const std::string text = compactJson(order.toJson());
@@ -216,8 +216,8 @@ TEST(OrderPlacedAt, ReadsTheDateInItsZoneAsLocalTime) {
     const std::pair<const char*, QDateTime> cases[] = {
         {"2025-01-01T00:00:00.000Z", utc(2025, 1, 1, 0, 0, 0)},
         {"2025-01-01T00:00:00.250623Z", utc(2025, 1, 1, 0, 0, 250)},
-        {"2025-12-31T23:59:59.999600Z", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 999),
-                                                  QTimeZone::utc())},
+        {"2025-12-31T23:59:59.999600Z",
+         QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 999), QTimeZone::utc())},
         {"2025-01-01T00:00:00.5Z", utc(2025, 1, 1, 0, 0, 500)},
         {"2025-06-01T12:00:00+02:00", utc(2025, 6, 1, 10, 0, 0)},
         {"2025-06-01T12:00:00", QDateTime(QDate(2025, 6, 1), QTime(12, 0), Qt::LocalTime)},
