@@ -122,12 +122,13 @@ TEST_F(StoreLoad, StoredProfileIsRead) {
 TEST_F(StoreLoad, UnreadableProfileGivesANewCardEachStartAndWritesNothing) {
     for (const char* text : {"not json", R"({"card":123})", R"(["Ann"])"}) {
         seed({{"tk-profile", text}, {"tk-cart", R"({"a":1})"}});
+        const std::string seeded = test::readFile(file());
         const auto first = loadedStore()->profile();
         const auto second = loadedStore()->profile();
         expectFreshProfile(first, 0);
         expectFreshProfile(second, 0);
         EXPECT_NE(first.card, second.card) << text;
-        EXPECT_EQ(stored("tk-profile"), text);
+        EXPECT_EQ(test::readFile(file()), seeded) << text;
     }
 }
 
