@@ -46,7 +46,9 @@ QString TovoKestaAppState::errorMessage() const {
     return catalogErrorMessage(CatalogServer::fromEnvironment());
 }
 
-void TovoKestaAppState::componentComplete() { _load(); }
+void TovoKestaAppState::componentComplete() {
+    _load();
+}
 
 void TovoKestaAppState::retry() {
     if (_status != Failed) return;  // a load is running or the shop is open

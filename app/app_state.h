@@ -3,10 +3,10 @@
 // (loading, the error screen or the main frame). Loading starts when the root is complete.
 #include <memory>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 

@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -11,8 +10,7 @@ namespace tk {
 
 QString appFontFolder() {
     Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void*>(&appFontFolder), &info) || !info.dli_fname)
-        return {};
+    if (!dladdr(reinterpret_cast<const void*>(&appFontFolder), &info) || !info.dli_fname) return {};
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath("assets/fonts");
 }
 
@@ -21,11 +19,7 @@ QStringList loadAppFonts(const QString& folder) {
     const QDir dir(folder);
     for (const QString& name : dir.entryList({"*.ttf", "*.otf"}, QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(dir.filePath(name));
-        if (id < 0) {
-            qDebug().noquote() << "Could not load the font" << dir.filePath(name);
-            continue;
-        }
-        families << QFontDatabase::applicationFontFamilies(id);
+        if (id >= 0) families << QFontDatabase::applicationFontFamilies(id);
     }
     return families;
 }

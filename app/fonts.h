@@ -10,7 +10,7 @@ namespace tk {
 QString appFontFolder();
 
 // Adds every .ttf/.otf file of `folder` to the application's fonts; returns the families
-// added. A file that cannot be loaded is reported on the debug output and skipped.
+// added. A file that cannot be loaded is skipped.
 QStringList loadAppFonts(const QString& folder);
 
 }  // namespace tk

@@ -6,7 +6,8 @@ void ShopScope::setStore(ShopStore* store) {
     if (_store == store) return;
     disconnect(_storeConnection);
     _store = store;
-    if (store) _storeConnection = connect(store, &ShopStore::changed, this, &ShopScope::storeChanged);
+    if (store)
+        _storeConnection = connect(store, &ShopStore::changed, this, &ShopScope::storeChanged);
     emit storeChanged();
 }
 

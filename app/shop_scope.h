@@ -3,9 +3,9 @@
 // over the main frame included. The root hands both over once the catalogue is loaded; until
 // then both are null. Every change the store announces is re-announced as `storeChanged`, so
 // any binding that reads `ShopScope.store` is evaluated again.
+#include <QtQml/qqml.h>
 #include <QObject>
 #include <QPointer>
-#include <QtQml/qqml.h>
 
 #include "shop_view.h"
 #include "store.h"

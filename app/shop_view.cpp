@@ -2,7 +2,9 @@
 
 namespace tk {
 
-QString ProductView::priceText() const { return QString::fromStdString(money(_product.price)); }
+QString ProductView::priceText() const {
+    return QString::fromStdString(money(_product.price));
+}
 
 QString ProductView::oldPriceText() const {
     return _product.oldPrice ? QString::fromStdString(money(*_product.oldPrice)) : QString();
@@ -14,7 +16,8 @@ ShopView::ShopView(Shop shop, QObject* parent)
 QVariantList ShopView::products() const {
     QVariantList list;
     list.reserve(qsizetype(_shop->products.size()));
-    for (const auto& product : _shop->products) list.append(QVariant::fromValue(ProductView(product)));
+    for (const auto& product : _shop->products)
+        list.append(QVariant::fromValue(ProductView(product)));
     return list;
 }
 

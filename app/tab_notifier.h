@@ -2,8 +2,8 @@
 // The tab selector: the index of the tab the main frame shows (0 Shop, 1 Cart, 2 Account,
 // 3 Loyalty). Any screen switches tabs by setting it; setting the index it already holds
 // notifies nobody.
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 namespace tk {
 

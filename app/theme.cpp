@@ -12,11 +12,8 @@ Theme buildTheme() {
     t.error = danger;
     t.pageBackground = paper;
     t.bodyText = ink;
-    t.appBar = {.background = white,
-                .foreground = ink,
-                .border = line,
-                .elevation = 0,
-                .borderWidth = 1};
+    t.appBar = {
+        .background = white, .foreground = ink, .border = line, .elevation = 0, .borderWidth = 1};
     t.navigationBar = {.background = white,
                        .indicator = cream,
                        .label = muted,
@@ -24,8 +21,11 @@ Theme buildTheme() {
                        .labelSize = 12,
                        .labelWeight = 800};
     t.card = {.background = white, .border = line, .elevation = 0, .radius = 14, .borderWidth = 1};
-    t.filledButton = {
-        .background = accent, .foreground = white, .radius = 10, .labelSize = 15, .labelWeight = 800};
+    t.filledButton = {.background = accent,
+                      .foreground = white,
+                      .radius = 10,
+                      .labelSize = 15,
+                      .labelWeight = 800};
     t.outlinedButton = {.foreground = accentDeep,
                         .border = line,
                         .radius = 10,
@@ -46,7 +46,11 @@ Theme buildTheme() {
 
 ThemeValues::ThemeValues(QObject* parent) : QObject(parent), _theme(buildTheme()) {}
 
-QString ThemeValues::emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
-QString ThemeValues::iconFamily() { return QStringLiteral("Material Icons"); }
+QString ThemeValues::emojiFamily() {
+    return QStringLiteral("Noto Color Emoji");
+}
+QString ThemeValues::iconFamily() {
+    return QStringLiteral("Material Icons");
+}
 
 }  // namespace tk

@@ -1,9 +1,9 @@
 #pragma once
 // The app's look: the shared palette and the one theme, as values. The QML side applies them
 // through the Material style's attached properties and the app's own control styling.
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace tk {
 

@@ -10,13 +10,21 @@ QColor badgeColor(std::string_view badge) {
     return Palette::accent;
 }
 
-bool stepperMinusEnabled(std::int64_t qty, std::int64_t min) { return min == 0 || qty > min; }
+bool stepperMinusEnabled(std::int64_t qty, std::int64_t min) {
+    return min == 0 || qty > min;
+}
 
-bool stepperPlusEnabled(std::int64_t qty) { return qty < kStepperMax; }
+bool stepperPlusEnabled(std::int64_t qty) {
+    return qty < kStepperMax;
+}
 
-QString cartBadgeText(std::int64_t count) { return QString::number(count); }
+QString cartBadgeText(std::int64_t count) {
+    return QString::number(count);
+}
 
-bool cartBadgeVisible(std::int64_t count) { return count > 0; }
+bool cartBadgeVisible(std::int64_t count) {
+    return count > 0;
+}
 
 QString navigationLabel(int index) {
     static const char* const labels[kTabCount] = {"Shop", "Cart", "Account", "Loyalty"};
@@ -31,7 +39,9 @@ QString navigationIcon(int index, bool selected) {
     return QString::fromLatin1(icons[index]);
 }
 
-QString appBarTitle(const QString& title) { return QStringLiteral("  \u00B7  ") + title; }
+QString appBarTitle(const QString& title) {
+    return QStringLiteral("  \u00B7  ") + title;
+}
 
 QColor WidgetRules::badgeColor(const QString& badge) {
     return tk::badgeColor(badge.toStdString());
@@ -43,25 +53,37 @@ QColor WidgetRules::badgeBackground(const QString& badge) {
     return colour;
 }
 
-QString WidgetRules::upperCase(const QString& text) { return text.toUpper(); }
+QString WidgetRules::upperCase(const QString& text) {
+    return text.toUpper();
+}
 
 bool WidgetRules::stepperMinusEnabled(qint64 qty, qint64 min) {
     return tk::stepperMinusEnabled(qty, min);
 }
 
-bool WidgetRules::stepperPlusEnabled(qint64 qty) { return tk::stepperPlusEnabled(qty); }
+bool WidgetRules::stepperPlusEnabled(qint64 qty) {
+    return tk::stepperPlusEnabled(qty);
+}
 
-QString WidgetRules::cartBadgeText(qint64 count) { return tk::cartBadgeText(count); }
+QString WidgetRules::cartBadgeText(qint64 count) {
+    return tk::cartBadgeText(count);
+}
 
-bool WidgetRules::cartBadgeVisible(qint64 count) { return tk::cartBadgeVisible(count); }
+bool WidgetRules::cartBadgeVisible(qint64 count) {
+    return tk::cartBadgeVisible(count);
+}
 
-QString WidgetRules::navigationLabel(int index) { return tk::navigationLabel(index); }
+QString WidgetRules::navigationLabel(int index) {
+    return tk::navigationLabel(index);
+}
 
 QString WidgetRules::navigationIcon(int index, bool selected) {
     return tk::navigationIcon(index, selected);
 }
 
-QString WidgetRules::appBarTitle(const QString& title) { return tk::appBarTitle(title); }
+QString WidgetRules::appBarTitle(const QString& title) {
+    return tk::appBarTitle(title);
+}
 
 QString WidgetRules::wordmarkMarkup() {
     return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(Palette::accent.name());

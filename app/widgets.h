@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace tk {
 

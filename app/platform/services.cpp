@@ -24,8 +24,9 @@ Services& services() {
 }
 
 QString registrationFailureLine(std::string_view package, std::string_view what) {
-    return QStringLiteral("`%1` threw an error: %2. The app may not function as expected until "
-                          "you remove this plugin from %3")
+    return QStringLiteral(
+               "`%1` threw an error: %2. The app may not function as expected until "
+               "you remove this plugin from %3")
         .arg(QString::fromUtf8(package.data(), qsizetype(package.size())),
              QString::fromUtf8(what.data(), qsizetype(what.size())),
              QString::fromUtf8(kDependencyManifest.data(), qsizetype(kDependencyManifest.size())));
@@ -51,9 +52,8 @@ void registerPlatformServices(TkMessengerRef messenger) {
             throw std::runtime_error("no roaming application-data folder");
     });
     registerGuarded("prefs_store", [] { services().prefs = &PrefsStore::instance; });
-    registerGuarded("url_opener", [messenger] {
-        services().openUrl = messengerUrlOpener(messenger);
-    });
+    registerGuarded("url_opener",
+                    [messenger] { services().openUrl = messengerUrlOpener(messenger); });
 }
 
 namespace {
@@ -86,8 +86,8 @@ UrlOpener messengerUrlOpener(TkMessengerRef messenger) {
         QFuture<bool> future = promise->future();
         promise->start();
         send(messenger, kUrlChannel, TK_MESSAGE_JSON,
-                          reinterpret_cast<const uint8_t*>(message.data()), message.size(),
-                          &_onUrlReply, promise.release());
+             reinterpret_cast<const uint8_t*>(message.data()), message.size(), &_onUrlReply,
+             promise.release());
         co_return co_await future;
     };
 }

@@ -44,8 +44,8 @@ protected:
 
     void serveSampleCatalogue(const test::LocalCatalogServer& server) {
         for (const char* name : {"products.json", "config.json"})
-            server.writeDocument(name, test::readFile(std::filesystem::path(
-                                           TOVOKESTA_SAMPLE_CATALOG) / name));
+            server.writeDocument(
+                name, test::readFile(std::filesystem::path(TOVOKESTA_SAMPLE_CATALOG) / name));
         qputenv("TOVOKESTA_CATALOG_URL", server.baseUrl().toString().toUtf8());
         qputenv("TOVOKESTA_CATALOG_CA", QByteArray::fromStdString(server.caFile().string()));
     }

@@ -50,7 +50,9 @@ void AppWindow::_mount(TkAppContext* context, void* rootItem) {
                      [self, content] { self->_root->setHeight(content->height()); });
 }
 
-QImage AppWindow::grab() { return _window->grabWindow(); }
+QImage AppWindow::grab() {
+    return _window->grabWindow();
+}
 
 void AppWindow::saveScreenshot(const QString& name) {
     const QDir folder(TOVOKESTA_SCREENSHOT_DIR);

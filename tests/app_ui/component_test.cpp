@@ -19,8 +19,12 @@ namespace {
 
 using test::QuickFixture;
 
-QColor colourOf(QQuickItem* item) { return item->property("color").value<QColor>(); }
-QString textOf(QQuickItem* item) { return item->property("text").toString(); }
+QColor colourOf(QQuickItem* item) {
+    return item->property("color").value<QColor>();
+}
+QString textOf(QQuickItem* item) {
+    return item->property("text").toString();
+}
 
 QString accessibleName(QQuickItem* item) {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item);
@@ -34,13 +38,13 @@ struct StepperCase {
 
 TEST(QtyStepperComponent, EnablesAndColoursItsButtons) {
     QuickFixture fixture;
-    const StepperCase cases[] = {{1, 1, false, true},  {2, 1, true, true}, {98, 1, true, true},
+    const StepperCase cases[] = {{1, 1, false, true},  {2, 1, true, true},    {98, 1, true, true},
                                  {99, 1, true, false}, {120, 1, true, false}, {1, 0, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("qty " + std::to_string(c.qty) + ", min " + std::to_string(c.min));
-        auto* stepper = fixture.create(QByteArray("QtyStepper { qty: ") +
-                                       QByteArray::number(c.qty) + "; min: " +
-                                       QByteArray::number(c.min) + " }");
+        auto* stepper =
+            fixture.create(QByteArray("QtyStepper { qty: ") + QByteArray::number(c.qty) +
+                           "; min: " + QByteArray::number(c.min) + " }");
         ASSERT_NE(stepper, nullptr);
         auto* minus = QuickFixture::findNamed(stepper, "minus");
         auto* plus = QuickFixture::findNamed(stepper, "plus");
@@ -113,8 +117,7 @@ TEST(ProductBadgeComponent, ColoursTagAndTextByBadge) {
 
 TEST(SummaryRowComponent, SplitsTheRowIntoHalvesAfterTheGap) {
     QuickFixture fixture;
-    auto* row = fixture.create(
-        "SummaryRow { width: 412; label: \"Subtotal\"; value: \"€12.00\" }");
+    auto* row = fixture.create("SummaryRow { width: 412; label: \"Subtotal\"; value: \"€12.00\" }");
     ASSERT_NE(row, nullptr);
     auto* label = QuickFixture::findNamed(row, "summaryLabel");
     auto* value = QuickFixture::findNamed(row, "summaryValue");
@@ -167,8 +170,7 @@ TEST(TkAppBarComponent, ShowsTitleAfterWordmarkAndOnlyGivenActions) {
     QuickFixture fixture;
     auto* bare = fixture.create("TkAppBar { width: 400; title: \"Shop\" }");
     ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(textOf(QuickFixture::findNamed(bare, "appBarTitle")),
-              QString::fromUtf8("  ·  Shop"));
+    EXPECT_EQ(textOf(QuickFixture::findNamed(bare, "appBarTitle")), QString::fromUtf8("  ·  Shop"));
     EXPECT_TRUE(QuickFixture::findNamed(bare, "appBarActions")->childItems().isEmpty());
 
     auto* withAction = fixture.create(
@@ -228,8 +230,7 @@ class NavigationBarComponent : public ::testing::Test {
 protected:
     QQuickItem* destination(QQuickItem* bar, const char* name) {
         return QuickFixture::find(bar, [&](QQuickItem* item) {
-            return item->inherits("QQuickAbstractButton") &&
-                   item->property("index").isValid() &&
+            return item->inherits("QQuickAbstractButton") && item->property("index").isValid() &&
                    item->property("index").toInt() == QString(name).toInt();
         });
     }

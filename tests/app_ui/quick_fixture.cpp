@@ -35,8 +35,7 @@ QQuickItem* QuickFixture::create(const QByteArray& body) {
     return item;
 }
 
-QQuickItem* QuickFixture::find(QQuickItem* root,
-                               const std::function<bool(QQuickItem*)>& match) {
+QQuickItem* QuickFixture::find(QQuickItem* root, const std::function<bool(QQuickItem*)>& match) {
     if (!root) return nullptr;
     if (match(root)) return root;
     for (auto* child : root->childItems())
@@ -53,7 +52,9 @@ void tapItem(QQuickWindow& window, QQuickItem* item) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
 
-void QuickFixture::tap(QQuickItem* item) { tapItem(*_window, item); }
+void QuickFixture::tap(QQuickItem* item) {
+    tapItem(*_window, item);
+}
 
 void QuickFixture::press(QQuickItem* item, Qt::Key key) {
     item->forceActiveFocus(Qt::TabFocusReason);

@@ -20,8 +20,8 @@ struct StepperCase {
 
 TEST(QtyStepperRules, EnablesButtonsByQuantityAndMinimum) {
     const StepperCase cases[] = {
-        {1, 1, false, true},   // at a non-zero minimum
-        {0, 1, false, true},   // below it
+        {1, 1, false, true},  // at a non-zero minimum
+        {0, 1, false, true},  // below it
         {2, 1, true, true},    {98, 1, true, true},  {99, 1, true, false},
         {120, 1, true, false},  // reached by repeated adding: shown, plus stays off
         {1, 0, true, true},     // min 0: minus never disables, 1 reports 0
@@ -39,8 +39,8 @@ TEST(ProductBadgeRules, ColoursByExactText) {
         const char* badge;
         QColor colour;
     } cases[] = {
-        {"sale", Palette::danger}, {"new", Palette::success},  {"limited", Palette::accent},
-        {"Sale", Palette::accent}, {"NEW", Palette::accent},   {"", Palette::accent},
+        {"sale", Palette::danger},  {"new", Palette::success}, {"limited", Palette::accent},
+        {"Sale", Palette::accent},  {"NEW", Palette::accent},  {"", Palette::accent},
         {"sale ", Palette::accent},
     };
     for (const auto& c : cases) {

@@ -98,9 +98,8 @@ TEST_F(Screens, LoadingShowsOnlyTheProgressIndicator) {
     // A server that takes the connection and never answers keeps the app loading.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    qputenv("TOVOKESTA_CATALOG_URL",
-            QByteArray("https://127.0.0.1:") + QByteArray::number(silent.serverPort()) +
-                "/tovokesta");
+    qputenv("TOVOKESTA_CATALOG_URL", QByteArray("https://127.0.0.1:") +
+                                         QByteArray::number(silent.serverPort()) + "/tovokesta");
     ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
     QTest::qWait(500);
     EXPECT_NE(QuickFixture::find(_app.root(), isBusy), nullptr);
@@ -113,8 +112,9 @@ TEST_F(Screens, ErrorScreenAndTryAgain) {
     ASSERT_TRUE(waitFor([&] { return tryAgainButton(_app.root()) != nullptr; }));
     QTest::qWait(300);
     EXPECT_NE(findText(_app.root(), "Could not load the catalog"), nullptr);
-    EXPECT_NE(findText(_app.root(), "The shop reads its products from 127.0.0.1:1/tovokesta. "
-                                    "Check the connection and try again."),
+    EXPECT_NE(findText(_app.root(),
+                       "The shop reads its products from 127.0.0.1:1/tovokesta. "
+                       "Check the connection and try again."),
               nullptr);
     EXPECT_NE(findText(_app.root(), QString::fromUtf8("  ·  Shop")), nullptr);
     auto* actions = QuickFixture::findNamed(_app.root(), "appBarActions");
@@ -130,8 +130,8 @@ TEST_F(Screens, ErrorScreenAndTryAgain) {
 TEST_F(Screens, MainFrameFromTheCacheWithItsFourTabs) {
     openFromCache();
     auto* pages = tabPages();
-    auto* tabs = _app.engine().singletonInstance<TabNotifier*>(
-        qmlTypeId("TovoKesta", 1, 0, "TabNotifier"));
+    auto* tabs =
+        _app.engine().singletonInstance<TabNotifier*>(qmlTypeId("TovoKesta", 1, 0, "TabNotifier"));
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(pages->property("currentIndex").toInt(), 0);
     EXPECT_FALSE(QuickFixture::findNamed(destination(1), "cartBadge")->isVisible());
