@@ -47,40 +47,38 @@ TEST(PrefsCrashTest, KilledWriterLeavesAWholeRecentState) {
     const auto seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMs(50, 500);
+    std::uniform_int_distribution<int> delayMs(0, 300);
 
     std::int64_t stored = -1;
-    int killsAfterAWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         QProcess writer;
         writer.start(PREFS_WRITER_PATH, {QString::fromStdString(file.string()),
                                          QString::number(kPayloadBytes)});
         ASSERT_TRUE(writer.waitForStarted());
+        // Once the writer is busy in its loop, kill it at a random moment of the next rounds.
+        while (!writer.canReadLine() && writer.waitForReadyRead(60'000)) {
+        }
+        ASSERT_TRUE(writer.canReadLine()) << writer.readAllStandardError().data();
         QThread::msleep(static_cast<unsigned long>(delayMs(random)));
         ASSERT_EQ(::kill(static_cast<pid_t>(writer.processId()), SIGKILL), 0);
         ASSERT_TRUE(writer.waitForFinished());
         ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit) << writer.readAllStandardError().data();
 
         const std::int64_t reported = lastReported(writer.readAllStandardOutput());
-        if (reported >= 0) ++killsAfterAWrite;
 
         std::shared_ptr<PrefsStore> store;
         ASSERT_NO_THROW(store = openStore(file));
         const auto state = store->getString(testing::kWriterKey);
-        ASSERT_TRUE(state.has_value() || stored < 0);
-        if (state) {
-            const auto counter = writerCounter(*state, kPayloadBytes);
-            ASSERT_TRUE(counter.has_value()) << "partial state";
-            EXPECT_GE(*counter, reported);  // a finished write is never lost
-            EXPECT_GE(*counter, stored);
-            stored = *counter;
-        }
+        ASSERT_TRUE(state.has_value());
+        const auto counter = writerCounter(*state, kPayloadBytes);
+        ASSERT_TRUE(counter.has_value()) << "partial state";
+        EXPECT_GE(*counter, reported);  // a finished write is never lost
+        EXPECT_GE(*counter, stored);
+        stored = *counter;
         EXPECT_EQ(Json::parse(readFile(file)).at("foreign"), Json::parse(foreign));
     }
-    // Most kills landed while the writer was busy writing, not before its first write.
-    EXPECT_GT(killsAfterAWrite, kKills / 3);
-    EXPECT_GT(stored, 0);
+    EXPECT_GE(stored, 3 * kKills - 1);  // every run finished at least one round
 }
 
 }  // namespace
