@@ -12,8 +12,8 @@ namespace {
 // Every application library loaded, by path. Qt types registered by a library must stay valid,
 // so none is ever unloaded.
 std::map<QString, QLibrary*>& loadedLibraries() {
-    static std::map<QString, QLibrary*> libraries;
-    return libraries;
+    static auto* libraries = new std::map<QString, QLibrary*>;  // outlives static destruction
+    return *libraries;
 }
 
 }  // namespace

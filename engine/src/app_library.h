@@ -10,7 +10,8 @@ namespace tk {
 std::string fromProgramFolder(const std::string& path);
 
 // Loads the application library (a path relative to the host program's folder, or absolute)
-// and keeps it loaded for the rest of the process; loading it again gives the same library. Returns false with `error` set on failure.
+// and keeps it loaded for the rest of the process; loading it again gives the same library. Returns
+// false with `error` set on failure.
 bool loadAppLibrary(const std::string& path, std::string& error, void** handle);
 
 // The application's entry point: `name`, or the default entry point when it is empty.

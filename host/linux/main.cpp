@@ -13,7 +13,9 @@
 
 namespace {
 
-void pumpEvents(int /*fd*/, void* window) { static_cast<X11Window*>(window)->PumpEvents(); }
+void pumpEvents(int /*fd*/, void* window) {
+    static_cast<X11Window*>(window)->PumpEvents();
+}
 
 }  // namespace
 

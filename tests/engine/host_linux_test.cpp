@@ -241,8 +241,8 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
     QFile record(folder.file("arguments.txt"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     const QString assets = QFileInfo(folder.program()).canonicalPath() + "/data/assets";
-    EXPECT_EQ(record.readAll().toStdString(), "a\nb c\n\nd\nassets:" + assets.toStdString() +
-                                                  "\ncompany:" TK_COMPANY_NAME "\n");
+    EXPECT_EQ(record.readAll().toStdString(),
+              "a\nb c\n\nd\nassets:" + assets.toStdString() + "\ncompany:" TK_COMPANY_NAME "\n");
 
     // The URL plug-in serves the application's channel: a text that is no link is refused.
     QFile urlReply(folder.file("url_reply.txt"));
