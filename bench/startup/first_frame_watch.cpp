@@ -111,8 +111,9 @@ int awaitExit(pid_t child, int limitMs) {
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fputs("usage: first_frame_watch [--settle MS] [--timeout MS] -- PROGRAM [ARGUMENTS...]\n",
-                   stderr);
+        std::fputs(
+            "usage: first_frame_watch [--settle MS] [--timeout MS] -- PROGRAM [ARGUMENTS...]\n",
+            stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
     const int code = awaitExit(child, options.timeoutMs);
     XCloseDisplay(display);
     if (code < 0) {
-        std::fputs("first_frame_watch: the program did not end after its window was closed\n", stderr);
+        std::fputs("first_frame_watch: the program did not end after its window was closed\n",
+                   stderr);
         return 1;
     }
     return code;

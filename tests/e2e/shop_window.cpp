@@ -1,0 +1,163 @@
+#include "shop_window.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+
+namespace tk::e2e {
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+QQuickItem* findIn(QQuickItem* item, const std::function<bool(QQuickItem*)>& match) {
+    if (!item || !item->isVisible()) return nullptr;
+    if (match(item)) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findIn(child, match)) return found;
+    }
+    return nullptr;
+}
+
+bool hasText(QQuickItem* item, const QString& text) {
+    const QVariant value = item->property("text");
+    return value.isValid() && value.toString() == text;
+}
+
+// Which home screen `item` (the home loader's item) is.
+Screen screenOf(QQuickItem* item) {
+    if (findIn(item, [](QQuickItem* i) { return i->objectName() == QStringLiteral("tabPages"); })) {
+        return Screen::MainFrame;
+    }
+    if (findIn(item, [](QQuickItem* i) { return hasText(i, QStringLiteral("Try again")); }) &&
+        findIn(item, [](QQuickItem* i) {
+            return hasText(i, QStringLiteral("Could not load the catalog"));
+        })) {
+        return Screen::Error;
+    }
+    if (findIn(item, [](QQuickItem* i) { return i->inherits("QQuickBusyIndicator"); })) {
+        return Screen::Loading;
+    }
+    return Screen::Other;
+}
+
+}  // namespace
+
+const char* screenName(Screen screen) {
+    switch (screen) {
+        case Screen::Loading:
+            return "loading";
+        case Screen::Error:
+            return "error";
+        case Screen::MainFrame:
+            return "main frame";
+        case Screen::Other:
+            break;
+    }
+    return "other";
+}
+
+ShopWindow::ShopWindow() {
+    _display = XOpenDisplay(nullptr);
+    if (!_display) throw std::runtime_error("no X display");
+
+    const char* arguments[] = {"--e2e"};
+    TkEngineProject project{};
+    project.assets_path = TOVOKESTA_DATA_DIR "/assets";
+    project.icu_data_path = "";
+    project.app_library_path = TOVOKESTA_DATA_DIR "/app.so";
+    project.entry_point = "";
+    project.entry_argc = 1;
+    project.entry_argv = arguments;
+    TkEngineRef engine = tk_engine_create(&project);
+    if (!engine) throw std::runtime_error("the engine could not load the application library");
+    _controller = tk_view_controller_create(kWidth, kHeight, engine);
+    if (!_controller) {
+        tk_engine_destroy(engine);
+        throw std::runtime_error("the engine could not make its view");
+    }
+
+    // The view's QQuickWindow is the only Qt Quick window of the process.
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (auto* quick = qobject_cast<QQuickWindow*>(window)) _quickWindow = quick;
+    }
+    if (!_quickWindow) throw std::runtime_error("the view has no Qt Quick window");
+
+    // Follow the home screens from the first one on.
+    _home = findIn(_quickWindow->contentItem(),
+                   [](QQuickItem* item) { return item->objectName() == QStringLiteral("home"); });
+    if (!_home) throw std::runtime_error("the root has no item named \"home\"");
+    connect(_home, SIGNAL(itemChanged()), this, SLOT(_recordScreen()));
+    _recordScreen();
+
+    _topLevel = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 10, 10, kWidth, kHeight,
+                                    0, 0, 0);
+    XStoreName(_display, _topLevel, "TovoKesta");
+    const auto view =
+        static_cast<Window>(tk_view_get_native_window(tk_view_controller_get_view(_controller)));
+    XReparentWindow(_display, view, _topLevel, 0, 0);
+    XMapWindow(_display, view);
+    XFlush(_display);
+
+    tk_engine_set_next_frame_callback(tk_view_controller_get_engine(_controller), _mapOnFirstFrame,
+                                      this);
+    tk_view_controller_force_redraw(_controller);
+    if (!await([this] { return _quickWindow->isExposed(); })) {
+        throw std::runtime_error("the shop window was not shown after its first frame");
+    }
+}
+
+void ShopWindow::_mapOnFirstFrame(void* shopWindow) {
+    auto* self = static_cast<ShopWindow*>(shopWindow);
+    XMapWindow(self->_display, self->_topLevel);
+    XFlush(self->_display);
+}
+
+ShopWindow::~ShopWindow() {
+    if (_controller) tk_view_controller_destroy(_controller);
+    if (_topLevel) XDestroyWindow(_display, _topLevel);
+    if (_display) XCloseDisplay(_display);
+}
+
+void ShopWindow::_recordScreen() {
+    _screens.append(screen());
+}
+
+Screen ShopWindow::screen() const {
+    auto* item = _home ? _home->property("item").value<QQuickItem*>() : nullptr;
+    return item ? screenOf(item) : Screen::Other;
+}
+
+QQuickItem* ShopWindow::findVisible(const std::function<bool(QQuickItem*)>& match) const {
+    return findIn(_quickWindow->contentItem(), match);
+}
+
+QQuickItem* ShopWindow::visibleNamed(const QString& objectName) const {
+    return findVisible([&](QQuickItem* item) { return item->objectName() == objectName; });
+}
+
+QQuickItem* ShopWindow::visibleWithText(const QString& text) const {
+    return findVisible([&](QQuickItem* item) { return hasText(item, text); });
+}
+
+void ShopWindow::click(QQuickItem* item) const {
+    // Layouts place their items while the next frame is prepared: press where the item is drawn.
+    QSignalSpy frames(_quickWindow, &QQuickWindow::frameSwapped);
+    _quickWindow->update();
+    frames.wait(5'000);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(_quickWindow, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+bool await(const std::function<bool()>& condition, int limitMs) {
+    return QTest::qWaitFor(condition, limitMs);
+}
+
+}  // namespace tk::e2e
