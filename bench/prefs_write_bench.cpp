@@ -26,8 +26,12 @@ std::string ordersText() {
     for (int i = 0; i < kOrders; ++i) {
         Json lines = Json::array();
         for (const char* slug : {"grill-apron", "dark-roast", "flannel-shirt"}) {
-            lines.push_back({{"slug", slug}, {"name", std::string("Product ") + slug},
-                             {"emoji", "☕"}, {"price", 12.5}, {"qty", 2}, {"total", 25.0}});
+            lines.push_back({{"slug", slug},
+                             {"name", std::string("Product ") + slug},
+                             {"emoji", "☕"},
+                             {"price", 12.5},
+                             {"qty", 2},
+                             {"total", 25.0}});
         }
         orders.push_back({{"id", "TK-M5D4RUO" + std::to_string(i)},
                           {"date", "2025-01-01T00:00:00.000Z"},
@@ -38,8 +42,11 @@ std::string ordersText() {
                           {"shipping", 4.9},
                           {"shippingLabel", "Standard"},
                           {"total", 76.15},
-                          {"address", {{"name", "Ann Example"}, {"email", "ann@example.com"},
-                                       {"city", "Oulu"}, {"street", "Main Street 1"}}},
+                          {"address",
+                           {{"name", "Ann Example"},
+                            {"email", "ann@example.com"},
+                            {"city", "Oulu"},
+                            {"street", "Main Street 1"}}},
                           {"pointsEarned", 76}});
     }
     return tk::compactJson(orders);

@@ -6,7 +6,8 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <windows.h>
+#include <windows.h>  // first: the headers below build on it
+
 #include <knownfolders.h>
 #include <shlobj.h>
 #else
@@ -30,7 +31,9 @@ std::string toUtf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Cuts UTF-8 text after `limit` characters, never inside a multi-byte sequence.
 std::string_view firstCharacters(std::string_view text, std::size_t limit) {
@@ -47,18 +50,13 @@ std::size_t pathLength(const std::filesystem::path& path) {
     return path.native().size();
 #else
     const std::string& text = path.native();
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return !isContinuationByte(c); }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(c); }));
 #endif
 }
 
 bool isForbiddenInFolderName(char c) {
-    switch (c) {
-        case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
-            return true;
-        default:
-            return false;
-    }
+    return std::string_view(R"(<>:"/\|?*)").find(c) != std::string_view::npos;
 }
 
 bool isWhiteSpace(char c) {
@@ -93,7 +91,8 @@ std::filesystem::path hostProgramPath() {
         const DWORD length =
             GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0) return {};
-        if (length < buffer.size()) return std::filesystem::path(std::wstring(buffer.data(), length));
+        if (length < buffer.size())
+            return std::filesystem::path(std::wstring(buffer.data(), length));
         if (buffer.size() >= 32768) return {};
         buffer.resize(buffer.size() * 2);
     }
@@ -103,8 +102,7 @@ std::filesystem::path hostProgramPath() {
 // code page; none when the block or the entry is missing or empty.
 std::optional<std::string> versionString(const std::vector<char>& block, const wchar_t* codePage,
                                          const wchar_t* entry) {
-    const std::wstring query =
-        std::wstring(L"\\StringFileInfo\\0409") + codePage + L"\\" + entry;
+    const std::wstring query = std::wstring(L"\\StringFileInfo\\0409") + codePage + L"\\" + entry;
     void* value = nullptr;
     UINT length = 0;
     if (!VerQueryValueW(block.data(), query.c_str(), &value, &length) || value == nullptr ||
@@ -113,7 +111,8 @@ std::optional<std::string> versionString(const std::vector<char>& block, const w
     }
     const auto* text = static_cast<const wchar_t*>(value);
     std::wstring_view view(text, length);
-    if (const auto end = view.find(L'\0'); end != std::wstring_view::npos) view = view.substr(0, end);
+    if (const auto end = view.find(L'\0'); end != std::wstring_view::npos)
+        view = view.substr(0, end);
     if (view.empty()) return std::nullopt;
     return wideToUtf8(view.data(), static_cast<int>(view.size()));
 }

@@ -85,8 +85,7 @@ bool writeFile(const std::filesystem::path& file, const Json& members) {
     const std::string text = members.dump();
     QSaveFile out(toQString(file));
     const auto size = static_cast<qint64>(text.size());
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size ||
-        !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size || !out.commit()) {
         qWarning() << "Could not write the preferences file" << out.fileName() << ":"
                    << out.errorString();
         return false;
@@ -104,9 +103,9 @@ struct PrefsStore::Impl {
     };
 
     std::filesystem::path file;
-    Json members;                        // the file's object, foreign members included
-    std::uint64_t changes = 0;           // counts every change made to `members`
-    std::shared_ptr<Write> inFlight;     // the write running now, if any
+    Json members;                     // the file's object, foreign members included
+    std::uint64_t changes = 0;        // counts every change made to `members`
+    std::shared_ptr<Write> inFlight;  // the write running now, if any
 
     static std::shared_ptr<PrefsStore> fromLoaded(Loaded loaded) {
         if (!loaded.error.empty()) {
@@ -189,6 +188,8 @@ QCoro::Task<bool> PrefsStore::remove(std::string key) {
     co_return co_await Impl::writeThrough(shared_from_this(), ++_impl->changes);
 }
 
-const std::filesystem::path& PrefsStore::file() const { return _impl->file; }
+const std::filesystem::path& PrefsStore::file() const {
+    return _impl->file;
+}
 
 }  // namespace tk::platform

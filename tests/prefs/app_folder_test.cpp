@@ -101,7 +101,8 @@ TEST(AppFolderTest, AppFolderForComposesCleanedNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.string());
-        const HostNames names{.company = c.company, .product = c.product, .programStem = "host_prog"};
+        const HostNames names{
+            .company = c.company, .product = c.product, .programStem = "host_prog"};
         EXPECT_EQ(appFolderFor(roaming, names), c.expected);
     }
 }

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "json_fields.h"
-#include "platform/prefs_store.h"
 #include "open_store.h"
+#include "platform/prefs_store.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "writer_state.h"
@@ -23,9 +23,9 @@ namespace tk::platform {
 namespace {
 
 using testing::openStore;
+using testing::writerCounter;
 using tk::test::readFile;
 using tk::test::runTask;
-using testing::writerCounter;
 
 constexpr std::size_t kPayloadBytes = 512 * 1024;  // makes each write take a while
 constexpr int kKills = 30;
@@ -53,8 +53,8 @@ TEST(PrefsCrashTest, KilledWriterLeavesAWholeRecentState) {
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         QProcess writer;
-        writer.start(PREFS_WRITER_PATH, {QString::fromStdString(file.string()),
-                                         QString::number(kPayloadBytes)});
+        writer.start(PREFS_WRITER_PATH,
+                     {QString::fromStdString(file.string()), QString::number(kPayloadBytes)});
         ASSERT_TRUE(writer.waitForStarted());
         // Once the writer is busy in its loop, kill it at a random moment of the next rounds.
         while (!writer.canReadLine() && writer.waitForReadyRead(60'000)) {

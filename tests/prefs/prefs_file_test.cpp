@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-
 #include <gtest/gtest.h>
 
-#include "platform/prefs_store.h"
 #include "open_store.h"
+#include "platform/prefs_store.h"
 #include "run_task.h"
 #include "temp_dir.h"
 
@@ -40,10 +39,11 @@ TEST_F(PrefsFileTest, WritesCompactUtf8MembersInFirstWrittenOrderAndReadsThemBac
         EXPECT_TRUE(runTask(store->remove("tk-gone")));
         EXPECT_TRUE(runTask(store->setString("☕", "")));
     }
-    EXPECT_EQ(readFile(file),
-              R"json({"tkprefs.tk-cart":"{\"mug\":2,\"kettle\":1}",)json"
-              R"json("tkprefs.tk-profile":"{\"name\":\"Zoë \\\"Z\\\" O'Neil\",\"emoji\":\"🛍️\"}",)json"
-              R"json("tkprefs.tk-note":"line one\nline\ttwo \\ / end","tkprefs.☕":""})json");
+    EXPECT_EQ(
+        readFile(file),
+        R"json({"tkprefs.tk-cart":"{\"mug\":2,\"kettle\":1}",)json"
+        R"json("tkprefs.tk-profile":"{\"name\":\"Zoë \\\"Z\\\" O'Neil\",\"emoji\":\"🛍️\"}",)json"
+        R"json("tkprefs.tk-note":"line one\nline\ttwo \\ / end","tkprefs.☕":""})json");
 
     auto reopened = openStore(file);
     EXPECT_EQ(reopened->getString("tk-cart"), cart);
@@ -68,7 +68,7 @@ TEST_F(PrefsFileTest, KeepsForeignMembersAndTheirOrderButHidesThem) {
     EXPECT_TRUE(runTask(store->setString("n", "text now")));
     EXPECT_TRUE(runTask(store->remove("gone")));
     EXPECT_EQ(readFile(file), R"({"other":{"x":[1,2.0]},"tkprefs.a":"new","tkprefsb":"no dot",)"
-                               R"("tkprefs.n":"text now","tkprefs.new":"x"})");
+                              R"("tkprefs.n":"text now","tkprefs.new":"x"})");
 }
 
 TEST_F(PrefsFileTest, InvalidFilesFailTheOpenAndStayUntouched) {

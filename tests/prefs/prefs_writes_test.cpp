@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
-
 #include <gtest/gtest.h>
 
 #include "json_fields.h"
-#include "platform/prefs_store.h"
 #include "open_store.h"
+#include "platform/prefs_store.h"
 #include "run_task.h"
 #include "temp_dir.h"
 
