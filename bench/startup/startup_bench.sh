@@ -7,10 +7,12 @@
 # The app runs with a cached catalogue and an unreachable catalogue server: a first, untimed run
 # against the local catalogue server fills the cache (and warms the shader caches), then the
 # server is stopped and the timed runs find nothing on its port and open the shop from the cache.
+# The timed runs trust only the system's certificate authorities, as the shipped app does
+# (no TOVOKESTA_CATALOG_CA).
 # The two programs take turns, RUNS times each. "First frame" is the map of the program's
 # top-level window, which both map only after their first frame is drawn (first_frame_watch);
 # each window is closed one second after it is mapped. Peak memory is the maximum resident set
-# size reported by /usr/bin/time -v. Prints medians, their ratio and the peak memory of both.
+# size reported by /usr/bin/time -v. Prints the medians of both figures and their ratios.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -59,6 +61,7 @@ mapfile -t server < <("$root/scripts/catalog-server" start "$server_state" "$roo
 export TOVOKESTA_CATALOG_URL=${server[0]} TOVOKESTA_CATALOG_CA=${server[1]}
 "$watch" --settle 3000 -- "$app" >/dev/null
 "$root/scripts/catalog-server" stop "$server_state"
+unset TOVOKESTA_CATALOG_CA
 prefs=$(find "$XDG_DATA_HOME" -name preferences.json)
 for key in tk-cache-products.json tk-cache-config.json; do
   grep -q "\"tkprefs.$key\"" "$prefs" || {
@@ -77,12 +80,12 @@ done
 
 app_ms=$(cut -d' ' -f1 "$work/app.txt" | median)
 bare_ms=$(cut -d' ' -f1 "$work/bare.txt" | median)
-app_rss=$(cut -d' ' -f2 "$work/app.txt" | sort -n | tail -1)
-bare_rss=$(cut -d' ' -f2 "$work/bare.txt" | sort -n | tail -1)
+app_rss=$(cut -d' ' -f2 "$work/app.txt" | median)
+bare_rss=$(cut -d' ' -f2 "$work/bare.txt" | median)
 echo "Start-up to first frame under Xvfb, $runs runs each (cached catalogue, server unreachable)"
 printf '  %-20s median %6s ms   runs (ms): %s\n' tovokesta_app "$app_ms" "$(cut -d' ' -f1 "$work/app.txt" | tr '\n' ' ')"
 printf '  %-20s median %6s ms   runs (ms): %s\n' bare_quick_window "$bare_ms" "$(cut -d' ' -f1 "$work/bare.txt" | tr '\n' ' ')"
 awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { printf "  ratio app/bare       %.2f\n", a / b }'
 awk -v a="$app_rss" -v b="$bare_rss" 'BEGIN {
-  printf "Peak memory (max RSS over the runs): tovokesta_app %.1f MiB, bare_quick_window %.1f MiB (ratio %.2f)\n",
+  printf "Peak memory (median of the max RSS): tovokesta_app %.1f MiB, bare_quick_window %.1f MiB (ratio %.2f)\n",
          a / 1024, b / 1024, a / b }'
