@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFuture>
@@ -105,7 +106,11 @@ struct PrefsStore::Impl {
     std::filesystem::path file;
     Json members;                     // the file's object, foreign members included
     std::uint64_t changes = 0;        // counts every change made to `members`
+    std::uint64_t started = 0;        // the changes held by the last write started
     std::shared_ptr<Write> inFlight;  // the write running now, if any
+    QMetaObject::Connection quitConnection;
+
+    ~Impl() { QObject::disconnect(quitConnection); }
 
     static std::shared_ptr<PrefsStore> fromLoaded(Loaded loaded) {
         if (!loaded.error.empty()) {
@@ -115,14 +120,31 @@ struct PrefsStore::Impl {
         auto impl = std::make_unique<Impl>();
         impl->file = std::move(loaded.file);
         impl->members = std::move(loaded.members);
-        return std::shared_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+        std::shared_ptr<PrefsStore> store(new PrefsStore(std::move(impl)));
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            store->_impl->quitConnection = QObject::connect(
+                app, &QCoreApplication::aboutToQuit, [weak = std::weak_ptr<PrefsStore>(store)] {
+                    if (const auto self = weak.lock()) self->_impl->finishWrites();
+                });
+        }
+        return store;
+    }
+
+    // The event loop is ending, so writes queued behind the running one would never start:
+    // wait for that one and write what is left right here.
+    void finishWrites() {
+        if (inFlight) inFlight->done.waitForFinished();
+        if (started < changes) {
+            started = changes;
+            writeFile(file, members);
+        }
     }
 
     // Writes a copy of memory as it is now on a worker thread. Copying the members here, on
     // the only thread that touches them, costs far less than making their JSON text.
     std::shared_ptr<Write> startWrite() {
         auto write = std::make_shared<Write>();
-        write->through = changes;
+        write->through = started = changes;
         write->done = QtConcurrent::run(writeFile, file, members);
         inFlight = write;
         return write;

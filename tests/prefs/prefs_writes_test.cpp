@@ -1,10 +1,14 @@
 // Writing: overlapping sets complete only once their change is on disk, the file ends with
-// the last state, failed writes keep memory, and the store outlives a write in flight.
+// the last state, failed writes keep memory, queued writes are not lost when the event loop
+// ends, and the store outlives a write in flight.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,15 @@ TEST_F(PrefsWritesTest, FailedWriteKeepsMemoryAndTheNextWriteCatchesUp) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(missingFolder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(PrefsWritesTest, QueuedChangesAreWrittenWhenTheEventLoopQuits) {
+    auto store = openStore(file);
+    auto first = store->setString("a", "1");
+    auto second = store->setString("a", "2");  // queued behind the write of the first
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_EQ(readFile(file), R"({"tkprefs.a":"2"})");
 }
 
 TEST_F(PrefsWritesTest, StoreStaysAliveUntilItsWriteHasFinished) {
