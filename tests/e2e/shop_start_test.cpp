@@ -115,7 +115,7 @@ TEST_P(ShopStartCases, ShowsTheExpectedHomeScreen) {
     const QByteArray malformed = "{\"tkprefs.tk-cart\": \"[]\", ";
     if (start.prefs == StartCase::CachedCatalog) writeCachedCatalog();
     if (start.prefs == StartCase::Malformed) writePrefs(malformed);
-    openShop();
+    ASSERT_NO_FATAL_FAILURE(openShop());
 
     ASSERT_TRUE(await([&] { return _shop->screen() != Screen::Loading; }));
     if (start.expected == Screen::Error) {
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShopStart, MainFrameHasFourTabsAndTheBarSwitchesThem) {
     serverUp(true);
-    openShop();
+    ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_TRUE(await([&] { return _shop->screen() == Screen::MainFrame; }));
 
     QQuickItem* pages = _shop->visibleNamed(QStringLiteral("tabPages"));
@@ -168,7 +168,7 @@ TEST_F(ShopStart, MainFrameHasFourTabsAndTheBarSwitchesThem) {
 
 TEST_F(ShopStart, TryAgainReloadsAndOpensTheShopOnceTheServerIsBack) {
     serverUp(false);
-    openShop();
+    ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_TRUE(await([&] { return _shop->screen() == Screen::Error; }));
     const QString address = QUrl(_server->baseUrl()).authority() + QStringLiteral("/tovokesta");
     EXPECT_TRUE(_shop->findVisible([&](QQuickItem* item) {
