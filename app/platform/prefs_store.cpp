@@ -80,8 +80,9 @@ Loaded readSharedFile() {
     return readFile(*folder / PrefsStore::kFileName);
 }
 
-// Runs on a worker thread. The JSON text goes to a temporary file beside the target, is
-// flushed to disk and then renamed over the target, so the file always holds a whole state.
+// Runs on a worker thread (on the UI thread only when its event loop ends). The JSON text goes
+// to a temporary file beside the target, is flushed to disk and then renamed over the target,
+// so the file always holds a whole state.
 bool writeFile(const std::filesystem::path& file, const Json& members) {
     const std::string text = members.dump();
     QSaveFile out(toQString(file));

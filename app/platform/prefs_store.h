@@ -6,7 +6,8 @@
 // Writes are atomic (temporary file in the same folder, flushed, then renamed over the file),
 // run on a worker thread and are serialised: queued writes coalesce, and the file always ends
 // with the latest in-memory state. A set or remove completes once a write that holds its
-// change has finished.
+// change has finished. When the application's event loop ends, the running write is waited
+// for and changes still queued are written at once.
 #include <filesystem>
 #include <memory>
 #include <optional>
