@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +12,7 @@
 #include <QSslConfiguration>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tk {
 namespace {
@@ -43,15 +45,22 @@ QUrl _documentUrl(const QUrl& base, const QString& name) {
     return url;
 }
 
-QNetworkRequest _request(const CatalogServer& server, const QString& name) {
-    QNetworkRequest request(_documentUrl(server.base, name));
+// The system's certificate authorities plus the extra ones. Reading the system's store takes
+// a noticeable time, so this runs on a worker thread.
+QSslConfiguration _tlsWithExtraCas(const QList<QSslCertificate>& extraCas) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
+    return tls;
+}
+
+QNetworkRequest _request(const QUrl& base, const QString& name,
+                         const std::optional<QSslConfiguration>& tls) {
+    QNetworkRequest request(_documentUrl(base, name));
     // Redirects are followed, but never from https to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (!server.extraCas.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + server.extraCas);
-        request.setSslConfiguration(tls);
+    if (tls) {
+        request.setSslConfiguration(*tls);
     }
     return request;
 }
@@ -141,15 +150,20 @@ struct Api::Session {
     LaterPtr<QNetworkAccessManager> client;
     PrefsCache cache;
     CatalogServer server;
+    std::optional<QSslConfiguration> tls;  // set when the server needs extra authorities
 };
 
 Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
-    : _session(std::make_shared<Session>(Session{LaterPtr<QNetworkAccessManager>(client.release()),
-                                                 std::move(cache), std::move(server)})) {}
+    : _session(
+          std::make_shared<Session>(Session{LaterPtr<QNetworkAccessManager>(client.release()),
+                                            std::move(cache), std::move(server), std::nullopt})) {}
 
 Api::~Api() = default;
 
 QCoro::Task<Shop> Api::loadShop() {
+    if (!_session->server.extraCas.isEmpty() && !_session->tls) {
+        _session->tls = co_await QtConcurrent::run(_tlsWithExtraCas, _session->server.extraCas);
+    }
     // Both fetches start here and run side by side; each holds its own share of the session.
     auto productsFetch = _fetch(_session, QStringLiteral("products.json"));
     auto configFetch = _fetch(_session, QStringLiteral("config.json"));
@@ -187,8 +201,8 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
     const std::string documentName = name.toStdString();
     std::exception_ptr serverFailure;
     try {
-        const QByteArray body =
-            co_await _download(*session->client, _request(session->server, name));
+        const QByteArray body = co_await _download(
+            *session->client, _request(session->server.base, name, session->tls));
         std::string text = _utf8Text(body);
         Json value = Json::parse(text);
         co_await session->cache.write(documentName, std::move(text));
