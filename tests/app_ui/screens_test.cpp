@@ -122,9 +122,15 @@ TEST_F(Screens, ErrorScreenAndTryAgain) {
     EXPECT_TRUE(actions->childItems().isEmpty());  // no menu button
     _app.saveScreenshot("error");
 
+    // The next attempt meets a server that never answers, so it stays on the loading screen
+    // long enough to be seen, whatever the speed of the build.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    qputenv("TOVOKESTA_CATALOG_URL", QByteArray("https://127.0.0.1:") +
+                                         QByteArray::number(silent.serverPort()) + "/tovokesta");
     test::tapItem(_app.window(), tryAgainButton(_app.root()));
-    EXPECT_NE(QuickFixture::find(_app.root(), isBusy), nullptr);  // loading again at once
-    EXPECT_TRUE(waitFor([&] { return tryAgainButton(_app.root()) != nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return QuickFixture::find(_app.root(), isBusy) != nullptr; }));
+    EXPECT_EQ(tryAgainButton(_app.root()), nullptr);
 }
 
 TEST_F(Screens, MainFrameFromTheCacheWithItsFourTabs) {
