@@ -1,17 +1,17 @@
 // One preference write with a file holding 1,000 orders (about 0.7 MB): the JSON text of the
-// whole file made on the calling thread, the time a set takes on the calling thread (until it
-// hands control back), and the time until its write to disk has finished.
+// whole file (made on the writer's worker thread), the time a set takes on the calling thread
+// (until it hands control back), and the time until its write to disk has finished.
 #include <chrono>
 #include <memory>
 #include <string>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "json_fields.h"
 #include "platform/prefs_store.h"
+#include "sample_orders.h"
 
 namespace {
 
@@ -20,36 +20,9 @@ using tk::platform::PrefsStore;
 
 constexpr int kOrders = 1000;
 
-// The text of a "tk-orders" value: kOrders orders of three lines each.
+// The text of a "tk-orders" value holding kOrders orders.
 std::string ordersText() {
-    Json orders = Json::array();
-    for (int i = 0; i < kOrders; ++i) {
-        Json lines = Json::array();
-        for (const char* slug : {"grill-apron", "dark-roast", "flannel-shirt"}) {
-            lines.push_back({{"slug", slug},
-                             {"name", std::string("Product ") + slug},
-                             {"emoji", "☕"},
-                             {"price", 12.5},
-                             {"qty", 2},
-                             {"total", 25.0}});
-        }
-        orders.push_back({{"id", "TK-M5D4RUO" + std::to_string(i)},
-                          {"date", "2025-01-01T00:00:00.000Z"},
-                          {"lines", lines},
-                          {"subtotal", 75.0},
-                          {"discountPct", 5},
-                          {"discount", 3.75},
-                          {"shipping", 4.9},
-                          {"shippingLabel", "Standard"},
-                          {"total", 76.15},
-                          {"address",
-                           {{"name", "Ann Example"},
-                            {"email", "ann@example.com"},
-                            {"city", "Oulu"},
-                            {"street", "Main Street 1"}}},
-                          {"pointsEarned", 76}});
-    }
-    return tk::compactJson(orders);
+    return tk::compactJson(tk::bench::sampleOrders(kOrders));
 }
 
 void BM_DumpFileJson(benchmark::State& state) {
@@ -95,12 +68,3 @@ void BM_SetFullWrite(benchmark::State& state) {
 BENCHMARK(BM_SetFullWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

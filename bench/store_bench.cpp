@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/prefs_store.h"
+#include "sample_orders.h"
 #include "store.h"
 
 namespace {
@@ -22,35 +22,12 @@ using tk::platform::PrefsStore;
 
 constexpr int kOrders = 1000;
 
-tk::Order sampleOrder(int number) {
-    tk::Order order;
-    order.id =
-        tk::orderIdFor(tk::SysMicros(std::chrono::milliseconds(1'735'689'600'000LL + number)));
-    order.date = "2025-01-01T00:00:00.000Z";
-    order.lines = {{"grill-apron", "Grill apron", "🔥", 24.9, 1},
-                   {"dark-roast", "Dark roast beans", "☕", 12.5, 2},
-                   {"flannel-shirt", "Flannel shirt", "👕", 49.0, 1}};
-    order.subtotal = 98.9;
-    order.discountPct = 5;
-    order.discount = 4.945;
-    order.shipping = 4.9;
-    order.shippingLabel = "Standard";
-    order.total = 98.855;
-    order.address = {{"name", "Ann Example"},
-                     {"email", "ann@example.com"},
-                     {"city", "Oulu"},
-                     {"street", "Main Street 1"}};
-    order.pointsEarned = 99;
-    return order;
-}
-
 // A loaded store on a preferences file in its own folder, holding kOrders orders.
 class StoreWithOrders {
 public:
     StoreWithOrders() {
         const auto file = std::filesystem::path(_dir.path().toStdString()) / "preferences.json";
-        Json orders = Json::array();
-        for (int i = 0; i < kOrders; ++i) orders.push_back(sampleOrder(i).toJson());
+        const Json orders = tk::bench::sampleOrders(kOrders);
         Json prefs = Json::object();
         prefs[std::string(PrefsStore::kPrefix) + "tk-orders"] = tk::compactJson(orders);
         prefs[std::string(PrefsStore::kPrefix) + "tk-profile"] =
@@ -87,12 +64,3 @@ void BM_AddToCartFullWrite(benchmark::State& state) {
 BENCHMARK(BM_AddToCartFullWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
