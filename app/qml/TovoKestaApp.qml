@@ -51,6 +51,32 @@ Item {
         }
     }
 
+    // Pages pushed over the main frame. Alt+Left closes the top one, like its back control.
+    Connections {
+        target: Navigation
+        enabled: app.ready
+
+        function onProductRequested(slug) { pages.push(productPage, { slug: slug }) }
+        function onCheckoutRequested() { pages.push(checkoutPage) }
+        function onBackRequested() {
+            if (pages.depth > 1)
+                pages.pop()
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Back]
+        enabled: app.ready && pages.depth > 1
+        onActivated: Navigation.back()
+    }
+
+    Component {
+        id: productPage
+        ProductPage {}
+    }
+    Component {
+        id: checkoutPage
+        CheckoutPage {}
+    }
     Component {
         id: loading
         LoadingScreen {}

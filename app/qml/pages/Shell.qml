@@ -13,10 +13,10 @@ Page {
         anchors.fill: parent
         currentIndex: TabNotifier.index
 
-        ComingSoonPage { pageTitle: "Shop" }
-        ComingSoonPage { pageTitle: "Cart" }
-        ComingSoonPage { pageTitle: "Account" }
-        ComingSoonPage { pageTitle: "Loyalty" }
+        ShopPage { objectName: "shopPage" }
+        CartPage { objectName: "cartPage" }
+        AccountPage { objectName: "accountPage" }
+        LoyaltyPage { objectName: "loyaltyPage" }
     }
 
     footer: NavigationBar {

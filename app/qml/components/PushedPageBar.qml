@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import TovoKesta
+
+// The plain top bar of a page pushed over the main frame: the back control, then the title
+// cut with an ellipsis. The back control closes the page.
+ToolBar {
+    id: bar
+
+    property string title
+    property int titleSize: 18
+    property int titleWeight: Font.Black
+
+    implicitHeight: 56
+    leftPadding: 4
+    rightPadding: 16
+    Material.elevation: 0
+    Material.foreground: Theme.appBarForeground
+
+    background: Rectangle {
+        color: Theme.appBarBackground
+
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Theme.appBarBorderWidth
+            color: Theme.appBarBorder
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 4
+
+        ToolButton {
+            objectName: "backButton"
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: "Back"
+            ToolTip.text: "Back"
+            ToolTip.visible: hovered || visualFocus
+            ToolTip.delay: 500
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: Navigation.back()
+
+            contentItem: Icon {
+                name: "arrow_back"
+                color: Theme.ink
+            }
+        }
+        Text {
+            objectName: "pageTitle"
+            Layout.fillWidth: true
+            text: bar.title
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: bar.titleSize
+            font.weight: bar.titleWeight
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}

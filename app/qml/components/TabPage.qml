@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls.Material
+import TovoKesta
+
+// A tab page of the main frame: the top bar with the page title and the menu button, and
+// the side menu as the drawer from the end edge. The page's content goes inside.
+Page {
+    id: page
+
+    property string pageTitle
+
+    background: Rectangle { color: Theme.pageBackground }
+    header: TkAppBar {
+        title: page.pageTitle
+
+        MenuButton { onOpenRequested: menu.open() }
+    }
+
+    TovoMenu {
+        id: menu
+        objectName: "sideMenu"
+    }
+}
