@@ -46,6 +46,8 @@ std::string decode(const QImage& image) {
 class LoyaltyCard : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Importing the module registers its types with the engine.
+        ASSERT_NE(_fixture.create("Item {}"), nullptr);
         _scope = _fixture.engine().singletonInstance<ShopScope*>(
             qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
         ASSERT_NE(_scope, nullptr);
@@ -164,8 +166,9 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
         EXPECT_EQ(named("cardNumber")->property("text").toString(), "0042 1791 3358");
         EXPECT_EQ(named("memberPoints")->property("text").toString(),
                   QString::number(c.points) + " pts");
-        if (!*c.name)
+        if (!*c.name) {
             EXPECT_EQ(named("memberName")->property("text").toString(), "UNNAMED TOVO");
+        }
         EXPECT_NEAR(named("progressFill")->width() / named("progressTrack")->width(), c.progress,
                     1e-9);
         saveScreenshot(c.file);

@@ -62,7 +62,6 @@ TabPage {
             }
             Text {
                 objectName: "tierDiscount"
-                Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
                 text: row.modelData.discount
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
@@ -149,9 +148,13 @@ TabPage {
                         Layout.fillWidth: true
                         spacing: 8
 
+                        Emoji {
+                            text: "🛒"
+                            size: 14
+                        }
                         Text {
                             Layout.fillWidth: true
-                            text: "🛒 TOVO CLUB"
+                            text: "TOVO CLUB"
                             color: Theme.white
                             font.pixelSize: 13
                             font.weight: Font.Bold
