@@ -78,7 +78,7 @@ TabPage {
         contentWidth: width
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the loyalty page" }
 
         ColumnLayout {
             id: column
