@@ -93,7 +93,9 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
     const struct {
         const char* card;
         int width;
-    } cases[] = {{"004217913358", 420}, {"123456789012", 420}, {"987654321098", 1280},
+    } cases[] = {{"004217913358", 420},
+                 {"123456789012", 420},
+                 {"987654321098", 1280},
                  {"000000000007", 360}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.card) + " at width " + std::to_string(c.width));

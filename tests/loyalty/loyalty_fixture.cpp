@@ -12,9 +12,8 @@ Shop shopWithTiers(std::vector<Tier> tiers) {
 }
 
 Shop tierShop() {
-    return shopWithTiers({{"bronze", "Bronze", 0, 0},
-                          {"silver", "Silver", 500, 5},
-                          {"gold", "Gold", 1500, 10}});
+    return shopWithTiers(
+        {{"bronze", "Bronze", 0, 0}, {"silver", "Silver", 500, 5}, {"gold", "Gold", 1500, 10}});
 }
 
 std::unique_ptr<ShopStore> loadedStore(const TempDir& folder, const SeededMember& member) {
@@ -26,7 +25,8 @@ std::unique_ptr<ShopStore> loadedStore(const TempDir& folder, const SeededMember
     profile["created"] = "2025-01-01T00:00:00.000Z";
     Json orders = Json::array();
     for (std::size_t i = 0; i < member.orderPoints.size(); ++i)
-        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"pointsEarned", member.orderPoints[i]}});
+        orders.push_back(
+            {{"id", "TK-" + std::to_string(i)}, {"pointsEarned", member.orderPoints[i]}});
     Json file = Json::object();
     file[prefix + "tk-profile"] = profile.dump();
     file[prefix + "tk-orders"] = orders.dump();

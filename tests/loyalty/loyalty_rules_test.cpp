@@ -68,8 +68,8 @@ TEST(LoyaltyProgress, FollowsTheTierLookups) {
 }
 
 TEST(LoyaltyProgress, BelowEveryThresholdTheFirstTierIsCurrentAndNext) {
-    const Shop shop = test::shopWithTiers(
-        {{"silver", "Silver", 100, 5}, {"gold", "Platinum", 300, 10}});
+    const Shop shop =
+        test::shopWithTiers({{"silver", "Silver", 100, 5}, {"gold", "Platinum", 300, 10}});
     expectProgress(shop, {"40 points", 40, "silver", 60, 0.0,
                           "<b>60</b> more points to <b>Silver</b> (5% off every order)"});
     // The top sentence names Gold whatever the top tier is called.
