@@ -1,10 +1,327 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
+import QtQuick.Shapes
 import TovoKesta
 
-// The Loyalty tab.
+// The Loyalty tab: the member card with the barcode of the card number, how points are
+// earned, the progress to the next tier and the ladder of all tiers.
 TabPage {
     id: page
 
     pageTitle: "Loyalty"
+
+    LoyaltyState {
+        id: loyalty
+        store: ShopScope.store
+        shop: ShopScope.shop
+    }
+
+    // One rung of the tier ladder; the current tier's is cream with an accent border.
+    component TierRow: Rectangle {
+        id: row
+
+        required property tierRow modelData
+
+        implicitHeight: rowContent.implicitHeight + 28
+        radius: 14
+        color: row.modelData.current ? Theme.cream : Theme.white
+        border.width: 1
+        border.color: row.modelData.current ? Theme.accent : Theme.line
+        Accessible.role: Accessible.ListItem
+        Accessible.name: row.modelData.name
+
+        RowLayout {
+            id: rowContent
+            anchors.fill: parent
+            anchors.margins: 14
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Text {
+                    objectName: "tierName"
+                    Layout.fillWidth: true
+                    text: row.modelData.name
+                    textFormat: Text.PlainText
+                    color: Theme.ink
+                    font.pixelSize: 15
+                    font.weight: Font.Black
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "tierThreshold"
+                    Layout.fillWidth: true
+                    text: row.modelData.threshold
+                    color: Theme.muted
+                    font.pixelSize: 13
+                }
+            }
+            Text {
+                objectName: "tierDiscount"
+                text: row.modelData.discount
+                horizontalAlignment: Text.AlignRight
+                color: Theme.accentDeep
+                font.pixelSize: 13
+                font.weight: Font.Bold
+            }
+        }
+    }
+
+    Flickable {
+        id: body
+        objectName: "loyaltyBody"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the loyalty page" }
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: body.width - 32
+            spacing: 14
+
+            Item {
+                id: card
+                objectName: "memberCard"
+                Layout.fillWidth: true
+                implicitHeight: cardContent.implicitHeight + 40
+                Accessible.role: Accessible.Grouping
+                Accessible.name: "Member card"
+
+                // A soft drop shadow: a few faint, widening layers below the card.
+                Repeater {
+                    model: 4
+                    Rectangle {
+                        required property int index
+                        x: -index
+                        y: 2 + index
+                        width: card.width + 2 * index
+                        height: card.height + index
+                        radius: 18 + index
+                        color: "black"
+                        opacity: 0.05
+                    }
+                }
+
+                Shape {
+                    anchors.fill: parent
+                    layer.enabled: true
+                    layer.samples: 4
+
+                    ShapePath {
+                        strokeColor: "transparent"
+                        fillGradient: LinearGradient {
+                            x1: 0
+                            y1: 0
+                            x2: card.width
+                            y2: card.height
+                            GradientStop { position: 0; color: loyalty.cardStart }
+                            GradientStop { position: 1; color: loyalty.cardEnd }
+                        }
+                        startX: 18
+                        startY: 0
+                        PathLine { x: card.width - 18; y: 0 }
+                        PathArc { x: card.width; y: 18; radiusX: 18; radiusY: 18 }
+                        PathLine { x: card.width; y: card.height - 18 }
+                        PathArc { x: card.width - 18; y: card.height; radiusX: 18; radiusY: 18 }
+                        PathLine { x: 18; y: card.height }
+                        PathArc { x: 0; y: card.height - 18; radiusX: 18; radiusY: 18 }
+                        PathLine { x: 0; y: 18 }
+                        PathArc { x: 18; y: 0; radiusX: 18; radiusY: 18 }
+                    }
+                }
+
+                ColumnLayout {
+                    id: cardContent
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    spacing: 12
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Emoji {
+                            text: "🛒"
+                            size: 14
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: "TOVO CLUB"
+                            color: Theme.white
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                            font.letterSpacing: 2
+                            elide: Text.ElideRight
+                        }
+                        Rectangle {
+                            objectName: "tierPill"
+                            implicitWidth: pillText.implicitWidth + 20
+                            implicitHeight: pillText.implicitHeight + 8
+                            radius: height / 2
+                            color: Qt.rgba(1, 1, 1, 0.22)
+
+                            Text {
+                                id: pillText
+                                objectName: "tierPillText"
+                                anchors.centerIn: parent
+                                text: loyalty.tierName
+                                textFormat: Text.PlainText
+                                color: Theme.white
+                                font.pixelSize: 11
+                                font.weight: Font.Black
+                                font.letterSpacing: 1
+                            }
+                        }
+                    }
+
+                    Text {
+                        objectName: "cardNumber"
+                        Layout.fillWidth: true
+                        text: loyalty.prettyCard
+                        textFormat: Text.PlainText
+                        color: Theme.white
+                        font.pixelSize: 22
+                        font.weight: Font.ExtraBold
+                        font.letterSpacing: 2.5
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 4
+                        wrapMode: Text.NoWrap
+                    }
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+
+                        Text {
+                            objectName: "memberName"
+                            Layout.fillWidth: true
+                            text: loyalty.memberName
+                            textFormat: Text.PlainText
+                            color: Theme.white
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                            font.letterSpacing: 1
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        Text {
+                            objectName: "memberPoints"
+                            text: loyalty.pointsText
+                            color: Theme.white
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                        }
+                    }
+
+                    Rectangle {
+                        id: barcodePanel
+                        objectName: "barcodePanel"
+                        Layout.fillWidth: true
+                        readonly property real sidePadding:
+                            loyalty.barcodePadding(width, barcode.modules)
+                        implicitHeight: barcodeColumn.implicitHeight + 24
+                        radius: 10
+                        color: "white"
+
+                        Column {
+                            id: barcodeColumn
+                            x: barcodePanel.sidePadding
+                            y: 12
+                            width: barcodePanel.width - 2 * barcodePanel.sidePadding
+                            spacing: 5
+
+                            Barcode {
+                                id: barcode
+                                objectName: "barcode"
+                                width: parent.width
+                                height: 40
+                                text: loyalty.cardNumber
+                                color: "black"
+                                Accessible.role: Accessible.Graphic
+                                Accessible.name: "Barcode of the card number"
+                            }
+                            Text {
+                                objectName: "barcodeText"
+                                width: parent.width
+                                height: 11
+                                text: loyalty.cardNumber
+                                textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                                color: Qt.rgba(0, 0, 0, 0.87)
+                                font.pixelSize: 11
+                                font.weight: Font.Bold
+                                font.letterSpacing: 2
+                            }
+                        }
+                    }
+                }
+            }
+
+            DemoNote {
+                Layout.fillWidth: true
+                text: "Every €1 of a placed demo order earns 1 point. The barcode is a real Code128 of your card number — the till it belongs to is imaginary."
+            }
+
+            Panel {
+                objectName: "progressPanel"
+                Layout.fillWidth: true
+
+                contentItem: ColumnLayout {
+                    spacing: 10
+
+                    Text {
+                        Layout.fillWidth: true
+                        text: "Progress to next tier"
+                        color: Theme.ink
+                        font.pixelSize: 16
+                        font.weight: Font.Black
+                    }
+                    Text {
+                        objectName: "progressText"
+                        Layout.fillWidth: true
+                        text: loyalty.progressText
+                        textFormat: Text.StyledText
+                        color: Theme.muted
+                        font.pixelSize: 14
+                        lineHeight: 1.4
+                        wrapMode: Text.Wrap
+                    }
+                    Rectangle {
+                        objectName: "progressTrack"
+                        Layout.fillWidth: true
+                        implicitHeight: 10
+                        radius: 5
+                        color: Theme.line
+                        Accessible.role: Accessible.ProgressBar
+                        Accessible.name: "Progress to next tier"
+
+                        Rectangle {
+                            objectName: "progressFill"
+                            width: parent.width * loyalty.progress
+                            height: parent.height
+                            radius: 5
+                            color: Theme.accent
+                        }
+                    }
+                }
+            }
+
+            Repeater {
+                objectName: "tierLadder"
+                model: loyalty.tiers
+                delegate: TierRow {
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,134 @@
+#include "loyalty_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "code128.h"
+
+namespace tk {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+CardColours cardColours(std::string_view tierId) {
+    if (tierId == "silver") return {QColor(0x9A, 0xA3, 0xAC), QColor(0x6E, 0x76, 0x7E)};
+    if (tierId == "gold") return {QColor(0xD9, 0xA5, 0x20), QColor(0xB0, 0x7C, 0x0C)};
+    return {QColor(0xB8, 0x73, 0x33), QColor(0x8C, 0x5A, 0x2B)};
+}
+
+double tierProgress(std::int64_t points, const Tier& current, const Tier* next) {
+    if (!next) return 1.0;
+    // Differences taken in double precision, so extreme thresholds cannot overflow; a zero
+    // divisor gives an infinity (or NaN for 0/0), never a trap.
+    const double done = double(points) - double(current.min);
+    const double span = double(next->min) - double(current.min);
+    const double quotient = done / span;
+    if (std::isnan(quotient)) return 0.0;
+    return std::clamp(quotient, 0.0, 1.0);
+}
+
+std::int64_t remainingPoints(std::int64_t points, const Tier& next) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    if (points < 0 && next.min > kMax + points) return kMax;
+    if (points > 0 && next.min < kMin + points) return kMin;
+    return next.min - points;
+}
+
+QString memberNameText(std::string_view name) {
+    return name.empty() ? QStringLiteral("UNNAMED TOVO") : fromUtf8(name).toUpper();
+}
+
+QString pointsText(std::int64_t points) {
+    return QString::number(points) + QStringLiteral(" pts");
+}
+
+QString progressMarkup(std::int64_t points, const Tier* next) {
+    if (!next) return fromUtf8(kTopTierText);
+    return QStringLiteral("<b>") + QString::number(remainingPoints(points, *next)) +
+           QStringLiteral("</b> more points to <b>") +
+           QString::fromStdString(next->name).toHtmlEscaped() + QStringLiteral("</b> (") +
+           QString::number(next->discount) + QStringLiteral("% off every order)");
+}
+
+QString tierRowName(const Tier& tier, bool current) {
+    QString name = QString::fromStdString(tier.name);
+    if (current) name += QStringLiteral(" \u00B7 you");
+    return name;
+}
+
+QString tierThresholdText(std::int64_t min) {
+    if (min == 0) return QStringLiteral("From the first order");
+    return QString::number(min) + QStringLiteral("+ points");
+}
+
+QString tierDiscountText(std::int64_t discount) {
+    if (discount <= 0) return QStringLiteral("Welcome tier");
+    return QStringLiteral("\u2212") + QString::number(discount) +
+           QStringLiteral("% on every order");
+}
+
+double LoyaltyState::barcodePadding(double panelWidth, int modules) {
+    return quietZoneWidth(panelWidth, modules, 12.0);
+}
+
+void LoyaltyState::setStore(ShopStore* store) {
+    if (_store == store) return;
+    disconnect(_storeConnection);
+    _store = store;
+    if (store)
+        _storeConnection = connect(store, &ShopStore::changed, this, &LoyaltyState::_recompute);
+    emit inputsChanged();
+    _recompute();
+}
+
+void LoyaltyState::setShop(ShopView* shop) {
+    if (_shop == shop) return;
+    _shop = shop;
+    emit inputsChanged();
+    _recompute();
+}
+
+void LoyaltyState::_recompute() {
+    if (_store) {
+        const Profile& profile = _store->profile();
+        _cardNumber = QString::fromStdString(profile.card);
+        _prettyCard = QString::fromStdString(profile.prettyCard());
+        _memberName = memberNameText(profile.name);
+        _pointsText = tk::pointsText(_store->lifetimePoints());
+    } else {
+        _cardNumber = _prettyCard = _memberName = _pointsText = QString();
+    }
+
+    _tierName = _progressText = QString();
+    _colours = cardColours("bronze");
+    _progress = 0.0;
+    _tiers.clear();
+    if (_store && _shop && !_shop->shop().tiers.empty()) {
+        const Shop& shop = _shop->shop();
+        const std::int64_t points = _store->lifetimePoints();
+        const Tier& current = _store->currentTier(shop);
+        const Tier* next = _store->nextTier(shop);
+        _tierName = QString::fromStdString(current.name).toUpper();
+        _colours = cardColours(current.id);
+        _progress = tierProgress(points, current, next);
+        _progressText = progressMarkup(points, next);
+        for (const Tier& tier : shop.tiers) {
+            TierRowView row;
+            row.current = tier.id == current.id;
+            row.name = tierRowName(tier, row.current);
+            row.threshold = tierThresholdText(tier.min);
+            row.discount = tierDiscountText(tier.discount);
+            _tiers.append(QVariant::fromValue(row));
+        }
+    }
+    emit changed();
+}
+
+}  // namespace tk

@@ -1,0 +1,124 @@
+#pragma once
+// The loyalty page's rules and texts: the member card's colours and lines, the progress to the
+// next tier and the tier ladder, and `LoyaltyState`, which the page reads them from. The
+// state follows every change the store announces.
+#include <cstdint>
+#include <string_view>
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "catalog.h"
+#include "shop_view.h"
+#include "store.h"
+
+namespace tk {
+
+// The member card's diagonal gradient, top-left to bottom-right, keyed by the tier id;
+// unknown ids take the bronze pair.
+struct CardColours {
+    QColor first, second;
+};
+CardColours cardColours(std::string_view tierId);
+
+// 1.0 without a next tier; otherwise how far the points have come from the current tier's
+// threshold towards the next one, clamped to 0..1. Equal thresholds divide by zero into an
+// infinity, which the clamp turns into 0.0 or 1.0.
+double tierProgress(std::int64_t points, const Tier& current, const Tier* next);
+// The points still missing to `next`; a difference beyond the int64 range stops at its end.
+std::int64_t remainingPoints(std::int64_t points, const Tier& next);
+
+// The name line of the card: the name upper-cased, "UNNAMED TOVO" for an empty name only.
+QString memberNameText(std::string_view name);
+// "120 pts".
+QString pointsText(std::int64_t points);
+// The progress paragraph as styled text: the missing points and the next tier's name in
+// bold, or the fixed top-tier sentence without a next tier. Catalogue texts are escaped.
+QString progressMarkup(std::int64_t points, const Tier* next);
+inline constexpr std::string_view kTopTierText =
+    "You reached Gold \u2014 the top of the Tovo Club. Enjoy the view. \U0001F3C6";
+
+// The tier ladder's texts.
+QString tierRowName(const Tier& tier, bool current);  // the name, then " · you" when current
+QString tierThresholdText(std::int64_t min);          // "From the first order" or "500+ points"
+QString tierDiscountText(std::int64_t discount);      // "Welcome tier" or "−5% on every order"
+
+// One row of the tier ladder, its texts made.
+class TierRowView {
+    Q_GADGET
+    QML_VALUE_TYPE(tierRow)
+
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString threshold MEMBER threshold CONSTANT)
+    Q_PROPERTY(QString discount MEMBER discount CONSTANT)
+    Q_PROPERTY(bool current MEMBER current CONSTANT)
+
+public:
+    QString name, threshold, discount;
+    bool current = false;
+};
+
+// The loyalty page's state: set `store` and `shop` (from ShopScope); every output is made
+// again whenever either input changes or the store announces a change.
+class LoyaltyState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY inputsChanged)
+    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY inputsChanged)
+
+    Q_PROPERTY(QString cardNumber READ cardNumber NOTIFY changed)
+    Q_PROPERTY(QString prettyCard READ prettyCard NOTIFY changed)
+    Q_PROPERTY(QString memberName READ memberName NOTIFY changed)
+    Q_PROPERTY(QString pointsText READ pointsText NOTIFY changed)
+    Q_PROPERTY(QString tierName READ tierName NOTIFY changed)
+    Q_PROPERTY(QColor cardStart READ cardStart NOTIFY changed)
+    Q_PROPERTY(QColor cardEnd READ cardEnd NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    Q_PROPERTY(QVariantList tiers READ tiers NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    ShopStore* store() const { return _store; }
+    ShopView* shop() const { return _shop; }
+    void setStore(ShopStore* store);
+    void setShop(ShopView* shop);
+
+    QString cardNumber() const { return _cardNumber; }  // as stored, the barcode's data
+    QString prettyCard() const { return _prettyCard; }
+    QString memberName() const { return _memberName; }
+    QString pointsText() const { return _pointsText; }
+    QString tierName() const { return _tierName; }  // upper-cased, for the card's pill
+    QColor cardStart() const { return _colours.first; }
+    QColor cardEnd() const { return _colours.second; }
+    double progress() const { return _progress; }
+    QString progressText() const { return _progressText; }
+    QVariantList tiers() const { return _tiers; }
+
+    // The barcode panel's side padding: the symbol's quiet zone, at least 12.
+    Q_INVOKABLE static double barcodePadding(double panelWidth, int modules);
+
+signals:
+    void inputsChanged();
+    void changed();
+
+private:
+    void _recompute();
+
+    QPointer<ShopStore> _store;
+    QPointer<ShopView> _shop;
+    QMetaObject::Connection _storeConnection;
+
+    QString _cardNumber, _prettyCard, _memberName, _pointsText, _tierName, _progressText;
+    CardColours _colours = cardColours("bronze");
+    double _progress = 0.0;
+    QVariantList _tiers;
+};
+
+}  // namespace tk

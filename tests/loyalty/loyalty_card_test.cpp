@@ -1,0 +1,187 @@
+// The loyalty page in a real window at the device pixel ratio this process runs with
+// (QT_SCALE_FACTOR): the barcode read back from the drawn pixels with ZXing-cpp, its bars
+// crisp and across the panel's inner width; an empty card number; screenshots of the card at
+// each tier and without a name.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+#include <ZXing/ReadBarcode.h>
+
+#include "loyalty_fixture.h"
+#include "quick_fixture.h"
+#include "shop_scope.h"
+#include "shop_view.h"
+
+namespace tk {
+namespace {
+
+using test::QuickFixture;
+
+// The window's pixels under `item`, in device pixels.
+QRect deviceRect(QQuickItem* item, double ratio) {
+    const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return QRect(QPoint(int(std::ceil(scene.left() * ratio)), int(std::ceil(scene.top() * ratio))),
+                 QPoint(int(std::floor(scene.right() * ratio)) - 1,
+                        int(std::floor(scene.bottom() * ratio)) - 1));
+}
+
+std::string decode(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
+    const ZXing::Result result =
+        ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::Code128));
+    if (!result.isValid()) return "<unreadable>";
+    const ZXing::ByteArray& bytes = result.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class LoyaltyCard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Importing the module registers its types with the engine.
+        ASSERT_NE(_fixture.create("Item {}"), nullptr);
+        _scope = _fixture.engine().singletonInstance<ShopScope*>(
+            qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
+        ASSERT_NE(_scope, nullptr);
+        _scope->setShop(&_shop);
+    }
+
+    // Shows the page for `member` in a window `width` logical pixels wide.
+    QQuickItem* showPage(const test::SeededMember& member, int width = 420) {
+        _store = test::loadedStore(_folder, member);
+        _scope->setStore(_store.get());
+        _fixture.window().resize(width, 900);
+        if (!_page) _page = _fixture.create("LoyaltyPage { anchors.fill: parent }");
+        QTest::qWait(200);
+        return _page;
+    }
+
+    QQuickItem* named(const char* name) { return QuickFixture::findNamed(_page, name); }
+
+    double ratio() { return _fixture.window().effectiveDevicePixelRatio(); }
+
+    void saveScreenshot(const QString& name) {
+        const QDir folder(TOVOKESTA_SCREENSHOT_DIR);
+        ASSERT_TRUE(folder.mkpath("."));
+        const QString file = name + "@" + QString::number(ratio()) + "x.png";
+        EXPECT_TRUE(_fixture.window().grabWindow().save(folder.filePath(file)));
+    }
+
+    QuickFixture _fixture;
+    test::TempDir _folder;
+    ShopView _shop{test::tierShop()};
+    ShopScope* _scope = nullptr;
+    std::unique_ptr<ShopStore> _store;
+    QQuickItem* _page = nullptr;
+};
+
+TEST_F(LoyaltyCard, RunsAtTheRequestedDevicePixelRatio) {
+    const QByteArray requested = qgetenv("QT_SCALE_FACTOR");
+    if (requested.isEmpty()) GTEST_SKIP() << "QT_SCALE_FACTOR is not set";
+    EXPECT_DOUBLE_EQ(ratio(), requested.toDouble());
+}
+
+TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
+    const struct {
+        const char* card;
+        int width;
+    } cases[] = {{"004217913358", 420},
+                 {"123456789012", 420},
+                 {"987654321098", 1280},
+                 {"000000000007", 360}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.card) + " at width " + std::to_string(c.width));
+        showPage({"Ann", c.card, {120}}, c.width);
+        auto* panel = named("barcodePanel");
+        auto* barcode = named("barcode");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(barcode, nullptr);
+        EXPECT_EQ(barcode->property("modules").toInt(), 101);  // start C, 6 data, check, stop
+        EXPECT_EQ(named("barcodeText")->property("text").toString(), c.card);
+
+        const QImage frame = _fixture.window().grabWindow();
+        EXPECT_EQ(decode(frame.copy(deviceRect(panel, ratio()))), c.card);
+
+        // Only pure black and pure white under the bars (nothing blurred), and dark pixels
+        // from the item's left edge to its right edge.
+        const QRect bars = deviceRect(barcode, ratio());
+        const QImage grey = frame.copy(bars).convertToFormat(QImage::Format_Grayscale8);
+        int otherShades = 0, firstDark = grey.width(), lastDark = -1;
+        for (int y = 0; y < grey.height(); ++y) {
+            const uchar* line = grey.constScanLine(y);
+            for (int x = 0; x < grey.width(); ++x) {
+                if (line[x] != 0 && line[x] != 255) ++otherShades;
+                if (line[x] == 0) {
+                    firstDark = std::min(firstDark, x);
+                    lastDark = std::max(lastDark, x);
+                }
+            }
+        }
+        EXPECT_EQ(otherShades, 0);
+        EXPECT_LE(firstDark, 1);
+        EXPECT_GE(lastDark, grey.width() - 2);
+    }
+}
+
+TEST_F(LoyaltyCard, EmptyCardNumberLeavesTheBarcodePanelBlank) {
+    showPage({"Ann", "", {120}});
+    auto* barcode = named("barcode");
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->property("modules").toInt(), 0);
+    const QImage panel = _fixture.window()
+                             .grabWindow()
+                             .copy(deviceRect(barcode, ratio()))
+                             .convertToFormat(QImage::Format_Grayscale8);
+    int dark = 0;
+    for (int y = 0; y < panel.height(); ++y)
+        for (int x = 0; x < panel.width(); ++x) dark += panel.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(dark, 0);
+    EXPECT_EQ(named("memberName")->property("text").toString(), "ANN");
+    saveScreenshot("loyalty-empty-card");
+}
+
+TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::int64_t points;
+        const char* pill;
+        double progress;
+    } cases[] = {
+        {"Ann Example", "loyalty-bronze", 120, "BRONZE", 0.24},
+        {"Ann Example", "loyalty-silver", 620, "SILVER", 0.12},
+        {"Ann Example", "loyalty-gold", 1600, "GOLD", 1.0},
+        {"", "loyalty-unnamed", 0, "BRONZE", 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        showPage({c.name, "004217913358", {c.points}});
+        EXPECT_EQ(named("tierPillText")->property("text").toString(), c.pill);
+        EXPECT_EQ(named("cardNumber")->property("text").toString(), "0042 1791 3358");
+        EXPECT_EQ(named("memberPoints")->property("text").toString(),
+                  QString::number(c.points) + " pts");
+        if (!*c.name) {
+            EXPECT_EQ(named("memberName")->property("text").toString(), "UNNAMED TOVO");
+        }
+        EXPECT_NEAR(named("progressFill")->width() / named("progressTrack")->width(), c.progress,
+                    1e-9);
+        saveScreenshot(c.file);
+    }
+}
+
+}  // namespace
+}  // namespace tk
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,250 @@
+// The loyalty page's rules and texts, and LoyaltyState following a real store.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+
+#include "loyalty_fixture.h"
+#include "loyalty_page.h"
+#include "run_task.h"
+#include "shop_view.h"
+
+namespace tk {
+namespace {
+
+using test::runTask;
+
+constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+
+struct ProgressCase {
+    const char* what;
+    std::int64_t points;
+    const char* current;
+    std::optional<std::int64_t> remaining;  // none: no next tier
+    double progress;
+    const char* text;
+};
+
+void expectProgress(const Shop& shop, const ProgressCase& c) {
+    SCOPED_TRACE(c.what);
+    const Tier& current = shop.tierFor(c.points);
+    const Tier* next = shop.nextTierFor(c.points);
+    EXPECT_EQ(current.id, c.current);
+    ASSERT_EQ(next != nullptr, c.remaining.has_value());
+    if (next) {
+        EXPECT_EQ(remainingPoints(c.points, *next), *c.remaining);
+    }
+    EXPECT_DOUBLE_EQ(tierProgress(c.points, current, next), c.progress);
+    EXPECT_EQ(progressMarkup(c.points, next), QString::fromUtf8(c.text));
+}
+
+TEST(LoyaltyProgress, FollowsTheTierLookups) {
+    const Shop shop = test::tierShop();
+    const ProgressCase cases[] = {
+        {"no points", 0, "bronze", 500, 0.0,
+         "<b>500</b> more points to <b>Silver</b> (5% off every order)"},
+        {"between bronze and silver", 120, "bronze", 380, 0.24,
+         "<b>380</b> more points to <b>Silver</b> (5% off every order)"},
+        {"exactly silver's threshold", 500, "silver", 1000, 0.0,
+         "<b>1000</b> more points to <b>Gold</b> (10% off every order)"},
+        {"half way to gold", 1000, "silver", 500, 0.5,
+         "<b>500</b> more points to <b>Gold</b> (10% off every order)"},
+        {"one short of gold", 1499, "silver", 1, 0.999,
+         "<b>1</b> more points to <b>Gold</b> (10% off every order)"},
+        {"exactly gold's threshold", 1500, "gold", std::nullopt, 1.0,
+         "You reached Gold — the top of the Tovo Club. Enjoy the view. 🏆"},
+        {"far above the top", 1000000, "gold", std::nullopt, 1.0,
+         "You reached Gold — the top of the Tovo Club. Enjoy the view. 🏆"},
+        // Below the first threshold the first tier is current and next at once: zero over
+        // zero is never reached, a negative numerator gives minus infinity, clamped to 0.
+        {"negative points", -5, "bronze", 5, 0.0,
+         "<b>5</b> more points to <b>Bronze</b> (0% off every order)"},
+    };
+    for (const auto& c : cases) expectProgress(shop, c);
+}
+
+TEST(LoyaltyProgress, BelowEveryThresholdTheFirstTierIsCurrentAndNext) {
+    const Shop shop =
+        test::shopWithTiers({{"silver", "Silver", 100, 5}, {"gold", "Platinum", 300, 10}});
+    expectProgress(shop, {"40 points", 40, "silver", 60, 0.0,
+                          "<b>60</b> more points to <b>Silver</b> (5% off every order)"});
+    // The top sentence names Gold whatever the top tier is called.
+    expectProgress(shop, {"top", 300, "gold", std::nullopt, 1.0,
+                          "You reached Gold — the top of the Tovo Club. Enjoy the view. 🏆"});
+}
+
+TEST(LoyaltyProgress, ExtremeValuesNeitherTrapNorOverflow) {
+    const Tier low{"a", "A", kMin, 0};
+    const Tier high{"b", "B", kMax, 0};
+    EXPECT_EQ(remainingPoints(kMin, high), kMax);  // saturates
+    EXPECT_EQ(remainingPoints(-1, high), kMax);
+    EXPECT_EQ(remainingPoints(kMax - 1, high), 1);
+    EXPECT_DOUBLE_EQ(tierProgress(0, low, &high), 0.5);
+    EXPECT_DOUBLE_EQ(tierProgress(kMax, high, &high), 0.0);  // 0 / 0
+    EXPECT_DOUBLE_EQ(tierProgress(kMax, low, nullptr), 1.0);
+}
+
+TEST(LoyaltyTexts, CardLinesAndLadderTexts) {
+    EXPECT_EQ(memberNameText(""), "UNNAMED TOVO");
+    EXPECT_EQ(memberNameText("Ann"), "ANN");
+    EXPECT_EQ(memberNameText("  "), "  ");  // only an empty name is unnamed
+    EXPECT_EQ(memberNameText("Åsa Öberg"), QString::fromUtf8("ÅSA ÖBERG"));
+    EXPECT_EQ(pointsText(120), "120 pts");
+    EXPECT_EQ(pointsText(0), "0 pts");
+
+    const struct {
+        std::int64_t value;
+        const char* threshold;
+        const char* discount;
+    } cases[] = {
+        {0, "From the first order", "Welcome tier"},
+        {5, "5+ points", "−5% on every order"},
+        {500, "500+ points", "−500% on every order"},
+        {-10, "-10+ points", "Welcome tier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(tierThresholdText(c.value), QString::fromUtf8(c.threshold));
+        EXPECT_EQ(tierDiscountText(c.value), QString::fromUtf8(c.discount));
+    }
+    const Tier silver{"silver", "Silver", 500, 5};
+    EXPECT_EQ(tierRowName(silver, true), QString::fromUtf8("Silver · you"));
+    EXPECT_EQ(tierRowName(silver, false), "Silver");
+}
+
+TEST(LoyaltyTexts, CatalogueNamesAreEscapedInTheStyledParagraph) {
+    const Tier odd{"x", "<i>Gold</i> & co", 10, 3};
+    EXPECT_EQ(progressMarkup(0, &odd),
+              "<b>10</b> more points to <b>&lt;i&gt;Gold&lt;/i&gt; &amp; co</b> (3% off every "
+              "order)");
+}
+
+TEST(LoyaltyTexts, CardColoursByTierIdWithBronzeForOthers) {
+    const struct {
+        const char* id;
+        QRgb first, second;
+    } cases[] = {
+        {"bronze", 0xFFB87333, 0xFF8C5A2B}, {"silver", 0xFF9AA3AC, 0xFF6E767E},
+        {"gold", 0xFFD9A520, 0xFFB07C0C},   {"platinum", 0xFFB87333, 0xFF8C5A2B},
+        {"Gold", 0xFFB87333, 0xFF8C5A2B},   {"", 0xFFB87333, 0xFF8C5A2B},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const CardColours colours = cardColours(c.id);
+        EXPECT_EQ(colours.first.rgba(), c.first);
+        EXPECT_EQ(colours.second.rgba(), c.second);
+    }
+}
+
+struct RowTexts {
+    QString name, threshold, discount;
+    bool current;
+    bool operator==(const RowTexts&) const = default;
+};
+
+std::vector<RowTexts> rows(const LoyaltyState& state) {
+    std::vector<RowTexts> result;
+    for (const QVariant& value : state.tiers()) {
+        const auto row = value.value<TierRowView>();
+        result.push_back({row.name, row.threshold, row.discount, row.current});
+    }
+    return result;
+}
+
+class LoyaltyStateTest : public ::testing::Test {
+protected:
+    test::TempDir _folder;
+    ShopView _shop{test::tierShop()};
+};
+
+TEST_F(LoyaltyStateTest, BronzeMemberWithoutName) {
+    auto store = test::loadedStore(_folder, {"", "004217913358", {100, 20}});
+    LoyaltyState state;
+    state.setStore(store.get());
+    state.setShop(&_shop);
+
+    EXPECT_EQ(state.cardNumber(), "004217913358");
+    EXPECT_EQ(state.prettyCard(), "0042 1791 3358");
+    EXPECT_EQ(state.memberName(), "UNNAMED TOVO");
+    EXPECT_EQ(state.pointsText(), "120 pts");
+    EXPECT_EQ(state.tierName(), "BRONZE");
+    EXPECT_EQ(state.cardStart().rgba(), 0xFFB87333);
+    EXPECT_EQ(state.cardEnd().rgba(), 0xFF8C5A2B);
+    EXPECT_DOUBLE_EQ(state.progress(), 0.24);
+    EXPECT_EQ(state.progressText(), "<b>380</b> more points to <b>Silver</b> (5% off every order)");
+    const std::vector<RowTexts> expected = {
+        {QString::fromUtf8("Bronze · you"), "From the first order", "Welcome tier", true},
+        {"Silver", "500+ points", QString::fromUtf8("−5% on every order"), false},
+        {"Gold", "1500+ points", QString::fromUtf8("−10% on every order"), false},
+    };
+    EXPECT_EQ(rows(state), expected);
+}
+
+TEST_F(LoyaltyStateTest, GoldMemberAtTheTop) {
+    auto store = test::loadedStore(_folder, {"Ann", "123456789012", {1600}});
+    LoyaltyState state;
+    state.setShop(&_shop);
+    state.setStore(store.get());
+
+    EXPECT_EQ(state.memberName(), "ANN");
+    EXPECT_EQ(state.tierName(), "GOLD");
+    EXPECT_EQ(state.cardStart().rgba(), 0xFFD9A520);
+    EXPECT_DOUBLE_EQ(state.progress(), 1.0);
+    EXPECT_EQ(state.progressText(),
+              QString::fromUtf8("You reached Gold — the top of the Tovo Club. Enjoy the view. 🏆"));
+    const auto ladder = rows(state);
+    ASSERT_EQ(ladder.size(), 3u);
+    EXPECT_FALSE(ladder[0].current);
+    EXPECT_FALSE(ladder[1].current);
+    EXPECT_TRUE(ladder[2].current);
+    EXPECT_EQ(ladder[2].name, QString::fromUtf8("Gold · you"));
+}
+
+TEST_F(LoyaltyStateTest, FollowsEveryChangeTheStoreAnnounces) {
+    auto store = test::loadedStore(_folder, {"", "004217913358", {}});
+    LoyaltyState state;
+    state.setStore(store.get());
+    // Without the catalogue the card is there, the tiers are not yet.
+    EXPECT_EQ(state.cardNumber(), "004217913358");
+    EXPECT_TRUE(state.tiers().isEmpty());
+    EXPECT_EQ(state.tierName(), "");
+    state.setShop(&_shop);
+    EXPECT_EQ(state.tiers().size(), 3);
+
+    QSignalSpy changed(&state, &LoyaltyState::changed);
+    runTask(store->saveProfile("Bo", ""));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(state.memberName(), "BO");
+
+    runTask(store->reset());
+    EXPECT_EQ(state.memberName(), "UNNAMED TOVO");
+    EXPECT_NE(state.cardNumber(), "004217913358");
+    EXPECT_EQ(state.cardNumber(), QString::fromStdString(store->profile().card));
+    EXPECT_EQ(state.cardNumber().size(), 12);
+
+    // A store set again to the same one changes nothing; a cleared store empties the card.
+    changed.clear();
+    state.setStore(store.get());
+    EXPECT_EQ(changed.count(), 0);
+    state.setStore(nullptr);
+    EXPECT_EQ(state.cardNumber(), "");
+    EXPECT_TRUE(state.tiers().isEmpty());
+}
+
+TEST_F(LoyaltyStateTest, UnknownTierIdTakesTheBronzeCard) {
+    ShopView shop(test::shopWithTiers({{"starter", "Starter", 0, 0}, {"vip", "VIP", 50, 20}}));
+    auto store = test::loadedStore(_folder, {"", "004217913358", {60}});
+    LoyaltyState state;
+    state.setStore(store.get());
+    state.setShop(&shop);
+    EXPECT_EQ(state.tierName(), "VIP");
+    EXPECT_EQ(state.cardStart().rgba(), 0xFFB87333);
+    EXPECT_EQ(state.cardEnd().rgba(), 0xFF8C5A2B);
+}
+
+}  // namespace
+}  // namespace tk
