@@ -9,11 +9,11 @@
 
 namespace tk {
 
-void applyAppSettings(QQmlEngine& engine) {
+void applyAppSettings(QQmlEngine& engine, const QString& assetsFolder) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TovoKesta"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadAppFonts(appFontFolder());
+    loadAppFonts(appFontFolder(assetsFolder));
     // The module's QML files are compiled in under qrc:/TovoKesta.
     engine.addImportPath(QStringLiteral("qrc:/"));
 }

@@ -1,17 +1,13 @@
 #include "fonts.h"
 
-#include <dlfcn.h>
-
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 
 namespace tk {
 
-QString appFontFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void*>(&appFontFolder), &info) || !info.dli_fname) return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath("assets/fonts");
+QString appFontFolder(const QString& assetsFolder) {
+    if (assetsFolder.isEmpty()) return {};
+    return QDir(assetsFolder).filePath(QStringLiteral("fonts"));
 }
 
 QStringList loadAppFonts(const QString& folder) {

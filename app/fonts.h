@@ -6,8 +6,8 @@
 
 namespace tk {
 
-// The folder "assets/fonts" beside the application library.
-QString appFontFolder();
+// The folder "fonts" of the engine's asset folder; empty when there is no asset folder.
+QString appFontFolder(const QString& assetsFolder);
 
 // Adds every .ttf/.otf file of `folder` to the application's fonts; returns the families
 // added. A file that cannot be loaded is skipped.

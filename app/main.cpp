@@ -15,7 +15,7 @@ namespace tk {
 // Mounts TovoKestaApp as the root of the user interface.
 int main(TkAppContext* context) {
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
-    applyAppSettings(*engine);
+    applyAppSettings(*engine, QString::fromUtf8(context->assets_path ? context->assets_path : ""));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/TovoKesta/qml/TovoKestaApp.qml")));
     auto* root = qobject_cast<QQuickItem*>(component.create());
     if (!root) {
@@ -28,7 +28,13 @@ int main(TkAppContext* context) {
 
 }  // namespace tk
 
-extern "C" __attribute__((visibility("default"))) int tk_app_main(TkAppContext* context) {
-    tk::platform::registerPlatformServices(context->messenger);
+#if defined(_WIN32)
+#define TK_APP_EXPORT __declspec(dllexport)
+#else
+#define TK_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" TK_APP_EXPORT int tk_app_main(TkAppContext* context) {
+    tk::platform::registerPlatformServices(context->messenger, context->messenger_send);
     return tk::main(context);
 }

@@ -10,7 +10,7 @@ namespace tk::test {
 
 QuickFixture::QuickFixture()
     : _engine(std::make_unique<QQmlEngine>()), _window(std::make_unique<QQuickWindow>()) {
-    applyAppSettings(*_engine);
+    applyAppSettings(*_engine, QStringLiteral(TOVOKESTA_DATA_DIR "/assets"));
     _window->resize(420, 760);
     _window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(_window.get()));

@@ -27,6 +27,8 @@ Rectangle {
         Keys.onEnterPressed: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: Widgets.navigationLabel(index)
+        Accessible.selectable: true
+        Accessible.selected: selected
         onClicked: TabNotifier.index = index
 
         background: Item {}
