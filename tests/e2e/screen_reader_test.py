@@ -14,11 +14,16 @@ import subprocess
 import sys
 import tempfile
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# The bindings mark the action interface's getters deprecated in favour of ones this version of
+# the library does not have yet.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 DESTINATIONS = ["Shop", "Cart", "Account", "Loyalty"]
 TIMEOUT = 60.0
@@ -93,12 +98,17 @@ def shop_frame(app):
 
 
 def destinations(frame):
-    """The tab destinations by name: page tabs that can be pressed."""
+    """The tab destinations by name: the controls of those names that can be pressed."""
     found = {}
     for node in descendants(frame):
-        if node.get_role() == Atspi.Role.PAGE_TAB and press_action(node) is not None:
+        if node.get_name() in DESTINATIONS and press_action(node) is not None:
             found[node.get_name()] = node
     return found
+
+
+def chosen(node):
+    states = node.get_state_set()
+    return states.contains(Atspi.StateType.CHECKED) or states.contains(Atspi.StateType.SELECTED)
 
 
 def shown_tab_pages(frame):
@@ -142,10 +152,9 @@ def run(source, program, work):
             raise Failure('the "Press" action of "Cart" was refused')
         wait_for("the Cart tab", lambda: shown_tab_pages(frame) == ["Cart"], timeout=10)
         Atspi.Accessible.clear_cache(frame)
-        selected = [name for name, node in destinations(frame).items()
-                    if node.get_state_set().contains(Atspi.StateType.SELECTED)]
+        selected = [name for name, node in destinations(frame).items() if chosen(node)]
         if selected != ["Cart"]:
-            raise Failure(f"after pressing Cart the selected destinations are {selected}")
+            raise Failure(f"after pressing Cart the chosen destinations are {selected}")
         print('pressing "Cart" shows the Cart tab')
     finally:
         if app:

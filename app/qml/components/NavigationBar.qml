@@ -25,6 +25,7 @@ Rectangle {
         checked: selected
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
+        Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: Widgets.navigationLabel(index)
         Accessible.selectable: true
