@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include "app_settings.h"
+#include "fonts.h"
 #include "platform/services.h"
 #include "tk_engine.h"
 
@@ -15,7 +16,11 @@ namespace tk {
 // Mounts TovoKestaApp as the root of the user interface.
 int main(TkAppContext* context) {
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
-    applyAppSettings(*engine, QString::fromUtf8(context->assets_path ? context->assets_path : ""));
+    applyAppSettings(*engine);
+    // The loading screen shows none of the shipped fonts; the root leaves it only once they
+    // are registered.
+    startLoadingAppFonts(
+        appFontFolder(QString::fromUtf8(context->assets_path ? context->assets_path : "")));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/TovoKesta/qml/TovoKestaApp.qml")));
     auto* root = qobject_cast<QQuickItem*>(component.create());
     if (!root) {
