@@ -5,15 +5,12 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 
-#include "fonts.h"
-
 namespace tk {
 
 void applyAppSettings(QQmlEngine& engine) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TovoKesta"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadAppFonts(appFontFolder());
     // The module's QML files are compiled in under qrc:/TovoKesta.
     engine.addImportPath(QStringLiteral("qrc:/"));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// App-wide settings that live outside the QML tree: display name, locale, the Material style,
-// the shipped fonts and the import path of the compiled-in QML module. Applied once before the
-// root is created.
+// App-wide settings that live outside the QML tree: display name, locale, the Material style
+// and the import path of the compiled-in QML module. Applied once before the root is created.
+// The shipped fonts are loaded apart from them (fonts.h).
 class QQmlEngine;
 
 namespace tk {

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include <QNetworkAccessManager>
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QQmlEngine>
 
+#include "fonts.h"
 #include "platform/services.h"
 
 namespace tk {
@@ -46,6 +48,27 @@ QString TovoKestaAppState::errorMessage() const {
     return catalogErrorMessage(CatalogServer::fromEnvironment());
 }
 
+void TovoKestaAppState::setWindow(QQuickWindow* window) {
+    if (window == _window) return;
+    if (_window) disconnect(_window, nullptr, this, nullptr);
+    _window = window;
+    _frameDrawn = false;
+    if (_window) {
+        // Rendered on the render thread: the notice is queued to this object's thread. A frame
+        // rendered offscreen (grabbed) counts as well.
+        connect(
+            _window, &QQuickWindow::afterRendering, this,
+            [this] {
+                if (_frameDrawn) return;
+                _frameDrawn = true;
+                disconnect(_window, &QQuickWindow::afterRendering, this, nullptr);
+                emit frameDrawn();
+            },
+            Qt::QueuedConnection);
+    }
+    emit windowChanged();
+}
+
 void TovoKestaAppState::componentComplete() {
     _load();
 }
@@ -81,6 +104,12 @@ QCoro::Task<> TovoKestaAppState::_load() {
     } catch (...) {
         failed = true;
     }
+
+    // The other screens show the shipped fonts; their registration started with the app.
+    co_await appFontsLoaded();
+    // The loading screen is drawn first, however fast the load was.
+    if (self && self->_window && !self->_frameDrawn)
+        co_await qCoro(self.data(), &TovoKestaAppState::frameDrawn);
 
     if (!self) co_return;  // the root went away while loading
     if (failed) {

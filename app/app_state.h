@@ -5,7 +5,9 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
+#include <QQuickWindow>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -28,6 +30,10 @@ class TovoKestaAppState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tk::ShopStore* store READ store CONSTANT)
     Q_PROPERTY(tk::ShopView* shop READ shop NOTIFY statusChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage CONSTANT)
+    // The window the root is shown in. When set, the load's result is applied only after the
+    // window has drawn a frame: the first frame is the light loading screen, and the heavier
+    // next screen is built after it. Without a window the result is applied at once.
+    Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     enum Status { Loading, Failed, Ready };
@@ -40,6 +46,8 @@ public:
     ShopStore* store() const { return _store.get(); }
     ShopView* shop() const { return _shop; }
     QString errorMessage() const;
+    QQuickWindow* window() const { return _window; }
+    void setWindow(QQuickWindow* window);
 
     // The error screen's "Try again": back to loading at once, then load again.
     Q_INVOKABLE void retry();
@@ -49,6 +57,9 @@ public:
 
 signals:
     void statusChanged();
+    void windowChanged();
+    // The window drew its first frame since it was set.
+    void frameDrawn();
 
 private:
     QCoro::Task<> _load();
@@ -58,6 +69,8 @@ private:
     std::shared_ptr<ShopStore> _store;
     ShopView* _shop = nullptr;
     Status _status = Loading;
+    QPointer<QQuickWindow> _window;
+    bool _frameDrawn = false;
 };
 
 }  // namespace tk

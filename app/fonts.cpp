@@ -1,17 +1,25 @@
 #include "fonts.h"
 
-#include <dlfcn.h>
-
+#include <QCoro/QCoroFuture>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tk {
+namespace {
 
-QString appFontFolder() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void*>(&appFontFolder), &info) || !info.dli_fname) return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir().filePath("assets/fonts");
+// The registration started last, on the UI thread.
+QFuture<void>& pendingFonts() {
+    static QFuture<void> pending = QtFuture::makeReadyFuture();
+    return pending;
+}
+
+}  // namespace
+
+QString appFontFolder(const QString& assetsFolder) {
+    if (assetsFolder.isEmpty()) return {};
+    return QDir(assetsFolder).filePath(QStringLiteral("fonts"));
 }
 
 QStringList loadAppFonts(const QString& folder) {
@@ -22,6 +30,16 @@ QStringList loadAppFonts(const QString& folder) {
         if (id >= 0) families << QFontDatabase::applicationFontFamilies(id);
     }
     return families;
+}
+
+void startLoadingAppFonts(const QString& folder) {
+    // The font database is thread-safe; the families are not needed here.
+    pendingFonts() = QtConcurrent::run([folder] { loadAppFonts(folder); });
+}
+
+QCoro::Task<> appFontsLoaded() {
+    QFuture<void> pending = pendingFonts();
+    co_await pending;
 }
 
 }  // namespace tk

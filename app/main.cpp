@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include "app_settings.h"
+#include "fonts.h"
 #include "platform/services.h"
 #include "tk_engine.h"
 
@@ -16,6 +17,10 @@ namespace tk {
 int main(TkAppContext* context) {
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
     applyAppSettings(*engine);
+    // The loading screen shows none of the shipped fonts; the root leaves it only once they
+    // are registered.
+    startLoadingAppFonts(
+        appFontFolder(QString::fromUtf8(context->assets_path ? context->assets_path : "")));
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/TovoKesta/qml/TovoKestaApp.qml")));
     auto* root = qobject_cast<QQuickItem*>(component.create());
     if (!root) {
@@ -28,7 +33,13 @@ int main(TkAppContext* context) {
 
 }  // namespace tk
 
-extern "C" __attribute__((visibility("default"))) int tk_app_main(TkAppContext* context) {
-    tk::platform::registerPlatformServices(context->messenger);
+#if defined(_WIN32)
+#define TK_APP_EXPORT __declspec(dllexport)
+#else
+#define TK_APP_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" TK_APP_EXPORT int tk_app_main(TkAppContext* context) {
+    tk::platform::registerPlatformServices(context->messenger, context->messenger_send);
     return tk::main(context);
 }

@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <dlfcn.h>
-
 #include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QFuture>
@@ -44,7 +42,7 @@ bool registerGuarded(std::string_view package, const std::function<void()>& regi
     return false;
 }
 
-void registerPlatformServices(TkMessengerRef messenger) {
+void registerPlatformServices(TkMessengerRef messenger, MessengerSend send) {
     // The preference store finds its folder itself; the path service's registration checks
     // that this platform names a roaming application-data folder at all.
     registerGuarded("app_folder", [] {
@@ -52,8 +50,9 @@ void registerPlatformServices(TkMessengerRef messenger) {
             throw std::runtime_error("no roaming application-data folder");
     });
     registerGuarded("prefs_store", [] { services().prefs = &PrefsStore::instance; });
-    registerGuarded("url_opener",
-                    [messenger] { services().openUrl = messengerUrlOpener(messenger); });
+    registerGuarded("url_opener", [messenger, send] {
+        services().openUrl = messengerUrlOpener(messenger, send);
+    });
 }
 
 namespace {
@@ -74,12 +73,9 @@ void _onUrlReply(TkReplyStatus status, const uint8_t* data, size_t size, void* u
 
 }  // namespace
 
-UrlOpener messengerUrlOpener(TkMessengerRef messenger) {
+UrlOpener messengerUrlOpener(TkMessengerRef messenger, MessengerSend send) {
     if (!messenger) throw std::runtime_error("no message hub to reach the URL plug-in");
-    // The engine library is already loaded in this process; the app does not link it.
-    using Send = decltype(&tk_messenger_send);
-    const auto send = reinterpret_cast<Send>(dlsym(RTLD_DEFAULT, "tk_messenger_send"));
-    if (!send) throw std::runtime_error("the engine's message hub is not loaded");
+    if (!send) throw std::runtime_error("no send function for the engine's message hub");
     return [messenger, send](QString url) -> QCoro::Task<bool> {
         const std::string message = compactJson(Json{{"url", url.toStdString()}});
         auto promise = std::make_unique<QPromise<bool>>();

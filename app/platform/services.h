@@ -36,13 +36,16 @@ QString registrationFailureLine(std::string_view package, std::string_view what)
 // returns false.
 bool registerGuarded(std::string_view package, const std::function<void()>& registration);
 
+// The engine's send function on its message hub, as the engine hands it to the app.
+using MessengerSend = decltype(TkAppContext::messenger_send);
+
 // Registers the path service check, the preference store and the URL opener, in that order.
-void registerPlatformServices(TkMessengerRef messenger);
+void registerPlatformServices(TkMessengerRef messenger, MessengerSend send);
 
 // The URL opener over the engine's message hub: {"url": ...} as JSON on kUrlChannel; the
-// URL plug-in answers with the JSON boolean "opened". Throws without a messenger or when the
-// engine's tk_messenger_send cannot be found in the process.
+// URL plug-in answers with the JSON boolean "opened". Throws without a messenger or without
+// the engine's send function.
 inline constexpr const char* kUrlChannel = "tovokesta/url";
-UrlOpener messengerUrlOpener(TkMessengerRef messenger);
+UrlOpener messengerUrlOpener(TkMessengerRef messenger, MessengerSend send);
 
 }  // namespace tk::platform

@@ -17,7 +17,10 @@ Item {
     Material.background: Theme.pageBackground
     Material.foreground: Theme.bodyText
 
-    TovoKestaAppState { id: appState }
+    TovoKestaAppState {
+        id: appState
+        window: app.Window.window
+    }
 
     Binding {
         target: ShopScope

@@ -169,6 +169,10 @@ typedef struct TkAppContext {
     void (*mount)(struct TkAppContext* context, void* root_item);
     void* engine_data;             /* the engine's own, for mount */
     const char* assets_path;       /* the project's asset folder, absolute; "" when none */
+    /* The engine's tk_messenger_send, so that the application, which does not link the engine
+     * library, can send on `messenger`. */
+    void (*messenger_send)(TkMessengerRef messenger, const char* channel, TkMessageKind kind,
+                           const uint8_t* data, size_t size, TkReplyCallback callback, void* user);
 } TkAppContext;
 
 /* Returns 0 when the application has mounted its root (called `mount` before returning);

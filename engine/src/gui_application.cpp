@@ -1,5 +1,7 @@
 #include "gui_application.h"
 
+#include "accessible_root.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 
@@ -21,6 +23,7 @@ char* applicationArgv[] = {applicationName, nullptr};
 
 QGuiApplication* ensureGuiApplication() {
     if (auto* existing = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        installAccessibleRoot();
         return existing;
     }
 #if defined(__GLIBC__)
@@ -34,6 +37,8 @@ QGuiApplication* ensureGuiApplication() {
     auto* app = new QGuiApplication(applicationArgc, applicationArgv);
     // The host decides when the loop ends, not the closing of the engine's windows.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Before anything asks for the application's accessible interface.
+    installAccessibleRoot();
     return app;
 }
 

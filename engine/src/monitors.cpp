@@ -1,8 +1,9 @@
 // On Linux the monitors are the Qt screens and a TkMonitor is the address of a QScreen that is
 // still attached; Windows hosts pass an HMONITOR.
 
+#include "monitors.h"
+
 #include "gui_application.h"
-#include "tk_engine.h"
 
 #include <qpa/qplatformscreen.h>
 #include <QGuiApplication>
@@ -40,6 +41,24 @@ QScreen* attachedScreen(TkMonitor monitor) {
 }
 
 }  // namespace
+
+namespace tk {
+
+unsigned hostWindowDpi(TkNativeWindow view, TkNativeWindow container) {
+#if defined(_WIN32)
+    const HWND own = reinterpret_cast<HWND>(view);
+    const HWND top = own ? GetAncestor(own, GA_ROOT) : nullptr;
+    if (!top || top == own || top == reinterpret_cast<HWND>(container)) return 0;
+    return tk_get_dpi_for_monitor(
+        reinterpret_cast<TkMonitor>(MonitorFromWindow(top, MONITOR_DEFAULTTONEAREST)));
+#else
+    (void)view;
+    (void)container;
+    return 0;
+#endif
+}
+
+}  // namespace tk
 
 extern "C" {
 

@@ -1,7 +1,9 @@
 #include "view_controller.h"
 
 #include "gui_application.h"
+#include "monitors.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -69,6 +71,11 @@ bool TkViewController_::build(int width, int height, TkEngine_* engine) {
     _qmlEngine = std::make_unique<QQmlEngine>();
     _qmlEngine->setIncubationController(_window->incubationController());
     if (!runEntryPoint(engine)) return false;
+    // The view's accessible name: screen readers show it as the title of the app's frame.
+    _window->setTitle(QGuiApplication::applicationDisplayName());
+    QObject::connect(qGuiApp, &QGuiApplication::applicationDisplayNameChanged, _window,
+                     [this] { _window->setTitle(QGuiApplication::applicationDisplayName()); });
+    QObject::connect(_window, &QWindow::screenChanged, &_receiver, [this] { layoutContent(); });
     _window->show();
     return true;
 }
@@ -83,6 +90,7 @@ bool TkViewController_::runEntryPoint(TkEngine_* engine) {
     _context.mount = &TkViewController_::mountRoot;
     _context.engine_data = this;
     _context.assets_path = engine->assetsPath.c_str();
+    _context.messenger_send = &tk_messenger_send;
     return engine->entryPoint(&_context) == 0 && _mounted;
 }
 
@@ -97,13 +105,40 @@ void TkViewController_::mount(QQuickItem* root) {
     QQmlEngine::setObjectOwnership(root, QQmlEngine::CppOwnership);
     root->setParent(content);  // deleted with the window
     root->setParentItem(content);
-    // The content item takes the window's size only with the first resize event.
-    root->setSize(_window->size());
     QObject::connect(content, &QQuickItem::widthChanged, root,
                      [root, content] { root->setWidth(content->width()); });
     QObject::connect(content, &QQuickItem::heightChanged, root,
                      [root, content] { root->setHeight(content->height()); });
+    // The window sets its content item to its own size on every resize; the content's scale
+    // then asks for the size that fills the window once scaled.
+    QObject::connect(content, &QQuickItem::widthChanged, &_receiver, [this] { layoutContent(); });
+    QObject::connect(content, &QQuickItem::heightChanged, &_receiver, [this] { layoutContent(); });
     _mounted = true;
+    // The content item takes the window's size only with the first resize event.
+    layoutContent();
+    root->setSize(content->size());
+}
+
+void TkViewController_::setContentDpi(unsigned dpi) {
+    if (dpi == _contentDpi) return;
+    _contentDpi = dpi;
+    layoutContent();
+    _window->update();
+}
+
+void TkViewController_::followHostWindowDpi() {
+    const unsigned dpi = tk::hostWindowDpi(static_cast<TkNativeWindow>(_window->winId()),
+                                           static_cast<TkNativeWindow>(_container->winId()));
+    if (dpi) setContentDpi(dpi);
+}
+
+void TkViewController_::layoutContent() {
+    QQuickItem* content = _window->contentItem();
+    const qreal windowRatio = _window->devicePixelRatio();
+    const qreal scale = _contentDpi && windowRatio > 0 ? _contentDpi / 96.0 / windowRatio : 1.0;
+    content->setTransformOrigin(QQuickItem::TopLeft);
+    content->setScale(scale);
+    content->setSize(QSizeF(_window->size()) / scale);
 }
 
 void TkViewController_::requestFrame() {
@@ -152,14 +187,21 @@ TK_ENGINE_API TkViewRef tk_view_controller_get_view(TkViewControllerRef controll
 }
 
 TK_ENGINE_API void tk_view_controller_force_redraw(TkViewControllerRef controller) {
-    if (controller) controller->requestFrame();
+    if (!controller) return;
+    // Hosts force a redraw once the view is in their window: the content takes that window's
+    // monitor's scale before its first frame.
+    controller->followHostWindowDpi();
+    controller->requestFrame();
 }
 
 TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
-    TkViewControllerRef /*controller*/, TkNativeWindow /*window*/, uint32_t /*message*/,
-    uintptr_t /*wparam*/, intptr_t /*lparam*/, intptr_t* /*result*/) {
-    // The view is a native window of its own and gets its input and size messages directly;
-    // nothing of the host's top-level window is needed.
+    TkViewControllerRef controller, TkNativeWindow /*window*/, uint32_t message, uintptr_t wparam,
+    intptr_t /*lparam*/, intptr_t* /*result*/) {
+    // The view is a native window of its own and gets its input and size messages directly.
+    // Of the host window's messages only the DPI change matters: the content takes the new
+    // DPI (low word of wparam), and the host still applies the suggested rectangle itself.
+    constexpr uint32_t kDpiChanged = 0x02E0;  // WM_DPICHANGED
+    if (controller && message == kDpiChanged) controller->setContentDpi(wparam & 0xFFFF);
     return false;
 }
 

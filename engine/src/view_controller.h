@@ -31,6 +31,14 @@ struct TkViewController_ {
     // that a waiting next-frame callback still runs.
     void requestFrame();
 
+    // Draws the content at `dpi` (96 at 100 %) whatever the view window's screen says: what
+    // the window's own device pixel ratio lacks is made up by scaling the content. 0 follows
+    // the screen again. A host reports the DPI of the monitor its window is on.
+    void setContentDpi(unsigned dpi);
+    // Takes the DPI of the monitor of the top-level window that holds the view (Windows; the
+    // view then sits in a host window, whose monitor its own screen does not follow).
+    void followHostWindowDpi();
+
     std::unique_ptr<TkEngine_> engine;
     TkView_ view{nullptr};
 
@@ -39,6 +47,7 @@ private:
     bool build(int width, int height, TkEngine_* engine);
     bool runEntryPoint(TkEngine_* engine);
     void mount(QQuickItem* root);
+    void layoutContent();
     void renderUnexposedFrame();
     static void mountRoot(TkAppContext* context, void* rootItem);
 
@@ -49,5 +58,6 @@ private:
     std::vector<const char*> _argv;
     TkAppContext _context{};
     bool _mounted = false;
+    unsigned _contentDpi = 0;
     bool _offscreenFramePending = false;
 };

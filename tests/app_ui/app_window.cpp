@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QTest>
 
@@ -32,6 +33,9 @@ int AppWindow::start(const QString& library) {
     const auto entry = reinterpret_cast<TkAppEntryPoint>(app.resolve(TK_APP_DEFAULT_ENTRY_POINT));
     EXPECT_NE(entry, nullptr) << app.errorString().toStdString();
     if (!entry) return -1;
+    // The shipped fonts are in the asset folder beside the library, as the engine lays it out.
+    _assets = QFileInfo(library).absoluteDir().filePath("assets").toUtf8();
+    _context.assets_path = _assets.constData();
     _context.qml_engine = _engine.get();
     _context.mount = &AppWindow::_mount;
     _context.engine_data = this;

@@ -35,6 +35,7 @@ private:
 
     std::unique_ptr<QQmlEngine> _engine;
     std::unique_ptr<QQuickWindow> _window;
+    QByteArray _assets;
     TkAppContext _context{};
     QQuickItem* _root = nullptr;
 };

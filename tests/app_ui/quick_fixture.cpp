@@ -5,12 +5,14 @@
 #include <QTest>
 
 #include "app_settings.h"
+#include "fonts.h"
 
 namespace tk::test {
 
 QuickFixture::QuickFixture()
     : _engine(std::make_unique<QQmlEngine>()), _window(std::make_unique<QQuickWindow>()) {
     applyAppSettings(*_engine);
+    loadAppFonts(appFontFolder(QStringLiteral(TOVOKESTA_DATA_DIR "/assets")));
     _window->resize(420, 760);
     _window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(_window.get()));

@@ -28,12 +28,9 @@ void captureDebug(QtMsgType type, const QMessageLogContext&, const QString& text
     if (type == QtDebugMsg) debugLines.push_back(text);
 }
 
-}  // namespace
-
-// The engine's send, found by the app in the process as the real one would be.
-extern "C" __attribute__((visibility("default"))) void tk_messenger_send(
-    TkMessengerRef, const char* channel, TkMessageKind kind, const uint8_t* data, size_t size,
-    TkReplyCallback callback, void* user) {
+// The engine's send function, as the engine hands it to the app.
+void standInSend(TkMessengerRef, const char* channel, TkMessageKind kind, const uint8_t* data,
+                 size_t size, TkReplyCallback callback, void* user) {
     hub.channel = channel;
     hub.kind = kind;
     hub.message.assign(reinterpret_cast<const char*>(data), size);
@@ -43,6 +40,8 @@ extern "C" __attribute__((visibility("default"))) void tk_messenger_send(
         callback(status, reinterpret_cast<const uint8_t*>(answer.data()), answer.size(), user);
     });
 }
+
+}  // namespace
 
 namespace tk::platform {
 namespace {
@@ -74,19 +73,33 @@ TEST_F(Registration, AFailingRegistrationIsReportedAndTheNextStillRuns) {
     EXPECT_EQ(debugLines[0], registrationFailureLine("first", "no folder"));
 }
 
-TEST_F(Registration, WithoutMessageHubOnlyTheUrlOpenerFails) {
+TEST_F(Registration, WithoutMessageHubOrSendFunctionOnlyTheUrlOpenerFails) {
+    const struct {
+        TkMessengerRef messenger;
+        MessengerSend send;
+        const char* failure;
+    } cases[] = {
+        {nullptr, &standInSend, "no message hub to reach the URL plug-in"},
+        {reinterpret_cast<TkMessengerRef>(&hub), nullptr,
+         "no send function for the engine's message hub"},
+    };
+    for (const auto& c : cases) {
+        services() = {};
+        debugLines.clear();
+        registerPlatformServices(c.messenger, c.send);
+        EXPECT_TRUE(services().prefs);
+        EXPECT_FALSE(services().openUrl);
+        ASSERT_EQ(debugLines.size(), 1u);
+        EXPECT_EQ(debugLines[0], registrationFailureLine("url_opener", c.failure));
+    }
     services() = {};
-    registerPlatformServices(nullptr);
-    EXPECT_TRUE(services().prefs);
-    EXPECT_FALSE(services().openUrl);
-    ASSERT_EQ(debugLines.size(), 1u);
-    EXPECT_EQ(debugLines[0],
-              registrationFailureLine("url_opener", "no message hub to reach the URL plug-in"));
+    registerPlatformServices(reinterpret_cast<TkMessengerRef>(&hub), &standInSend);
+    EXPECT_TRUE(services().openUrl);
 }
 
 TEST(UrlOpener, SendsTheLinkAsJsonAndReadsTheAnswer) {
     auto* messenger = reinterpret_cast<TkMessengerRef>(&hub);
-    const UrlOpener open = messengerUrlOpener(messenger);
+    const UrlOpener open = messengerUrlOpener(messenger, &standInSend);
 
     hub.answerStatus = TK_REPLY_OK;
     hub.answer = "true";
@@ -100,7 +113,7 @@ TEST(UrlOpener, SendsTheLinkAsJsonAndReadsTheAnswer) {
 }
 
 TEST(UrlOpener, FailsWhenNobodyAnswersOrTheAnswerIsNotABoolean) {
-    const UrlOpener open = messengerUrlOpener(reinterpret_cast<TkMessengerRef>(&hub));
+    const UrlOpener open = messengerUrlOpener(reinterpret_cast<TkMessengerRef>(&hub), &standInSend);
     hub.answerStatus = TK_REPLY_NOT_HANDLED;
     hub.answer = "no handler for tovokesta/url";
     EXPECT_THROW(test::runTask(open("https://example.com")), std::runtime_error);

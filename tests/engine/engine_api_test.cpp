@@ -103,6 +103,50 @@ TEST(EngineTest, MountedRootFillsTheViewOfTheGivenPhysicalSize) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return roots[0]->size() == QSizeF(300, 200); }, 5000));
 }
 
+// The number of pixels of column `x` that have the colour `rgb`.
+int rowsOf(const QImage& image, QRgb rgb, int x) {
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        rows += qRgb(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)),
+                     qBlue(image.pixel(x, y))) == rgb;
+    return rows;
+}
+
+TEST(EngineTest, DpiChangeOfferedAsTheHostWindowsMessageRescalesTheContent) {
+    EnginePtr engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    ControllerPtr controller = makeView(engine, 640, 480);
+    ASSERT_NE(controller, nullptr);
+    QQuickWindow* window = quickWindowOf(tk_view_controller_get_view(controller.get()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->devicePixelRatio(), 1.0) << "the test screen runs at 96 DPI";
+    QQuickItem* root = window->contentItem()->childItems().value(0);
+    ASSERT_NE(root, nullptr);
+    constexpr QRgb kSquare = qRgb(0x3D, 0x8B, 0x5F);  // 100 x 100 logical pixels
+    EXPECT_EQ(rowsOf(window->grabWindow(), kSquare, 10), 100);
+
+    constexpr uint32_t kDpiChanged = 0x02E0;
+    const struct {
+        unsigned dpi;
+        int squareRows;
+    } cases[] = {{120, 125}, {144, 150}, {96, 100}, {192, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        intptr_t result = 0;
+        const uintptr_t wparam = (c.dpi << 16) | c.dpi;
+        EXPECT_FALSE(tk_view_controller_handle_top_level_window_proc(
+            controller.get(), 0, kDpiChanged, wparam, 0, &result))
+            << "the host applies the suggested rectangle itself";
+        const QImage image = window->grabWindow();
+        EXPECT_EQ(image.size(), QSize(640, 480)) << "the view keeps its size in device pixels";
+        EXPECT_EQ(rowsOf(image, kSquare, 10), c.squareRows);
+        EXPECT_EQ(root->size() * (c.dpi / 96.0), QSizeF(640, 480)) << "the content fills the view";
+    }
+    // A resize by the host keeps the content filling the view at the new scale (192 DPI).
+    window->resize(300, 200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->size() == QSizeF(150, 100); }, 5000));
+}
+
 void countCall(void* user) {
     ++*static_cast<int*>(user);
 }

@@ -1,9 +1,10 @@
 // A tiny application library for the engine's tests: it records to TK_TEST_APP_RECORD the
 // arguments its entry point was given (one a line), "assets:" and the asset folder, and
 // "company:" and the company name that the host program exports; it mounts a rectangle with a
-// text. TK_TEST_APP_MODE "fail" makes the entry point fail and "unmounted" makes it return
-// success without mounting anything. With TK_TEST_APP_URL_RECORD set it asks the URL channel
-// to open a text that is no link and records the reply's status and data there.
+// text and, in its top left corner, a green 100 x 100 square. TK_TEST_APP_MODE "fail" makes the
+// entry point fail and "unmounted" makes it return success without mounting anything. With
+// TK_TEST_APP_URL_RECORD set it asks the URL channel to open a text that is no link and records the
+// reply's status and data there.
 
 #include "tk_engine.h"
 
@@ -40,19 +41,20 @@ void recordUrlReply(TkReplyStatus status, const uint8_t* data, size_t size, void
                QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
 }
 
-void askUrlChannel(TkMessengerRef messenger) {
+void askUrlChannel(const TkAppContext* context) {
+    TkMessengerRef messenger = context->messenger;
     if (qEnvironmentVariableIsEmpty("TK_TEST_APP_URL_RECORD")) return;
     const std::string message = R"({"url":"not a link"})";
-    tk_messenger_send(messenger, "tovokesta/url", TK_MESSAGE_JSON,
-                      reinterpret_cast<const uint8_t*>(message.data()), message.size(),
-                      recordUrlReply, nullptr);
+    context->messenger_send(messenger, "tovokesta/url", TK_MESSAGE_JSON,
+                            reinterpret_cast<const uint8_t*>(message.data()), message.size(),
+                            recordUrlReply, nullptr);
 }
 
 }  // namespace
 
 extern "C" TK_ENGINE_API int tk_app_main(TkAppContext* context) {
     recordArguments(context);
-    askUrlChannel(context->messenger);
+    askUrlChannel(context);
     const QByteArray mode = qgetenv("TK_TEST_APP_MODE");
     if (mode == "fail") return 1;
     if (mode == "unmounted") return 0;
@@ -61,6 +63,7 @@ extern "C" TK_ENGINE_API int tk_app_main(TkAppContext* context) {
     component.setData(
         "import QtQuick\n"
         "Rectangle { color: \"#E07B28\"\n"
+        "  Rectangle { width: 100; height: 100; color: \"#3D8B5F\" }\n"
         "  Text { anchors.centerIn: parent; text: \"TovoKesta engine test\" } }\n",
         QUrl());
     auto* root = qobject_cast<QQuickItem*>(component.create());

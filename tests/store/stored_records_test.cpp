@@ -147,6 +147,21 @@ TEST(OrderItemCount, SumsQuantitiesWithoutOverflowing) {
     EXPECT_EQ(order.itemCount(), kMax);
 }
 
+TEST(SaturatingAdd, StopsAtEitherEndAndIsExactInBetween) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        std::int64_t a, b, sum;
+    } cases[] = {
+        {1, 2, 3},          {-4, 1, -3},          {kMax - 1, 1, kMax}, {kMax, 1, kMax},
+        {kMax, kMax, kMax}, {kMin + 1, -1, kMin}, {kMin, -1, kMin},    {kMin, kMin, kMin},
+        {kMin, kMax, -1},   {kMax, kMin, -1},     {0, kMin, kMin},     {-1, kMax, kMax - 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(saturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    }
+}
+
 TEST(ProfileJson, ReadsWithDefaultsAndWritesInOrder) {
     const Profile empty = Profile::fromJson(Json::parse(R"({"name":null,"other":1})"));
     EXPECT_EQ(empty.name, "");

@@ -17,6 +17,7 @@ ToolButton {
     ToolTip.delay: 500
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Accessible.onPressAction: clicked()
     onClicked: openRequested()
 
     contentItem: Icon {

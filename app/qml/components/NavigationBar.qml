@@ -25,8 +25,11 @@ Rectangle {
         checked: selected
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
+        Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: Widgets.navigationLabel(index)
+        Accessible.selectable: true
+        Accessible.selected: selected
         onClicked: TabNotifier.index = index
 
         background: Item {}

@@ -13,6 +13,7 @@ Button {
     Accessible.name: text
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Accessible.onPressAction: clicked()
 
     contentItem: Text {
         text: control.text

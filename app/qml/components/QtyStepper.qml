@@ -30,6 +30,7 @@ Rectangle {
         focusPolicy: Qt.StrongFocus
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
+        Accessible.onPressAction: clicked()
 
         contentItem: Icon {
             name: button.iconName

@@ -9,6 +9,7 @@ Page {
 
     property string pageTitle
 
+    Accessible.name: pageTitle
     background: Rectangle { color: Theme.pageBackground }
     header: TkAppBar {
         title: page.pageTitle

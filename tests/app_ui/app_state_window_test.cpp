@@ -1,0 +1,36 @@
+// The root's state in its window: however fast a load ends, its result is applied only after
+// the window has drawn a frame, so the first frame is always the loading screen.
+#include <gtest/gtest.h>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app_state.h"
+#include "platform/services.h"
+
+namespace tk {
+namespace {
+
+using Status = TovoKestaAppState::Status;
+
+TEST(AppStateWindow, ALoadIsAppliedOnlyAfterTheWindowDrewAFrame) {
+    // No preference store and nothing on port 1 of loopback: the load fails at once.
+    platform::services() = {};
+    qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
+    QQuickWindow window;  // never shown, so it draws only when grabbed
+    TovoKestaAppState state;
+    state.setWindow(&window);
+    state.componentComplete();
+    QTest::qWait(500);
+    EXPECT_EQ(state.status(), Status::Loading) << "applied before any frame";
+
+    window.grabWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.status() == Status::Failed; }, 5000));
+
+    // A later load of the same window waits for nothing more.
+    state.retry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return state.status() == Status::Failed; }, 5000));
+    qunsetenv("TOVOKESTA_CATALOG_URL");
+}
+
+}  // namespace
+}  // namespace tk
