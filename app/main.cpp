@@ -8,6 +8,7 @@
 
 #include "app_settings.h"
 #include "platform/services.h"
+#include "platform/shutdown.h"
 #include "tk_engine.h"
 
 namespace tk {
@@ -30,5 +31,6 @@ int main(TkAppContext* context) {
 
 extern "C" __attribute__((visibility("default"))) int tk_app_main(TkAppContext* context) {
     tk::platform::registerPlatformServices(context->messenger);
+    context->shutdown = tk::platform::finishPendingWork;
     return tk::main(context);
 }
