@@ -91,7 +91,11 @@ bool writeFile(const std::filesystem::path& file, const Json& members) {
     const std::string text = members.dump();
     QSaveFile out(toQString(file));
     const auto size = static_cast<qint64>(text.size());
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size || !out.commit()) {
+    // The text goes to a buffer first; only flush() tells whether it reached the disk.
+    // commit() would not notice a failed flush (a full disk, for one) and would put an empty
+    // file in place of the good one. Without a commit the temporary file is dropped.
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size || !out.flush() ||
+        !out.commit()) {
         qWarning() << "Could not write the preferences file" << out.fileName() << ":"
                    << out.errorString();
         return false;

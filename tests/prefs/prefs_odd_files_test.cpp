@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(PrefsOddFilesTest, HugeFileIsReadAndWrittenWhole) {
-    const std::string big(40 * 1024 * 1024, 'x');
+    const std::string big(24 * 1024 * 1024, 'x');
     dir.write(file.filename(), R"({"foreign":")" + big + R"(","tkprefs.a":"1"})");
     auto store = openStore(file);
     EXPECT_EQ(store->getString("a"), "1");

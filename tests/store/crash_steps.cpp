@@ -105,7 +105,9 @@ std::optional<std::int64_t> stepOf(const ShopState& state) {
 QCoro::Task<> runStep(ShopStore& store, const Shop& shop, std::int64_t step) {
     const std::int64_t stepInRound = step % kStepsPerOrder;
     if (stepInRound == 0) {
-        co_await store.placeOrder(shop, {{"name", "Ada"}, {"city", "Oulu"}}, "Standard", 4.9);
+        std::vector<std::pair<std::string, std::string>> address{{"name", "Ada"},
+                                                                 {"city", "Oulu"}};
+        co_await store.placeOrder(shop, std::move(address), "Standard", 4.9);
         co_return;
     }
     const CartStep& change = kCartSteps[stepInRound - 1];

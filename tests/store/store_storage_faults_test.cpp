@@ -42,7 +42,7 @@ public:
     const std::filesystem::path& path() const { return _path; }
 
     bool setReadOnly(bool readOnly) const {
-        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0UL);
+        const unsigned long flags = readOnly ? MS_REMOUNT | MS_RDONLY : MS_REMOUNT;
         return ::mount(nullptr, _path.c_str(), nullptr, flags, nullptr) == 0;
     }
 
