@@ -117,7 +117,8 @@ TEST_F(AppState, OpensAndWorksInMemoryWhenTheDataFolderCannotBeUsed) {
     serveSampleCatalogue(server);
     platform::services().prefs = &platform::PrefsStore::instance;
     // The app folder's path would be longer than 260 characters.
-    const auto roaming = _dir.path() / std::string(270, 'r');
+    const auto roaming = _dir.path() / std::string(100, 'r') / std::string(100, 'r') /
+                         std::string(100, 'r');
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(roaming.string()));
 
     TovoKestaAppState state;

@@ -64,21 +64,23 @@ TEST(AppShutdown, ChangesJustBeforeTheViewIsDestroyedAreInTheFile) {
     auto* scope = qml->singletonInstance<ShopScope*>(qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
     ASSERT_NE(scope, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope->shop() && scope->store(); }, 20'000));
-    const auto& products = scope->shop()->shop().products;
+    const auto& products = scope->shop()->shop().products;  // gone with the view
     ASSERT_GE(products.size(), 2u);
+    const std::string one = products[0].slug;
+    const std::string two = products[1].slug;
 
     // The first change starts a write; the second waits behind it for the event loop, which
     // will not run again.
     ShopStore* store = scope->store();
-    auto first = store->addToCart(products[0].slug, 1);
-    auto second = store->addToCart(products[1].slug, 2);
+    auto first = store->addToCart(one, 1);
+    auto second = store->addToCart(two, 2);
     tk_view_controller_destroy(controller);
 
     const auto stored = nlohmann::ordered_json::parse(test::readFile(file));
     ASSERT_TRUE(stored.contains("tkprefs.tk-cart"));
     nlohmann::ordered_json expected;
-    expected[products[0].slug] = 1;
-    expected[products[1].slug] = 2;
+    expected[one] = 1;
+    expected[two] = 2;
     EXPECT_EQ(nlohmann::ordered_json::parse(stored["tkprefs.tk-cart"].get<std::string>()),
               expected);
 }
