@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "json_text.h"
+
 namespace tk {
 namespace {
 
@@ -161,12 +163,16 @@ Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, Catalo
 Api::~Api() = default;
 
 QCoro::Task<Shop> Api::loadShop() {
-    if (!_session->server.extraCas.isEmpty() && !_session->tls) {
-        _session->tls = co_await QtConcurrent::run(_tlsWithExtraCas, _session->server.extraCas);
+    return _loadShop(_session);
+}
+
+QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
+    if (!session->server.extraCas.isEmpty() && !session->tls) {
+        session->tls = co_await QtConcurrent::run(_tlsWithExtraCas, session->server.extraCas);
     }
     // Both fetches start here and run side by side; each holds its own share of the session.
-    auto productsFetch = _fetch(_session, QStringLiteral("products.json"));
-    auto configFetch = _fetch(_session, QStringLiteral("config.json"));
+    auto productsFetch = _fetch(session, QStringLiteral("products.json"));
+    auto configFetch = _fetch(session, QStringLiteral("config.json"));
 
     // Wait for both even when the first fails, then report the first failure.
     std::exception_ptr failure;
@@ -204,7 +210,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
         const QByteArray body = co_await _download(
             *session->client, _request(session->server.base, name, session->tls));
         std::string text = _utf8Text(body);
-        Json value = Json::parse(text);
+        Json value = parseJsonText(text, ByteOrderMark::Refuse);
         co_await session->cache.write(documentName, std::move(text));
         co_return value;
     } catch (...) {
@@ -215,7 +221,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
     if (!cached) {
         std::rethrow_exception(serverFailure);
     }
-    co_return Json::parse(*cached);
+    co_return parseJsonText(*cached, ByteOrderMark::Refuse);
 }
 
 }  // namespace tk

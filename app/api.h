@@ -65,6 +65,8 @@ private:
     // The client, the cache and the server, shared by the Api and its running fetches.
     struct Session;
 
+    // The load itself: it holds its own share of the session, never the Api.
+    static QCoro::Task<Shop> _loadShop(std::shared_ptr<Session> session);
     static QCoro::Task<Json> _fetch(std::shared_ptr<Session> session, QString name);
 
     std::shared_ptr<Session> _session;

@@ -9,6 +9,7 @@
 #include "app_settings.h"
 #include "fonts.h"
 #include "platform/services.h"
+#include "platform/shutdown.h"
 #include "tk_engine.h"
 
 namespace tk {
@@ -41,5 +42,6 @@ int main(TkAppContext* context) {
 
 extern "C" TK_APP_EXPORT int tk_app_main(TkAppContext* context) {
     tk::platform::registerPlatformServices(context->messenger, context->messenger_send);
+    context->shutdown = tk::platform::finishPendingWork;
     return tk::main(context);
 }

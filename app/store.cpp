@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "json_text.h"
+
 namespace tk {
 namespace {
 
@@ -29,7 +31,7 @@ template <class T, class Convert>
 T _decode(const std::optional<std::string>& text, T fallback, Convert convert) {
     if (!text) return fallback;
     try {
-        return convert(Json::parse(*text));
+        return convert(parseJsonText(*text));
     } catch (const std::exception&) {
         return fallback;
     }

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include "../json_text.h"
 #include "app_folder.h"
 
 namespace tk::platform {
@@ -22,7 +23,7 @@ namespace {
 
 // What the worker thread found when opening: the file and its members, or why it failed.
 struct Loaded {
-    std::filesystem::path file;
+    std::filesystem::path file;  // empty: there is no usable folder, keep to memory
     Json members = Json::object();
     std::string error;  // empty on success
 };
@@ -44,7 +45,8 @@ void requireUtf8(std::string_view text, std::string_view what) {
 }
 
 // Runs on a worker thread. A missing or empty file, or valid JSON that is not an object,
-// gives no members; unreadable bytes, invalid UTF-8 or invalid JSON give an error.
+// gives no members; unreadable bytes, invalid UTF-8, invalid JSON or JSON nested too deeply to
+// be written again give an error. A byte-order mark before the text is skipped.
 Loaded readFile(std::filesystem::path file) {
     Loaded loaded;
     loaded.file = std::move(file);
@@ -61,21 +63,22 @@ Loaded readFile(std::filesystem::path file) {
     }
     if (bytes.isEmpty()) return loaded;
     try {
-        Json parsed = Json::parse(bytes.begin(), bytes.end());
+        Json parsed = parseJsonText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
         if (parsed.is_object()) loaded.members = std::move(parsed);
-    } catch (const Json::exception& e) {
+    } catch (const std::exception& e) {
         loaded.error = e.what();
     }
     return loaded;
 }
 
-// Runs on a worker thread: finds (and makes) the app folder, then reads the file there.
+// Runs on a worker thread: finds (and makes) the app folder, then reads the file there. Without
+// a usable folder (a path too long, a folder that cannot be made, no roaming folder) there is
+// no stored file and the store keeps to memory.
 Loaded readSharedFile() {
     const auto folder = appDataFolder();
     if (!folder) {
-        Loaded failed;
-        failed.error = "no application data folder";
-        return failed;
+        qWarning() << "No usable folder for the preferences file: they are kept in memory only";
+        return Loaded{};
     }
     return readFile(*folder / PrefsStore::kFileName);
 }
@@ -84,10 +87,15 @@ Loaded readSharedFile() {
 // to a temporary file beside the target, is flushed to disk and then renamed over the target,
 // so the file always holds a whole state.
 bool writeFile(const std::filesystem::path& file, const Json& members) {
+    if (file.empty()) return false;  // kept in memory only
     const std::string text = members.dump();
     QSaveFile out(toQString(file));
     const auto size = static_cast<qint64>(text.size());
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size || !out.commit()) {
+    // The text goes to a buffer first; only flush() tells whether it reached the disk.
+    // commit() would not notice a failed flush (a full disk, for one) and would put an empty
+    // file in place of the good one. Without a commit the temporary file is dropped.
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), size) != size || !out.flush() ||
+        !out.commit()) {
         qWarning() << "Could not write the preferences file" << out.fileName() << ":"
                    << out.errorString();
         return false;
@@ -131,8 +139,8 @@ struct PrefsStore::Impl {
         return store;
     }
 
-    // The event loop is ending, so writes queued behind the running one would never start:
-    // wait for that one and write what is left right here.
+    // The event loop is ending (or will not run again), so writes queued behind the running one
+    // would never start: wait for that one and write what is left right here.
     void finishWrites() {
         if (inFlight) inFlight->done.waitForFinished();
         if (started < changes) {
@@ -173,10 +181,20 @@ QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::open(std::filesystem::path 
     co_return Impl::fromLoaded(co_await QtConcurrent::run(readFile, std::move(file)));
 }
 
-QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
-    // The UI thread's shared store, and the opening in progress that concurrent requests
-    // join. A failed opening is forgotten, so the next request starts a new one.
+namespace {
+
+// The UI thread's shared store, once opened.
+std::shared_ptr<PrefsStore>& sharedStore() {
     static std::shared_ptr<PrefsStore> shared;
+    return shared;
+}
+
+}  // namespace
+
+QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
+    // The opening in progress that concurrent requests join. A failed opening is forgotten, so
+    // the next request starts a new one.
+    std::shared_ptr<PrefsStore>& shared = sharedStore();
     static std::shared_ptr<QFuture<Loaded>> opening;
 
     // Returned as copies: QCoro 0.8 moves from a non-const lvalue given to co_return, which
@@ -188,6 +206,10 @@ QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
     if (opening == attempt) opening.reset();
     if (!shared) shared = Impl::fromLoaded(std::move(loaded));
     co_return std::shared_ptr<PrefsStore>(shared);
+}
+
+void PrefsStore::finishSharedWrites() {
+    if (const auto& shared = sharedStore()) shared->_impl->finishWrites();
 }
 
 std::optional<std::string> PrefsStore::getString(std::string_view key) const {

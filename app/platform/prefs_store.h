@@ -6,8 +6,12 @@
 // Writes are atomic (temporary file in the same folder, flushed, then renamed over the file),
 // run on a worker thread and are serialised: queued writes coalesce, and the file always ends
 // with the latest in-memory state. A set or remove completes once a write that holds its
-// change has finished. When the application's event loop ends, the running write is waited
-// for and changes still queued are written at once.
+// change has finished. When the application's event loop ends, or the host shuts the app
+// down without it (finishSharedWrites), the running write is waited for and changes still
+// queued are written at once.
+//
+// Without a usable app folder the shared store has no file: it starts empty, works in memory
+// and every write fails quietly.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,8 +25,8 @@
 
 namespace tk::platform {
 
-// Opening failed (no app folder, unreadable file, not UTF-8 JSON), a stored value is not
-// text, or a key or value handed in is not valid UTF-8.
+// Opening failed (unreadable file, not UTF-8 JSON), a stored value is not text, or a key or
+// value handed in is not valid UTF-8.
 class PrefsStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -35,9 +39,12 @@ public:
     static constexpr std::string_view kFileName = "preferences.json";
 
     // The shared instance for this process, opened on the first request (the file is read
-    // once). Throws when the app folder cannot be made or the file is not valid UTF-8 JSON;
-    // the next request then tries again.
+    // once). Throws when the file is not valid UTF-8 JSON; the next request then tries again.
     static QCoro::Task<std::shared_ptr<PrefsStore>> instance();
+
+    // Blocks until the shared instance's file holds every change made so far (when it has
+    // been opened): for a shutdown after which the event loop may not run again.
+    static void finishSharedWrites();
 
     // Opens a store on an explicit file (tests and tools). Throws like instance().
     static QCoro::Task<std::shared_ptr<PrefsStore>> open(std::filesystem::path file);

@@ -173,6 +173,11 @@ typedef struct TkAppContext {
      * library, can send on `messenger`. */
     void (*messenger_send)(TkMessengerRef messenger, const char* channel, TkMessageKind kind,
                            const uint8_t* data, size_t size, TkReplyCallback callback, void* user);
+    /* Set by the application, or left NULL: called once by tk_view_controller_destroy, on the
+     * UI thread, before the view and the application's items go. The event loop may never run
+     * again afterwards (a host may destroy the view after leaving its own message loop), so the
+     * application finishes its pending work here, such as writes of stored data. */
+    void (*shutdown)(struct TkAppContext* context);
 } TkAppContext;
 
 /* Returns 0 when the application has mounted its root (called `mount` before returning);

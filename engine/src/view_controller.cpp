@@ -158,6 +158,7 @@ void TkViewController_::renderUnexposedFrame() {
 }
 
 TkViewController_::~TkViewController_() {
+    if (_context.shutdown) _context.shutdown(&_context);
     if (_window) QObject::disconnect(_window, nullptr, &_receiver, nullptr);
     delete _window;  // with it the application's items, before the QML engine that made them
     _window = nullptr;

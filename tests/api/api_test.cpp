@@ -46,8 +46,13 @@ protected:
         return PrefsCache([store = _store] { return _ready(store); });
     }
 
+    // The Api is gone as soon as the load has started: with the servers' extra authority the
+    // load is then waiting for the worker that reads the system's certificates.
     Shop load(const CatalogServer& server) const {
-        return runTask(Api(std::make_unique<QNetworkAccessManager>(), cache(), server).loadShop());
+        auto api = std::make_unique<Api>(std::make_unique<QNetworkAccessManager>(), cache(), server);
+        auto loading = api->loadShop();
+        api.reset();
+        return runTask(std::move(loading));
     }
 
     std::optional<std::string> cached(const std::string& name) const {
@@ -177,6 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailedAnswer{"Accepted", CannedAnswer::whole(202, QByteArray::fromStdString(kConfig)),
                      "HTTP 202"},
         FailedAnswer{"NotJson", CannedAnswer::whole(200, R"({"tiers": [)"), ""},
+        // Decoded, the mark is the character U+FEFF in front of the document: not JSON.
+        FailedAnswer{"ByteOrderMark",
+                     CannedAnswer::whole(200, "\xEF\xBB\xBF" + QByteArray::fromStdString(kConfig)),
+                     ""},
         FailedAnswer{"InvalidUtf8", CannedAnswer::whole(200, "{\"tiers\":[],\"x\":\"\xC3\x28\"}"),
                      ""},
         FailedAnswer{"EncodedSurrogate",

@@ -110,6 +110,28 @@ TEST_F(AppState, AFailingStoreLoadShowsTheErrorEvenWhenTheCatalogueLoads) {
     EXPECT_EQ(state.shop(), nullptr);
 }
 
+// Without a usable data folder there is no stored file: the shop opens and works in memory,
+// and nothing is written anywhere.
+TEST_F(AppState, OpensAndWorksInMemoryWhenTheDataFolderCannotBeUsed) {
+    test::LocalCatalogServer server;
+    serveSampleCatalogue(server);
+    platform::services().prefs = &platform::PrefsStore::instance;
+    // The app folder's path would be longer than 260 characters.
+    const auto roaming = _dir.path() / std::string(100, 'r') / std::string(100, 'r') /
+                         std::string(100, 'r');
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(roaming.string()));
+
+    TovoKestaAppState state;
+    state.componentComplete();
+    ASSERT_TRUE(settles(state));
+    ASSERT_EQ(state.status(), Status::Ready);
+    const auto& products = state.shop()->shop().products;
+    ASSERT_FALSE(products.empty());
+    test::runTask(state.store()->addToCart(products[0].slug, 3));
+    EXPECT_EQ(state.store()->cartCount(), 3);
+    EXPECT_FALSE(std::filesystem::exists(roaming));
+}
+
 TEST_F(AppState, ALoadThatOutlivesTheRootKeepsTheStoreUntilItEnds) {
     auto state = std::make_unique<TovoKestaAppState>();
     state->componentComplete();
