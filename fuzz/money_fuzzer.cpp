@@ -24,8 +24,10 @@ std::string _expectedMoney(double amount) {
     if (half) {  // add one cent, carrying to the left
         std::size_t i = whole.size();
         while (i > 0 && whole[i - 1] == '9') whole[--i] = '0';
-        if (i == 0) whole.insert(whole.begin(), '1');
-        else ++whole[i - 1];
+        if (i == 0)
+            whole.insert(whole.begin(), '1');
+        else
+            ++whole[i - 1];
     }
     while (whole.size() < 3) whole.insert(whole.begin(), '0');
     std::string text = whole.substr(0, whole.size() - 2) + "." + whole.substr(whole.size() - 2);

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&raw, data, std::min(size, sizeof raw));
     constexpr std::int64_t kFirst = -62135596800000000;  // 0001-01-01T00:00:00Z
     constexpr std::int64_t kSpan = 315537897600000000;   // to 10000-01-01T00:00:00Z
-    const std::int64_t micros = kFirst + static_cast<std::int64_t>(
-                                             static_cast<std::uint64_t>(raw) % kSpan);
+    const std::int64_t micros =
+        kFirst + static_cast<std::int64_t>(static_cast<std::uint64_t>(raw) % kSpan);
     order.date = tk::formatTimestamp(tk::SysMicros(microseconds(micros)));
     const std::int64_t millis = micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
     TK_FUZZ_EXPECT(order.placedAt().toMSecsSinceEpoch() == millis, order.date);

@@ -46,6 +46,16 @@ CannedAnswer CannedAnswer::trickle() {
     return CannedAnswer{Kind::Trickle, 200, {}, {}};
 }
 
+CannedAnswer CannedAnswer::drip(int intervalMs) {
+    CannedAnswer answer = trickle();
+    answer.dripIntervalMs = intervalMs;
+    return answer;
+}
+
+CannedAnswer CannedAnswer::cutShort(QByteArray body) {
+    return CannedAnswer{Kind::CutShort, 200, std::move(body), {}};
+}
+
 CannedHttpServer::CannedHttpServer(std::optional<TlsIdentity> tls) : _tls(tls.has_value()) {
     if (tls) {
         auto server = std::make_unique<QSslServer>();
@@ -110,9 +120,13 @@ void CannedHttpServer::_respond(QTcpSocket* socket, const QString& path) {
             socket->write(_head(200, 1'000'000, {{"Content-Type", "application/json"}}) + "[");
             auto* drip = new QTimer(socket);
             connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-            drip->start(500);
+            drip->start(answer.dripIntervalMs);
             break;
         }
+        case CannedAnswer::Kind::CutShort:
+            socket->write(_head(200, answer.body.size() + 100, answer.headers) + answer.body);
+            socket->disconnectFromHost();
+            break;
     }
 }
 
