@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QDateTime>
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -102,6 +103,7 @@ void CannedHttpServer::_accept(QTcpSocket* socket) {
         const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
         request->clear();
         ++_requests;
+        _requestTimesMs.append(QDateTime::currentMSecsSinceEpoch());
         _respond(socket, requestLine.size() == 3 ? QString::fromUtf8(requestLine[1]) : QString());
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);

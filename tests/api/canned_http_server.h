@@ -59,6 +59,8 @@ public:
     QUrl baseUrl() const;
     // The number of complete requests read so far.
     int requestCount() const { return _requests; }
+    // When request number `index` (from 0) had been read, in ms since the epoch.
+    qint64 requestTimeMs(int index) const { return _requestTimesMs.at(index); }
 
 private:
     void _accept(QTcpSocket* socket);
@@ -68,6 +70,7 @@ private:
     bool _tls = false;
     QHash<QString, CannedAnswer> _answers;
     int _requests = 0;
+    QList<qint64> _requestTimesMs;
 };
 
 }  // namespace tk::test
