@@ -39,7 +39,7 @@ void _checkCart(ShopStore& store, const platform::PrefsStore& prefs, const std::
     // Adding one item writes the whole cart back: it shows what the load took.
     test::runTask(store.addToCart(kProbe, 1));
     const Json written = Json::parse(prefs.getString("tk-cart").value());
-    TK_FUZZ_EXPECT(written.is_object() && written.back() == 1, written.dump());
+    TK_FUZZ_EXPECT(written.is_object() && written.contains(kProbe), written.dump());
     for (const auto& [slug, qty] : written.items()) {
         TK_FUZZ_EXPECT(qty.is_number_integer(), written.dump());
     }
