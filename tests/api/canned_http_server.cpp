@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include <QDateTime>
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -44,6 +45,16 @@ CannedAnswer CannedAnswer::silent() {
 
 CannedAnswer CannedAnswer::trickle() {
     return CannedAnswer{Kind::Trickle, 200, {}, {}};
+}
+
+CannedAnswer CannedAnswer::drip(int intervalMs) {
+    CannedAnswer answer = trickle();
+    answer.dripIntervalMs = intervalMs;
+    return answer;
+}
+
+CannedAnswer CannedAnswer::cutShort(QByteArray body) {
+    return CannedAnswer{Kind::CutShort, 200, std::move(body), {}};
 }
 
 CannedHttpServer::CannedHttpServer(std::optional<TlsIdentity> tls) : _tls(tls.has_value()) {
@@ -92,6 +103,7 @@ void CannedHttpServer::_accept(QTcpSocket* socket) {
         const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
         request->clear();
         ++_requests;
+        _requestTimesMs.append(QDateTime::currentMSecsSinceEpoch());
         _respond(socket, requestLine.size() == 3 ? QString::fromUtf8(requestLine[1]) : QString());
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -110,9 +122,13 @@ void CannedHttpServer::_respond(QTcpSocket* socket, const QString& path) {
             socket->write(_head(200, 1'000'000, {{"Content-Type", "application/json"}}) + "[");
             auto* drip = new QTimer(socket);
             connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-            drip->start(500);
+            drip->start(answer.dripIntervalMs);
             break;
         }
+        case CannedAnswer::Kind::CutShort:
+            socket->write(_head(200, answer.body.size() + 100, answer.headers) + answer.body);
+            socket->disconnectFromHost();
+            break;
     }
 }
 

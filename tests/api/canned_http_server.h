@@ -20,12 +20,13 @@ class QTcpSocket;
 namespace tk::test {
 
 struct CannedAnswer {
-    enum class Kind { Whole, Silent, Trickle };
+    enum class Kind { Whole, Silent, Trickle, CutShort };
 
     Kind kind = Kind::Whole;
     int status = 200;
     QByteArray body;
     QList<std::pair<QByteArray, QByteArray>> headers;
+    int dripIntervalMs = 500;  // Trickle: the time between two bytes
 
     static CannedAnswer whole(int status, QByteArray body = {},
                               QList<std::pair<QByteArray, QByteArray>> headers = {});
@@ -33,6 +34,10 @@ struct CannedAnswer {
     static CannedAnswer silent();
     // Sends a 200 header promising a large body, then one byte every half second.
     static CannedAnswer trickle();
+    // The same, one byte every `intervalMs`.
+    static CannedAnswer drip(int intervalMs);
+    // A 200 header promising more bytes than `body`, then `body`, then the connection closes.
+    static CannedAnswer cutShort(QByteArray body);
 };
 
 // The certificate and key files a TLS server presents.
@@ -54,6 +59,8 @@ public:
     QUrl baseUrl() const;
     // The number of complete requests read so far.
     int requestCount() const { return _requests; }
+    // When request number `index` (from 0) had been read, in ms since the epoch.
+    qint64 requestTimeMs(int index) const { return _requestTimesMs.at(index); }
 
 private:
     void _accept(QTcpSocket* socket);
@@ -63,6 +70,7 @@ private:
     bool _tls = false;
     QHash<QString, CannedAnswer> _answers;
     int _requests = 0;
+    QList<qint64> _requestTimesMs;
 };
 
 }  // namespace tk::test

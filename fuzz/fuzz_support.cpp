@@ -1,0 +1,92 @@
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "run_task.h"
+#include "temp_dir.h"
+
+namespace tk::fuzz {
+namespace {
+
+QCoro::Task<std::shared_ptr<platform::PrefsStore>> _ready(
+    std::shared_ptr<platform::PrefsStore> store) {
+    co_return store;
+}
+
+const std::filesystem::path& _storeFile() {
+    static const test::TempDir folder;
+    static const std::filesystem::path file = folder.path() / platform::PrefsStore::kFileName;
+    return file;
+}
+
+}  // namespace
+
+void startQt() {
+    test::ensureApplication();
+}
+
+std::shared_ptr<platform::PrefsStore> openStore(const std::string* fileBytes) {
+    const auto& file = _storeFile();
+    std::filesystem::remove(file);
+    if (fileBytes) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(fileBytes->data(), static_cast<std::streamsize>(fileBytes->size()));
+        if (!out.flush()) broken("the preferences file could not be written", file.string());
+    }
+    return test::runTask(platform::PrefsStore::open(file));
+}
+
+std::shared_ptr<platform::PrefsStore> reopenStore() {
+    return test::runTask(platform::PrefsStore::open(_storeFile()));
+}
+
+PrefsOpener openerFor(std::shared_ptr<platform::PrefsStore> store) {
+    return [store = std::move(store)] { return _ready(store); };
+}
+
+bool isUtf8(std::string_view bytes) {
+    // Written out here rather than asking a decoder, so that it checks the app's decoding
+    // instead of repeating it.
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2, code = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, code = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string_view asText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+void broken(std::string_view what, std::string_view detail) {
+    std::fprintf(stderr, "Broken promise: %.*s\n%.*s\n", int(what.size()), what.data(),
+                 int(detail.size()), detail.data());
+    std::abort();
+}
+
+}  // namespace tk::fuzz
