@@ -32,7 +32,6 @@ AbstractButton {
         bottomInset: 0
         topPadding: 0
         bottomPadding: 0
-        Material.roundedScale: Material.SmallScale
         font.pixelSize: 13
         font.weight: Font.Black
         text: quickAdd.label
@@ -90,7 +89,7 @@ AbstractButton {
             text: card.product.name
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 14.5
+            font.pixelSize: 15  // 14.5 until fractional sizes are drawn exactly
             font.weight: Font.ExtraBold
             lineHeightMode: Text.FixedHeight
             lineHeight: 14.5 * 1.25

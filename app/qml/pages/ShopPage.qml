@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Shapes
@@ -78,7 +77,7 @@ TabPage {
 
         required property string label
         required property string chipId
-        readonly property bool selected: ShopState.chipSelected(chipId, shopState.category)
+        readonly property bool selected: shopState.chipSelected(chipId, shopState.category)
 
         leftPadding: 14
         rightPadding: 14
@@ -98,7 +97,7 @@ TabPage {
             text: chip.label
             textFormat: Text.PlainText
             color: chip.selected ? Theme.accentDeep : Theme.muted
-            font.pixelSize: 13.5
+            font.pixelSize: 14  // 13.5 until fractional sizes are drawn exactly
             font.weight: Font.ExtraBold
         }
         background: Rectangle {
