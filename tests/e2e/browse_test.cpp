@@ -308,10 +308,8 @@ TEST_F(Browse, Screenshots) {
     _shop->click(chip(QStringLiteral("Coffee")));
     QTest::qWait(300);
     screenshot(QStringLiteral("shop-coffee"));
-    _shop->click(inside(tileNamed(_shop->findVisible([](QQuickItem* item) {
-                     return item->objectName() == "productName";
-                 })->property("text").toString()),
-                        QStringLiteral("productName")));
+    _shop->click(
+        inside(tileNamed(QStringLiteral("Lakeside Dark Roast")), QStringLiteral("productName")));
     ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
     QTest::qWait(300);
     screenshot(QStringLiteral("product-with-related"));

@@ -64,10 +64,10 @@ Page {
                 Layout.fillWidth: true
                 spacing: 8
 
+                // The category gives way first when the row is too narrow.
                 CategoryPill {
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: implicitWidth
                     Layout.minimumWidth: 0
-                    Layout.maximumWidth: implicitWidth
                     category: productState.product.category
                 }
                 ProductBadge {

@@ -112,6 +112,8 @@ TabPage {
         id: grid
 
         readonly property real gap: 12
+        // Set once the customer has scrolled; until then the page stays at its top.
+        property bool scrolled: false
 
         objectName: "productGrid"
         anchors.fill: parent
@@ -123,11 +125,14 @@ TabPage {
         model: shopState.products
         activeFocusOnTab: false
         ScrollBar.vertical: ScrollBar {}
+        onMovementStarted: scrolled = true
 
         header: Column {
             width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
             bottomPadding: 12
             spacing: 16
+            // The header grows once its texts wrap at the final width: keep the page's top in view.
+            onHeightChanged: if (!grid.scrolled) grid.positionViewAtBeginning()
 
             Hero {
                 x: -grid.leftMargin
@@ -160,7 +165,12 @@ TabPage {
             width: grid.cellWidth
             height: grid.cellHeight
             // Keep the tile that Tab reaches in view.
-            onActiveFocusChanged: if (activeFocus) grid.positionViewAtIndex(index, GridView.Contain)
+            onActiveFocusChanged: {
+                if (activeFocus) {
+                    grid.scrolled = true
+                    grid.positionViewAtIndex(index, GridView.Contain)
+                }
+            }
 
             ProductCard {
                 objectName: "productCard"
