@@ -127,12 +127,18 @@ TabPage {
         ScrollBar.vertical: ScrollBar {}
         onMovementStarted: scrolled = true
 
+        function keepTop() {
+            if (!scrolled)
+                positionViewAtBeginning()
+        }
+
         header: Column {
             width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
             bottomPadding: 12
             spacing: 16
-            // The header grows once its texts wrap at the final width: keep the page's top in view.
-            onHeightChanged: if (!grid.scrolled) grid.positionViewAtBeginning()
+            // The header grows once its texts wrap at the final width: keep the page's top in
+            // view, after the header is complete.
+            onHeightChanged: Qt.callLater(grid.keepTop)
 
             Hero {
                 x: -grid.leftMargin
