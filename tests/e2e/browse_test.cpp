@@ -208,6 +208,22 @@ TEST_F(Browse, ATileOpensItsPageWhereQuantityThreeAddsThree) {
     EXPECT_TRUE(await([&] { return pageDepth() == 1; }));
 }
 
+TEST_F(Browse, TilesShareOneLayoutWithOrWithoutABadge) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    QQuickItem* grid = named("productGrid");
+    QQuickItem* badged = tileNamed(QStringLiteral("Cast-Iron Skillet"));
+    QQuickItem* plain = tileNamed(QStringLiteral("Smoke Chip Sampler"));
+    ASSERT_TRUE(badged && plain);
+    for (QQuickItem* tile : {badged, plain}) {
+        EXPECT_EQ(tile->height(), 252);
+        // Two columns 12 apart inside the page's 16-wide margins.
+        EXPECT_NEAR(tile->width(), (grid->width() - 2 * 16 - 12) / 2, 1.0);
+        EXPECT_EQ(inside(tile, QStringLiteral("badgeLine"))->height(), 16);
+    }
+    EXPECT_EQ(inside(badged, QStringLiteral("productName"))->y(),
+              inside(plain, QStringLiteral("productName"))->y());
+}
+
 TEST_F(Browse, ShopCartShopKeepsTheCategoryAndTheScrollPosition) {
     // Enough products in one category to scroll.
     for (int i = 0; i < 20; ++i)
