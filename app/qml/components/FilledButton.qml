@@ -6,6 +6,9 @@ import TovoKesta
 Button {
     id: control
 
+    // The background while enabled.
+    property color fill: Theme.filledButtonBackground
+
     font.pixelSize: Theme.buttonLabelSize
     font.weight: Theme.buttonLabelWeight
     font.capitalization: Font.MixedCase
@@ -27,7 +30,7 @@ Button {
         implicitWidth: 64
         implicitHeight: 40
         radius: Theme.buttonRadius
-        color: control.enabled ? Theme.filledButtonBackground : Theme.line
+        color: control.enabled ? control.fill : Theme.line
         opacity: control.down ? 0.85 : 1
         border.width: control.visualFocus ? 2 : 0
         border.color: Theme.accentDeep

@@ -1,13 +1,165 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import TovoKesta
 
-// One product in full, pushed over the main frame.
+// One product in full, pushed over the main frame: picture, texts, prices, the quantity with
+// the add-to-cart button, and up to three more products of its category.
 Page {
     id: page
 
     required property string slug
 
+    ProductState {
+        id: productState
+        shop: ShopScope.shop
+        store: ShopScope.store
+        slug: page.slug
+    }
+
     background: Rectangle { color: Theme.pageBackground }
-    header: PushedPageBar { title: page.slug }
+    header: PushedPageBar {
+        title: productState.title
+        titleSize: 17
+    }
+
+    EmptyState {
+        objectName: "notFound"
+        anchors.fill: parent
+        visible: !productState.found
+        emoji: "🕳️"
+        title: "This product is gone"
+        message: "The catalog no longer lists it."
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "productScroll"
+        anchors.fill: parent
+        visible: productState.found
+        contentWidth: width
+        contentHeight: content.implicitHeight + 2 * content.margin
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+
+            readonly property real margin: 16
+
+            x: margin
+            y: margin
+            width: scroller.width - 2 * margin
+            spacing: 12
+
+            Panel {
+                Layout.fillWidth: true
+                contentItem: Emoji {
+                    text: productState.product.emoji
+                    size: 96
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+
+                // The category gives way first when the row is too narrow.
+                CategoryPill {
+                    Layout.preferredWidth: implicitWidth
+                    Layout.minimumWidth: 0
+                    category: productState.product.category
+                }
+                ProductBadge {
+                    visible: productState.product.hasBadge
+                    badge: productState.product.badge
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Text {
+                objectName: "productName"
+                Layout.fillWidth: true
+                text: productState.product.name
+                textFormat: Text.PlainText
+                color: Theme.ink
+                font.pixelSize: 24
+                font.weight: Font.Black
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 24 * 1.2
+                wrapMode: Text.Wrap
+            }
+            // Without a description the text is empty and the gaps around it stay.
+            Text {
+                objectName: "blurb"
+                Layout.fillWidth: true
+                Layout.preferredHeight: productState.hasBlurb ? implicitHeight : 0
+                text: productState.blurb
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 14
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14 * 1.5
+                wrapMode: Text.Wrap
+            }
+            PriceText {
+                product: productState.product
+                size: 26
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                QtyStepper {
+                    objectName: "qtyStepper"
+                    qty: productState.qty
+                    min: 1
+                    onChanged: wanted => productState.qty = wanted
+                }
+                FilledButton {
+                    objectName: "addToCart"
+                    Layout.fillWidth: true
+                    implicitHeight: 46
+                    topInset: 0
+                    bottomInset: 0
+                    text: productState.addLabel
+                    fill: productState.added ? Theme.success : Theme.accent
+                    onClicked: productState.addToCart()
+                }
+            }
+            DemoNote {
+                Layout.fillWidth: true
+                text: "Free standard delivery over the rainbow. This is a demo — nothing ships, nothing charges."
+            }
+            Text {
+                objectName: "relatedHeading"
+                Layout.topMargin: 8
+                visible: productState.hasRelated
+                text: productState.relatedHeading
+                textFormat: Text.PlainText
+                color: Theme.ink
+                font.pixelSize: 18
+                font.weight: Font.Black
+            }
+            Grid {
+                id: related
+
+                objectName: "relatedGrid"
+                Layout.fillWidth: true
+                visible: productState.hasRelated
+                columns: 2
+                spacing: 12
+
+                Repeater {
+                    model: productState.related
+
+                    ProductCard {
+                        required property var modelData
+                        width: (related.width - related.spacing) / 2
+                        height: 252
+                        product: modelData
+                    }
+                }
+            }
+        }
+    }
 }

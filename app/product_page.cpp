@@ -1,0 +1,84 @@
+#include "product_page.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "widgets.h"
+
+namespace tk {
+
+ProductState::ProductState(QObject* parent)
+    : QObject(parent), _confirmation(std::chrono::seconds(1)) {
+    connect(&_confirmation, &Confirmation::shownChanged, this, &ProductState::addedChanged);
+}
+
+void ProductState::setShop(ShopView* shop) {
+    if (_shop == shop) return;
+    _shop = shop;
+    _lookUp();
+}
+
+void ProductState::setSlug(const QString& slug) {
+    if (_slug == slug) return;
+    _slug = slug;
+    _lookUp();
+}
+
+const Product* ProductState::_current() const {
+    return _shop ? _product : nullptr;
+}
+
+void ProductState::_lookUp() {
+    _product = _shop ? _shop->shop().bySlug(_slug.toStdString()) : nullptr;
+    emit productChanged();
+}
+
+ProductView ProductState::product() const {
+    const Product* product = _current();
+    return product ? ProductView(*product) : ProductView();
+}
+
+QString ProductState::title() const {
+    const Product* product = _current();
+    return product ? QString::fromStdString(product->name) : QStringLiteral("Not found");
+}
+
+QString ProductState::blurb() const {
+    const Product* product = _current();
+    return product ? QString::fromStdString(product->blurb) : QString();
+}
+
+QVariantList ProductState::related() const {
+    const Product* product = _current();
+    QVariantList list;
+    if (!product) return list;
+    for (const Product* other : _shop->shop().related(*product))
+        list.append(QVariant::fromValue(ProductView(*other)));
+    return list;
+}
+
+QString ProductState::relatedHeading() const {
+    const Product* product = _current();
+    return product ? QStringLiteral("More from ") + QString::fromStdString(product->category)
+                    : QString();
+}
+
+void ProductState::setQty(int qty) {
+    qty = std::clamp(qty, kMinQty, int(kStepperMax));
+    if (_qty == qty) return;
+    _qty = qty;
+    emit qtyChanged();
+}
+
+QString ProductState::addLabel() const {
+    return added() ? QString::fromUtf8("✓ Added to cart") : QString::fromUtf8("Add to cart 🛒");
+}
+
+void ProductState::addToCart() {
+    const Product* product = _current();
+    if (!product || !_store) return;
+    _store->addToCart(product->slug, _qty);
+    _confirmation.show();
+}
+
+}  // namespace tk

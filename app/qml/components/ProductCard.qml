@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import TovoKesta
+
+// A product tile of the product grids: badge line, emoji, name, category, prices and the
+// quick-add button. A tap on the tile, outside the button, opens the product's page.
+AbstractButton {
+    id: card
+
+    required property product product
+
+    padding: 12
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: product.name
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    onClicked: Navigation.openProduct(product.slug)
+
+    // One unit into the cart per tap, confirmed with "✓ Added" for 900 ms.
+    component AddButton: FilledButton {
+        id: addButton
+
+        required property string slug
+
+        implicitHeight: 32
+        topInset: 0
+        bottomInset: 0
+        topPadding: 0
+        bottomPadding: 0
+        font.pixelSize: 13
+        font.weight: Font.Black
+        text: quickAdd.label
+        fill: quickAdd.added ? Theme.success : Theme.accent
+        onClicked: quickAdd.tap()
+
+        QuickAddState {
+            id: quickAdd
+            store: ShopScope.store
+            slug: addButton.slug
+        }
+    }
+
+    background: Rectangle {
+        color: Theme.cardBackground
+        radius: Theme.cardRadius
+        border.color: card.visualFocus ? Theme.accent : Theme.cardBorder
+        border.width: card.visualFocus ? 2 : Theme.cardBorderWidth
+
+        Ripple {
+            anchors.fill: parent
+            clip: true
+            clipRadius: Theme.cardRadius
+            pressed: card.pressed
+            anchor: card
+            active: card.down || card.visualFocus || card.hovered
+            color: card.Material.rippleColor
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 6
+
+        Item {
+            objectName: "badgeLine"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 16
+
+            ProductBadge {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.product.hasBadge
+                badge: card.product.badge
+            }
+        }
+        Emoji {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: card.product.emoji
+            size: 52
+        }
+        Text {
+            objectName: "productName"
+            Layout.fillWidth: true
+            text: card.product.name
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 15  // 14.5 until fractional sizes are drawn exactly
+            font.weight: Font.ExtraBold
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 14.5 * 1.25
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        CategoryPill {
+            Layout.fillWidth: true
+            category: card.product.category
+        }
+        // The prices shrink to fit a narrow tile and never grow.
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: prices.implicitHeight
+
+            PriceText {
+                id: prices
+                transformOrigin: Item.Left
+                scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
+                product: card.product
+                size: 15
+            }
+        }
+        AddButton {
+            objectName: "addButton"
+            Layout.fillWidth: true
+            slug: card.product.slug
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#include "shop_page.h"
+
+#include <chrono>
+
+#include <QVariantMap>
+
+namespace tk {
+
+std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view category) {
+    std::vector<const Product*> visible;
+    const bool all = category == kAllCategories;
+    for (const Product& product : shop.products)
+        if (all || product.category == category) visible.push_back(&product);
+    return visible;
+}
+
+QVariantList categoryChips(const Shop& shop) {
+    QVariantList chips;
+    chips.append(QVariantMap{{"label", QStringLiteral("All")},
+                             {"id", QString::fromUtf8(kAllCategories)}});
+    for (const std::string& category : shop.categories) {
+        const QString text = QString::fromStdString(category);
+        chips.append(QVariantMap{{"label", text}, {"id", text}});
+    }
+    return chips;
+}
+
+ShopState::ShopState(QObject* parent)
+    : QObject(parent), _products(new ProductListModel(this)) {}
+
+void ShopState::setShop(ShopView* shop) {
+    if (_shop == shop) return;
+    _shop = shop;
+    _refill();
+    emit shopChanged();
+}
+
+QVariantList ShopState::chips() const {
+    return _shop ? categoryChips(_shop->shop()) : QVariantList();
+}
+
+void ShopState::select(const QString& id) {
+    if (_category == id) return;
+    _category = id;
+    _refill();
+    emit categoryChanged();
+}
+
+bool ShopState::chipSelected(const QString& id, const QString& category) {
+    return id == category;
+}
+
+void ShopState::_refill() {
+    _products->setProducts(_shop ? visibleProducts(_shop->shop(), _category.toStdString())
+                                 : std::vector<const Product*>());
+}
+
+QuickAddState::QuickAddState(QObject* parent)
+    : QObject(parent), _confirmation(std::chrono::milliseconds(900)) {
+    connect(&_confirmation, &Confirmation::shownChanged, this, &QuickAddState::addedChanged);
+}
+
+QString QuickAddState::label() const {
+    return added() ? QString::fromUtf8("✓ Added") : QStringLiteral("+ Cart");
+}
+
+void QuickAddState::tap() {
+    if (!_store) return;
+    _store->addToCart(_slug.toStdString());
+    _confirmation.show();
+}
+
+}  // namespace tk

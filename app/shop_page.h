@@ -1,0 +1,98 @@
+#pragma once
+// The Shop tab's rules: the category chips, which of them is selected, the products the grid
+// shows for a category (`ShopState`), and the quick-add button of a product tile
+// (`QuickAddState`).
+#include <string_view>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+
+#include "catalog.h"
+#include "confirmation.h"
+#include "product_list_model.h"
+#include "shop_view.h"
+#include "store.h"
+
+namespace tk {
+
+// The selection id of the All chip. A category literally named "all" has the same id.
+inline constexpr std::string_view kAllCategories = "all";
+
+// The products the grid shows for the selection id `category`: every product for "all", else
+// those whose category equals it exactly; in catalogue order.
+std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view category);
+
+// The chips in order: All, then one per catalogue category, each as {label, id}.
+QVariantList categoryChips(const Shop& shop);
+
+class ShopState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
+    Q_PROPERTY(QString category READ category WRITE select NOTIFY categoryChanged)
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY shopChanged)
+    Q_PROPERTY(tk::ProductListModel* products READ products CONSTANT)
+
+public:
+    explicit ShopState(QObject* parent = nullptr);
+
+    ShopView* shop() const { return _shop; }
+    void setShop(ShopView* shop);
+    QString category() const { return _category; }
+    QVariantList chips() const;
+    ProductListModel* products() const { return _products; }
+
+    // Shows the products of the chip `id`; the selected chip again changes nothing.
+    Q_INVOKABLE void select(const QString& id);
+    // Whether the chip `id` shows as selected while `category` is chosen.
+    Q_INVOKABLE static bool chipSelected(const QString& id, const QString& category);
+
+signals:
+    void shopChanged();
+    void categoryChanged();
+
+private:
+    void _refill();
+
+    QPointer<ShopView> _shop;
+    QString _category = QString::fromUtf8(kAllCategories);
+    ProductListModel* _products;
+};
+
+// The quick-add button of a product tile: each tap puts one unit of `slug` into the cart and
+// shows "✓ Added" for 900 ms.
+class QuickAddState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(tk::ShopStore* store MEMBER _store NOTIFY inputsChanged)
+    Q_PROPERTY(QString slug MEMBER _slug NOTIFY inputsChanged)
+    Q_PROPERTY(bool added READ added NOTIFY addedChanged)
+    Q_PROPERTY(QString label READ label NOTIFY addedChanged)
+
+public:
+    explicit QuickAddState(QObject* parent = nullptr);
+
+    bool added() const { return _confirmation.shown(); }
+    QString label() const;
+
+    // Adds one unit (without waiting for the cart's save) and shows the confirmation; does
+    // nothing without a store.
+    Q_INVOKABLE void tap();
+
+signals:
+    void inputsChanged();
+    void addedChanged();
+
+private:
+    QPointer<ShopStore> _store;
+    QString _slug;
+    Confirmation _confirmation;
+};
+
+}  // namespace tk

@@ -1,0 +1,158 @@
+// The Shop tab: which products a chip shows, the chips themselves, and the grid model
+// following the chosen category; quick add puts one unit in the cart per tap.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "browsing_fixture.h"
+#include "shop_page.h"
+
+namespace tk::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> slugsOf(const std::vector<const Product*>& products) {
+    std::vector<std::string> slugs;
+    for (const Product* product : products) slugs.push_back(product->slug);
+    return slugs;
+}
+
+std::vector<std::string> slugsOf(const ProductListModel& model) {
+    std::vector<std::string> slugs;
+    for (int row = 0; row < model.rowCount(); ++row)
+        slugs.push_back(model.index(row).data(ProductListModel::SlugRole).toString().toStdString());
+    return slugs;
+}
+
+const std::vector<std::string> kEveryProduct{"g1", "c1", "g2", "m1", "g3",
+                                             "f1", "g4", "a1", "g5"};
+
+TEST(VisibleProducts, FollowTheSelectionIdInCatalogueOrder) {
+    const Shop shop = browsingShop();
+    const struct {
+        const char* category;
+        std::vector<std::string> slugs;
+    } cases[] = {
+        {"all", kEveryProduct},  // a category named "all" is the All chip
+        {"Grill", {"g1", "g2", "g3", "g4", "g5"}},
+        {"Flannel", {"f1"}},
+        {"Empty", {}},  // listed, but no product has it
+        {"grill", {}},  // case-sensitive
+        {"Misc", {"m1"}},  // not a chip, yet products carry it
+        {"All", {}},  // the label, not the id
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        EXPECT_EQ(slugsOf(visibleProducts(shop, c.category)), c.slugs);
+    }
+}
+
+TEST(CategoryChips, AllFirstThenTheCatalogueListUnchanged) {
+    const QVariantList chips = categoryChips(browsingShop());
+    const std::vector<std::pair<QString, QString>> expected{
+        {"All", "all"},         {"Grill", "Grill"}, {"Coffee", "Coffee"},
+        {"Flannel", "Flannel"}, {"Empty", "Empty"}, {"all", "all"}};
+    ASSERT_EQ(chips.size(), qsizetype(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QVariantMap chip = chips[qsizetype(i)].toMap();
+        EXPECT_EQ(chip["label"].toString(), expected[i].first) << i;
+        EXPECT_EQ(chip["id"].toString(), expected[i].second) << i;
+    }
+    // Both chips that stand for "all" show as selected together.
+    EXPECT_TRUE(ShopState::chipSelected(chips[0].toMap()["id"].toString(), "all"));
+    EXPECT_TRUE(ShopState::chipSelected(chips[5].toMap()["id"].toString(), "all"));
+    EXPECT_FALSE(ShopState::chipSelected("all", "Grill"));
+}
+
+class ShopStateTest : public BrowsingTest {
+protected:
+    ShopState state;
+    QAbstractItemModelTester tester{state.products(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(ShopStateTest, StartsOnAllAndFillsOnceTheShopArrives) {
+    EXPECT_EQ(state.category(), "all");
+    EXPECT_EQ(state.products()->rowCount(), 0);
+    EXPECT_TRUE(state.chips().isEmpty());
+    QSignalSpy shopChanges(&state, &ShopState::shopChanged);
+    state.setShop(&shop);
+    EXPECT_EQ(shopChanges.count(), 1);
+    EXPECT_EQ(slugsOf(*state.products()), kEveryProduct);
+    EXPECT_EQ(state.chips().size(), 6);
+    state.setShop(&shop);
+    EXPECT_EQ(shopChanges.count(), 1);
+}
+
+TEST_F(ShopStateTest, ChoosingAChipRefillsTheGridAndTheSameChipChangesNothing) {
+    state.setShop(&shop);
+    QSignalSpy categoryChanges(&state, &ShopState::categoryChanged);
+    QSignalSpy resets(state.products(), &QAbstractItemModel::modelReset);
+
+    state.select("Grill");
+    EXPECT_EQ(state.category(), "Grill");
+    EXPECT_EQ(slugsOf(*state.products()), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5"}));
+    state.select("Grill");
+    EXPECT_EQ(categoryChanges.count(), 1);
+    EXPECT_EQ(resets.count(), 1);
+
+    state.select("Empty");
+    EXPECT_EQ(state.products()->rowCount(), 0);
+    state.select("all");
+    EXPECT_EQ(slugsOf(*state.products()), kEveryProduct);
+    EXPECT_EQ(categoryChanges.count(), 3);
+}
+
+TEST_F(ShopStateTest, RowsCarryTheProductWithItsTexts) {
+    state.setShop(&shop);
+    const QModelIndex first = state.products()->index(0);
+    const auto product = first.data(ProductListModel::ProductRole).value<ProductView>();
+    EXPECT_EQ(product.slug(), "g1");
+    EXPECT_EQ(product.priceText(), QString::fromUtf8("€19.50"));
+    EXPECT_EQ(product.oldPriceText(), QString::fromUtf8("€24.00"));
+    EXPECT_EQ(product.badge(), "sale");
+    const QHash<int, QByteArray> roles = state.products()->roleNames();
+    EXPECT_EQ(roles.value(ProductListModel::ProductRole), "product");
+    EXPECT_EQ(roles.value(ProductListModel::SlugRole), "slug");
+}
+
+class QuickAddTest : public BrowsingTest {
+protected:
+    QuickAddTest() {
+        quickAdd.setProperty("store", QVariant::fromValue(store.get()));
+        quickAdd.setProperty("slug", "g2");
+    }
+    QuickAddState quickAdd;
+};
+
+TEST_F(QuickAddTest, ThreeQuickTapsAddThreeAndTheLabelReturnsAfterTheFirstTapsTime) {
+    EXPECT_EQ(quickAdd.label(), "+ Cart");
+    quickAdd.tap();
+    EXPECT_EQ(store->cartCount(), 1);  // in memory at once, before the save
+    EXPECT_TRUE(quickAdd.added());
+    EXPECT_EQ(quickAdd.label(), QString::fromUtf8("✓ Added"));
+    QTest::qWait(300);
+    quickAdd.tap();
+    quickAdd.tap();
+    EXPECT_EQ(store->cartCount(), 3);
+    const auto rest = timeUntilFalse([&] { return quickAdd.added(); }, 3s);
+    EXPECT_GE(rest, 550ms);
+    EXPECT_LT(rest, 850ms) << "the label waited for the later taps";
+    EXPECT_EQ(quickAdd.label(), "+ Cart");
+    EXPECT_EQ(storedCart(R"({"g2":3})"), R"({"g2":3})");
+}
+
+TEST_F(QuickAddTest, WithoutAStoreATapNeitherAddsNorConfirms) {
+    quickAdd.setProperty("store", QVariant::fromValue<ShopStore*>(nullptr));
+    quickAdd.tap();
+    EXPECT_FALSE(quickAdd.added());
+    EXPECT_EQ(store->cartCount(), 0);
+}
+
+}  // namespace
+}  // namespace tk::testing
