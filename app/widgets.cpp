@@ -2,6 +2,10 @@
 
 #include "theme.h"
 
+// The resolution Qt turns font point sizes into pixels with (the primary screen's logical
+// DPI, 96 without a screen).
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace tk {
 
 QColor badgeColor(std::string_view badge) {
@@ -43,6 +47,10 @@ QString appBarTitle(const QString& title) {
     return QStringLiteral("  \u00B7  ") + title;
 }
 
+double pointSizeFor(double pixels, double dotsPerInch) {
+    return pixels * 72.0 / dotsPerInch;
+}
+
 QColor WidgetRules::badgeColor(const QString& badge) {
     return tk::badgeColor(badge.toStdString());
 }
@@ -55,22 +63,6 @@ QColor WidgetRules::badgeBackground(const QString& badge) {
 
 QString WidgetRules::upperCase(const QString& text) {
     return text.toUpper();
-}
-
-bool WidgetRules::stepperMinusEnabled(qint64 qty, qint64 min) {
-    return tk::stepperMinusEnabled(qty, min);
-}
-
-bool WidgetRules::stepperPlusEnabled(qint64 qty) {
-    return tk::stepperPlusEnabled(qty);
-}
-
-QString WidgetRules::cartBadgeText(qint64 count) {
-    return tk::cartBadgeText(count);
-}
-
-bool WidgetRules::cartBadgeVisible(qint64 count) {
-    return tk::cartBadgeVisible(count);
 }
 
 QString WidgetRules::navigationLabel(int index) {
@@ -87,6 +79,10 @@ QString WidgetRules::appBarTitle(const QString& title) {
 
 QString WidgetRules::wordmarkMarkup() {
     return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(Palette::accent.name());
+}
+
+double WidgetRules::pointSize(double pixels) {
+    return pointSizeFor(pixels, qt_defaultDpiY());
 }
 
 }  // namespace tk

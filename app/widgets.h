@@ -30,6 +30,8 @@ QString navigationLabel(int index);
 QString navigationIcon(int index, bool selected);
 // The top bar's title line after the wordmark: "  ·  " and the page title.
 QString appBarTitle(const QString& title);
+// Font point size for a size in logical pixels at `dotsPerInch` (72 points to the inch).
+double pointSizeFor(double pixels, double dotsPerInch);
 
 class WidgetRules : public QObject {
     Q_OBJECT
@@ -42,15 +44,14 @@ public:
     Q_INVOKABLE static QColor badgeColor(const QString& badge);
     Q_INVOKABLE static QColor badgeBackground(const QString& badge);  // the colour at 12 %
     Q_INVOKABLE static QString upperCase(const QString& text);
-    Q_INVOKABLE static bool stepperMinusEnabled(qint64 qty, qint64 min);
-    Q_INVOKABLE static bool stepperPlusEnabled(qint64 qty);
-    Q_INVOKABLE static QString cartBadgeText(qint64 count);
-    Q_INVOKABLE static bool cartBadgeVisible(qint64 count);
     Q_INVOKABLE static QString navigationLabel(int index);
     Q_INVOKABLE static QString navigationIcon(int index, bool selected);
     Q_INVOKABLE static QString appBarTitle(const QString& title);
     // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup();
+    // The point size that draws text `pixels` logical pixels high, fractions kept (9.5, 12.5):
+    // font.pixelSize only takes whole pixels.
+    Q_INVOKABLE static double pointSize(double pixels);
 };
 
 }  // namespace tk

@@ -14,12 +14,17 @@ Rectangle {
 
     Text {
         id: label
+
+        // Text 9.5 high on lines 1.4 × that.
+        readonly property real size: 9.5
+
         objectName: "badgeLabel"
         anchors.centerIn: parent
         text: Widgets.upperCase(tag.badge)
         color: Widgets.badgeColor(tag.badge)
-        font.pixelSize: 10
+        font.pointSize: Widgets.pointSize(size)
         font.weight: Font.Black
-        lineHeight: 1.4
+        lineHeightMode: Text.FixedHeight
+        lineHeight: 1.4 * size
     }
 }

@@ -19,5 +19,6 @@ Page {
     TovoMenu {
         id: menu
         objectName: "sideMenu"
+        pageShown: page.visible
     }
 }
