@@ -1,10 +1,8 @@
 #include "widgets.h"
 
-#include "theme.h"
+#include <cmath>
 
-// The resolution Qt turns font point sizes into pixels with (the primary screen's logical
-// DPI, 96 without a screen).
-Q_GUI_EXPORT int qt_defaultDpiY();
+#include "theme.h"
 
 namespace tk {
 
@@ -47,8 +45,13 @@ QString appBarTitle(const QString& title) {
     return QStringLiteral("  \u00B7  ") + title;
 }
 
-double pointSizeFor(double pixels, double dotsPerInch) {
-    return pixels * 72.0 / dotsPerInch;
+int textDrawScale(double size) {
+    constexpr int kLargest = 8;
+    for (int factor = 1; factor < kLargest; ++factor) {
+        const double scaled = size * factor;
+        if (std::abs(scaled - std::round(scaled)) < 1e-6) return factor;
+    }
+    return kLargest;
 }
 
 QColor WidgetRules::badgeColor(const QString& badge) {
@@ -81,8 +84,8 @@ QString WidgetRules::wordmarkMarkup() {
     return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(Palette::accent.name());
 }
 
-double WidgetRules::pointSize(double pixels) {
-    return pointSizeFor(pixels, qt_defaultDpiY());
+int WidgetRules::textDrawScale(double size) {
+    return tk::textDrawScale(size);
 }
 
 }  // namespace tk

@@ -30,8 +30,10 @@ QString navigationLabel(int index);
 QString navigationIcon(int index, bool selected);
 // The top bar's title line after the wordmark: "  ·  " and the page title.
 QString appBarTitle(const QString& title);
-// Font point size for a size in logical pixels at `dotsPerInch` (72 points to the inch).
-double pointSizeFor(double pixels, double dotsPerInch);
+// Fonts come only in whole pixel sizes (point sizes are rounded to whole pixels too), so text
+// of a fractional size is laid out at a whole multiple of it and scaled back: the smallest
+// factor from 1 to 8 that makes `size` whole, 8 when none does (then within 1/16 pixel).
+int textDrawScale(double size);
 
 class WidgetRules : public QObject {
     Q_OBJECT
@@ -49,9 +51,7 @@ public:
     Q_INVOKABLE static QString appBarTitle(const QString& title);
     // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup();
-    // The point size that draws text `pixels` logical pixels high, fractions kept (9.5, 12.5):
-    // font.pixelSize only takes whole pixels.
-    Q_INVOKABLE static double pointSize(double pixels);
+    Q_INVOKABLE static int textDrawScale(double size);
 };
 
 }  // namespace tk

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "quick_fixture.h"
+#include "widgets.h"
 
 namespace tk {
 namespace {
@@ -22,11 +23,19 @@ double widthAtPixels(QFont font, int pixels, const QString& text) {
     return QFontMetricsF(font).horizontalAdvance(text);
 }
 
+TEST(SharedPiecesSizes, TextIsLaidOutAtAWholeMultipleOfAFractionalSize) {
+    const struct {
+        double size;
+        int scale;
+    } cases[] = {{14, 1}, {9.5, 2}, {12.5, 2}, {9.25, 4}, {10.125, 8}, {1.0 / 3, 3}, {0.3, 8}};
+    for (const auto& c : cases) EXPECT_EQ(textDrawScale(c.size), c.scale) << c.size;
+}
+
 TEST(SharedPiecesSizes, FractionalSizesAndLineHeightsOfOnePointFourTheSize) {
     QuickFixture fixture;
     const struct {
         const char* qml;
-        const char* textItem;  // objectName of the Text inside, "" for the root
+        const char* textItem;  // objectName of the text inside, "" for the root
         double size;
         int lines;
     } cases[] = {
@@ -39,12 +48,15 @@ TEST(SharedPiecesSizes, FractionalSizesAndLineHeightsOfOnePointFourTheSize) {
         ASSERT_NE(root, nullptr);
         auto* text = *c.textItem ? QuickFixture::findNamed(root, c.textItem) : root;
         ASSERT_NE(text, nullptr);
-        // Drawn between the whole sizes around it, not rounded to either.
-        const QString shown = text->property("text").toString().split('\n').first();
-        const double width = QFontMetricsF(fontOf(text)).horizontalAdvance(shown);
-        EXPECT_GT(width, widthAtPixels(fontOf(text), int(c.size), shown) + 0.1);
-        EXPECT_LT(width, widthAtPixels(fontOf(text), int(c.size) + 1, shown) - 0.1);
+        auto* label = QuickFixture::findNamed(text, "exactTextLabel");
+        ASSERT_NE(label, nullptr);
+        // As drawn: between the whole sizes around it, not rounded to either.
+        const QString shown = label->property("text").toString().split('\n').first();
+        const double drawn = QFontMetricsF(fontOf(label)).horizontalAdvance(shown) * label->scale();
+        EXPECT_GT(drawn, widthAtPixels(fontOf(label), int(c.size), shown) + 0.1);
+        EXPECT_LT(drawn, widthAtPixels(fontOf(label), int(c.size) + 1, shown) - 0.1);
         EXPECT_NEAR(text->implicitHeight(), c.lines * 1.4 * c.size, 0.01);
+        EXPECT_NEAR(label->height() * label->scale(), c.lines * 1.4 * c.size, 0.01);
     }
 }
 
@@ -61,7 +73,9 @@ TEST(SharedPiecesSizes, TopBarCutsThePageTitleBeforeTheWordmark) {
         bar->setWidth(width);
         QCoreApplication::processEvents();  // let the layout place its items
         const bool titleShows = title->isVisible() && title->width() > 0;
-        if (titleShows) EXPECT_FALSE(truncated(wordmark)) << "the wordmark is cut first";
+        if (titleShows) {
+            EXPECT_FALSE(truncated(wordmark)) << "the wordmark is cut while the title shows";
+        }
         if (titleShows && truncated(title)) sawTitleCut = true;
         if (truncated(wordmark)) sawWordmarkCut = true;
     }

@@ -83,11 +83,11 @@ TabPage {
                         font.weight: Font.Black
                     }
                 }
-                Text {
+                ExactText {
                     objectName: "unitPrice"
                     text: row.unitPriceText
                     color: Theme.muted
-                    font.pointSize: Widgets.pointSize(12.5)
+                    size: 12.5
                 }
                 RowLayout {
                     Layout.fillWidth: true
