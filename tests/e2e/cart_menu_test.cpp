@@ -118,6 +118,13 @@ protected:
 
     // Presses Tab until `wanted` holds for the item with the keyboard focus; gives whether it did.
     bool tabTo(const std::function<bool(QQuickItem*)>& wanted) {
+        // The window gets the keyboard as a user gives it one: Xvfb has no window manager to
+        // activate it.
+        QQuickWindow* window = _shop->quickWindow();
+        if (!window->isActive()) {
+            window->requestActivate();
+            if (!await([&] { return window->isActive(); }, 2'000)) return false;
+        }
         for (int presses = 0; presses < 80; ++presses) {
             QQuickItem* focus = _shop->quickWindow()->activeFocusItem();
             if (focus && focus->isVisible() && wanted(focus)) return true;

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -18,7 +17,8 @@ TabPage {
     }
 
     // One cart line: emoji, name and line total, the unit price, the stepper and "Remove".
-    // A divider above every row but the first.
+    // A divider above every row but the first. The row never edits its line: it asks for one
+    // less, one more or its removal.
     component CartLineRow: ColumnLayout {
         id: row
 
@@ -31,6 +31,10 @@ TabPage {
         required property string qtyText
         required property bool minusEnabled
         required property bool plusEnabled
+
+        signal decreaseWanted()
+        signal increaseWanted()
+        signal removeWanted()
 
         objectName: "cartLineRow"
         width: parent ? parent.width : implicitWidth
@@ -98,8 +102,8 @@ TabPage {
                         qtyText: row.qtyText
                         minusEnabled: row.minusEnabled
                         plusEnabled: row.plusEnabled
-                        onDecreased: cart.decrease(row.slug)
-                        onIncreased: cart.increase(row.slug)
+                        onDecreased: row.decreaseWanted()
+                        onIncreased: row.increaseWanted()
                     }
                     Item { Layout.fillWidth: true }
                     ToolButton {
@@ -115,7 +119,7 @@ TabPage {
                         ToolTip.delay: 500
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
-                        onClicked: cart.remove(row.slug)
+                        onClicked: row.removeWanted()
 
                         contentItem: Icon {
                             name: "close"
@@ -173,7 +177,11 @@ TabPage {
                 contentItem: Column {
                     Repeater {
                         model: cart.lines
-                        delegate: CartLineRow {}
+                        delegate: CartLineRow {
+                            onDecreaseWanted: cart.decrease(slug)
+                            onIncreaseWanted: cart.increase(slug)
+                            onRemoveWanted: cart.remove(slug)
+                        }
                     }
                 }
             }
