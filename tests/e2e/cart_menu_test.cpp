@@ -254,6 +254,28 @@ TEST_F(CartAndMenu, MenuFromTheKeyboardAlone) {
     EXPECT_TRUE(await([&] { return tab() == 3 && !menuOpen(); }));
 }
 
+TEST_F(CartAndMenu, AnEdgeDragOpensOnlyTheShownPagesMenu) {
+    ASSERT_NO_FATAL_FAILURE(open("{}"));
+    clickNavigation(QStringLiteral("Account"));
+    ASSERT_TRUE(await([&] { return tab() == 2; }));
+    QQuickWindow* window = _shop->quickWindow();
+    const int y = window->height() / 2;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 2, y));
+    for (int x = window->width() - 10; x > window->width() - 300; x -= 10) {
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 300, y));
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    const QList<QQuickItem*> pages = _shop->visibleNamed(QStringLiteral("tabPages"))->childItems();
+    ASSERT_EQ(pages.size(), 4);
+    for (int index = 0; index < pages.size(); ++index) {
+        QObject* menu = pages[index]->findChild<QObject*>(QStringLiteral("sideMenu"));
+        ASSERT_NE(menu, nullptr) << index;
+        EXPECT_EQ(menu->property("position").toReal(), index == 2 ? 1.0 : 0.0)
+            << "the menu of page " << index;
+    }
+}
+
 TEST_F(CartAndMenu, CartWithoutDiscountLine) {
     ASSERT_NO_FATAL_FAILURE(open(R"({"smoke-chip-sampler":3,"lakeside-dark-roast":1})"));
     clickNavigation(QStringLiteral("Cart"));

@@ -178,9 +178,10 @@ TabPage {
                     Repeater {
                         model: cart.lines
                         delegate: CartLineRow {
-                            onDecreaseWanted: cart.decrease(slug)
-                            onIncreaseWanted: cart.increase(slug)
-                            onRemoveWanted: cart.remove(slug)
+                            id: line
+                            onDecreaseWanted: cart.decrease(line.slug)
+                            onIncreaseWanted: cart.increase(line.slug)
+                            onRemoveWanted: cart.remove(line.slug)
                         }
                     }
                 }
