@@ -1,5 +1,7 @@
 #include "shop_scope.h"
 
+#include "widgets.h"
+
 namespace tk {
 
 void ShopScope::setStore(ShopStore* store) {
@@ -15,6 +17,14 @@ void ShopScope::setShop(ShopView* shop) {
     if (_shop == shop) return;
     _shop = shop;
     emit shopChanged();
+}
+
+QString ShopScope::cartBadgeText() const {
+    return tk::cartBadgeText(_store ? _store->cartCount() : 0);
+}
+
+bool ShopScope::cartBadgeVisible() const {
+    return tk::cartBadgeVisible(_store ? _store->cartCount() : 0);
 }
 
 }  // namespace tk

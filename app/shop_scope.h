@@ -27,6 +27,9 @@ class ShopScope : public QObject {
 
     Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
+    // The Cart destination's count badge, made from the store's exact 64-bit count.
+    Q_PROPERTY(QString cartBadgeText READ cartBadgeText NOTIFY storeChanged)
+    Q_PROPERTY(bool cartBadgeVisible READ cartBadgeVisible NOTIFY storeChanged)
 
 public:
     using QObject::QObject;
@@ -35,6 +38,8 @@ public:
     ShopView* shop() const { return _shop; }
     void setStore(ShopStore* store);
     void setShop(ShopView* shop);
+    QString cartBadgeText() const;
+    bool cartBadgeVisible() const;
 
 signals:
     void storeChanged();

@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include <cmath>
+
 #include "theme.h"
 
 namespace tk {
@@ -43,6 +45,15 @@ QString appBarTitle(const QString& title) {
     return QStringLiteral("  \u00B7  ") + title;
 }
 
+int textDrawScale(double size) {
+    constexpr int kLargest = 8;
+    for (int factor = 1; factor < kLargest; ++factor) {
+        const double scaled = size * factor;
+        if (std::abs(scaled - std::round(scaled)) < 1e-6) return factor;
+    }
+    return kLargest;
+}
+
 QColor WidgetRules::badgeColor(const QString& badge) {
     return tk::badgeColor(badge.toStdString());
 }
@@ -55,22 +66,6 @@ QColor WidgetRules::badgeBackground(const QString& badge) {
 
 QString WidgetRules::upperCase(const QString& text) {
     return text.toUpper();
-}
-
-bool WidgetRules::stepperMinusEnabled(qint64 qty, qint64 min) {
-    return tk::stepperMinusEnabled(qty, min);
-}
-
-bool WidgetRules::stepperPlusEnabled(qint64 qty) {
-    return tk::stepperPlusEnabled(qty);
-}
-
-QString WidgetRules::cartBadgeText(qint64 count) {
-    return tk::cartBadgeText(count);
-}
-
-bool WidgetRules::cartBadgeVisible(qint64 count) {
-    return tk::cartBadgeVisible(count);
 }
 
 QString WidgetRules::navigationLabel(int index) {
@@ -87,6 +82,10 @@ QString WidgetRules::appBarTitle(const QString& title) {
 
 QString WidgetRules::wordmarkMarkup() {
     return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(Palette::accent.name());
+}
+
+int WidgetRules::textDrawScale(double size) {
+    return tk::textDrawScale(size);
 }
 
 }  // namespace tk

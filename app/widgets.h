@@ -30,6 +30,10 @@ QString navigationLabel(int index);
 QString navigationIcon(int index, bool selected);
 // The top bar's title line after the wordmark: "  ·  " and the page title.
 QString appBarTitle(const QString& title);
+// Fonts come only in whole pixel sizes (point sizes are rounded to whole pixels too), so text
+// of a fractional size is laid out at a whole multiple of it and scaled back: the smallest
+// factor from 1 to 8 that makes `size` whole, 8 when none does (then within 1/16 pixel).
+int textDrawScale(double size);
 
 class WidgetRules : public QObject {
     Q_OBJECT
@@ -42,15 +46,12 @@ public:
     Q_INVOKABLE static QColor badgeColor(const QString& badge);
     Q_INVOKABLE static QColor badgeBackground(const QString& badge);  // the colour at 12 %
     Q_INVOKABLE static QString upperCase(const QString& text);
-    Q_INVOKABLE static bool stepperMinusEnabled(qint64 qty, qint64 min);
-    Q_INVOKABLE static bool stepperPlusEnabled(qint64 qty);
-    Q_INVOKABLE static QString cartBadgeText(qint64 count);
-    Q_INVOKABLE static bool cartBadgeVisible(qint64 count);
     Q_INVOKABLE static QString navigationLabel(int index);
     Q_INVOKABLE static QString navigationIcon(int index, bool selected);
     Q_INVOKABLE static QString appBarTitle(const QString& title);
     // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup();
+    Q_INVOKABLE static int textDrawScale(double size);
 };
 
 }  // namespace tk

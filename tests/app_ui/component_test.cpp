@@ -31,20 +31,17 @@ QString accessibleName(QQuickItem* item) {
     return node ? node->text(QAccessible::Name) : QString();
 }
 
-struct StepperCase {
-    int qty, min;
-    bool minus, plus;
-};
-
-TEST(QtyStepperComponent, EnablesAndColoursItsButtons) {
+TEST(QtyStepperComponent, ShowsTheGivenQuantityAndEnabledStates) {
     QuickFixture fixture;
-    const StepperCase cases[] = {{1, 1, false, true},  {2, 1, true, true},    {98, 1, true, true},
-                                 {99, 1, true, false}, {120, 1, true, false}, {1, 0, true, true}};
+    const struct {
+        const char* qtyText;
+        bool minus, plus;
+    } cases[] = {{"1", false, true}, {"99", true, false}, {"9223372036854775807", true, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("qty " + std::to_string(c.qty) + ", min " + std::to_string(c.min));
-        auto* stepper =
-            fixture.create(QByteArray("QtyStepper { qty: ") + QByteArray::number(c.qty) +
-                           "; min: " + QByteArray::number(c.min) + " }");
+        SCOPED_TRACE(c.qtyText);
+        auto* stepper = fixture.create(QByteArray("QtyStepper { qtyText: \"") + c.qtyText +
+                                       "\"; minusEnabled: " + (c.minus ? "true" : "false") +
+                                       "; plusEnabled: " + (c.plus ? "true" : "false") + " }");
         ASSERT_NE(stepper, nullptr);
         auto* minus = QuickFixture::findNamed(stepper, "minus");
         auto* plus = QuickFixture::findNamed(stepper, "plus");
@@ -55,40 +52,39 @@ TEST(QtyStepperComponent, EnablesAndColoursItsButtons) {
         };
         EXPECT_EQ(iconColour(minus), c.minus ? Palette::accentDeep : Palette::line);
         EXPECT_EQ(iconColour(plus), c.plus ? Palette::accentDeep : Palette::line);
-        EXPECT_EQ(textOf(QuickFixture::findNamed(stepper, "qty")), QString::number(c.qty));
+        auto* qty = QuickFixture::findNamed(stepper, "qty");
+        EXPECT_EQ(textOf(qty), c.qtyText);
+        // A long quantity widens its slot instead of running under the plus button.
+        EXPECT_GE(qty->width(), qty->implicitWidth());
+        EXPECT_GE(qty->width(), 34);
     }
 }
 
-TEST(QtyStepperComponent, ReportsTheWantedQuantityAndNeverChangesItsOwn) {
+TEST(QtyStepperComponent, AsksForOneLessOrMoreAndNeverChangesItsOwnQuantity) {
     QuickFixture fixture;
-    auto* stepper = fixture.create("QtyStepper { qty: 120; min: 1 }");
+    auto* stepper = fixture.create("QtyStepper { qtyText: \"120\"; plusEnabled: false }");
     ASSERT_NE(stepper, nullptr);
-    QSignalSpy wanted(stepper, SIGNAL(changed(int)));
+    QSignalSpy less(stepper, SIGNAL(decreased()));
+    QSignalSpy more(stepper, SIGNAL(increased()));
     fixture.tap(QuickFixture::findNamed(stepper, "minus"));
-    fixture.tap(QuickFixture::findNamed(stepper, "plus"));  // disabled at 120: ignored
-    ASSERT_EQ(wanted.count(), 1);
-    EXPECT_EQ(wanted[0][0].toInt(), 119);
-    EXPECT_EQ(stepper->property("qty").toInt(), 120);
-
-    auto* zeroMin = fixture.create("QtyStepper { x: 200; qty: 1; min: 0 }");
-    QSignalSpy toZero(zeroMin, SIGNAL(changed(int)));
-    fixture.tap(QuickFixture::findNamed(zeroMin, "minus"));
-    ASSERT_EQ(toZero.count(), 1);
-    EXPECT_EQ(toZero[0][0].toInt(), 0);
+    fixture.tap(QuickFixture::findNamed(stepper, "plus"));  // disabled: ignored
+    EXPECT_EQ(less.count(), 1);
+    EXPECT_EQ(more.count(), 0);
+    EXPECT_EQ(stepper->property("qtyText").toString(), "120");
 }
 
 TEST(QtyStepperComponent, ButtonsAnswerSpaceAndEnterAndCarryNames) {
     QuickFixture fixture;
-    auto* stepper = fixture.create("QtyStepper { qty: 5; min: 1 }");
+    auto* stepper = fixture.create("QtyStepper { qtyText: \"5\" }");
     ASSERT_NE(stepper, nullptr);
-    QSignalSpy wanted(stepper, SIGNAL(changed(int)));
+    QSignalSpy more(stepper, SIGNAL(increased()));
     auto* plus = QuickFixture::findNamed(stepper, "plus");
     fixture.press(plus, Qt::Key_Space);
     fixture.press(plus, Qt::Key_Return);
-    ASSERT_EQ(wanted.count(), 2);
-    EXPECT_EQ(wanted[1][0].toInt(), 6);
+    EXPECT_EQ(more.count(), 2);
     EXPECT_TRUE(plus->activeFocusOnTab());
     EXPECT_EQ(accessibleName(plus), "Increase quantity");
+    EXPECT_EQ(accessibleName(QuickFixture::findNamed(stepper, "minus")), "Decrease quantity");
     EXPECT_EQ(plus->property("focusPolicy").toInt(), int(Qt::StrongFocus));
 }
 
@@ -237,19 +233,20 @@ protected:
     QuickFixture fixture;
 };
 
-TEST_F(NavigationBarComponent, CartBadgeShowsTheWholeCountAboveZero) {
-    auto* bar = fixture.create("NavigationBar { width: 400; cartCount: 0 }");
+TEST_F(NavigationBarComponent, CartBadgeShowsTheGivenCountWhenVisible) {
+    auto* bar = fixture.create("NavigationBar { width: 400 }");
     ASSERT_NE(bar, nullptr);
     auto* cart = destination(bar, "1");
     auto* badge = QuickFixture::findNamed(cart, "cartBadge");
     auto* count = QuickFixture::findNamed(cart, "cartBadgeText");
     EXPECT_FALSE(badge->isVisible());
-    bar->setProperty("cartCount", 4);  // only the Cart destination has a badge
+    bar->setProperty("cartBadgeVisible", true);  // only the Cart destination has a badge
     EXPECT_FALSE(QuickFixture::findNamed(destination(bar, "0"), "cartBadge")->isVisible());
-    for (int n : {3, 7, 150}) {
-        bar->setProperty("cartCount", n);
+    for (const char* n : {"3", "150", "9223372036854775807"}) {
+        bar->setProperty("cartBadgeText", n);
         EXPECT_TRUE(badge->isVisible());
-        EXPECT_EQ(textOf(count), QString::number(n));
+        EXPECT_EQ(textOf(count), n);
+        EXPECT_GE(badge->width(), count->width());
         EXPECT_EQ(colourOf(count), Palette::white);
         EXPECT_EQ(colourOf(badge), Palette::accent);
     }

@@ -212,8 +212,8 @@ TEST(Components, Gallery) {
                 PriceText { objectName: "price"; size: 26 }
                 Row {
                     spacing: 12
-                    QtyStepper { qty: 1; min: 1 }
-                    QtyStepper { qty: 99; min: 1 }
+                    QtyStepper { qtyText: "1"; minusEnabled: false }
+                    QtyStepper { qtyText: "99"; plusEnabled: false }
                 }
                 Row {
                     spacing: 12

@@ -29,6 +29,7 @@ public:
     ~ShopWindow() override;
 
     QQuickWindow* quickWindow() const { return _quickWindow; }
+    TkEngineRef engine() const { return tk_view_controller_get_engine(_controller); }
 
     // The home screen shown now, and every home screen shown so far, in order (the same
     // screen twice in a row when it was made again).

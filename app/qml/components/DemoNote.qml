@@ -1,10 +1,10 @@
 import QtQuick
 import TovoKesta
 
-// A short reminder that the shop is a demonstration.
-Text {
-    color: Theme.muted
-    font.pixelSize: 13
+// A short reminder that the shop is a demonstration: muted, 12.5 high, lines 1.4 × the size.
+ExactText {
+    size: 12.5
     lineHeight: 1.4
+    color: Theme.muted
     wrapMode: Text.Wrap
 }

@@ -8,7 +8,9 @@ import TovoKesta
 Rectangle {
     id: bar
 
-    property int cartCount: 0
+    // The Cart destination's badge: the count as made by C++, shown only when visible.
+    property string cartBadgeText
+    property bool cartBadgeVisible: false
 
     implicitHeight: 72
     color: Theme.navigationBackground
@@ -56,8 +58,7 @@ Rectangle {
                     }
                     Rectangle {
                         objectName: "cartBadge"
-                        visible: destination.index === TabNotifier.Cart
-                                 && Widgets.cartBadgeVisible(bar.cartCount)
+                        visible: destination.index === TabNotifier.Cart && bar.cartBadgeVisible
                         x: icon.x + icon.width - 8
                         y: 0
                         width: Math.max(height, count.implicitWidth + 8)
@@ -69,7 +70,7 @@ Rectangle {
                             id: count
                             objectName: "cartBadgeText"
                             anchors.centerIn: parent
-                            text: Widgets.cartBadgeText(bar.cartCount)
+                            text: bar.cartBadgeText
                             color: Theme.white
                             font.pixelSize: 11
                             font.weight: Font.Bold

@@ -1,10 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import TovoKesta
 
 // The app's card: a white box with a line border and radius-14 corners around its
-// contentItem, inside `padding` (16 unless set).
+// contentItem, inside `padding` (16 unless set). It spans the full width it is given, in a
+// layout or under any parent, unless a width is set.
 Control {
+    width: parent ? parent.width : implicitWidth
+    Layout.fillWidth: true
     padding: 16
 
     background: Rectangle {

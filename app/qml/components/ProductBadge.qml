@@ -1,7 +1,8 @@
 import QtQuick
 import TovoKesta
 
-// A small tag with the product's badge text, coloured by the badge.
+// A small tag with the product's badge text, coloured by the badge: 9.5 high on lines 1.4 ×
+// that, inside 7 / 2 of spacing.
 Rectangle {
     id: tag
 
@@ -12,14 +13,14 @@ Rectangle {
     radius: 6
     color: Widgets.badgeBackground(badge)
 
-    Text {
+    ExactText {
         id: label
         objectName: "badgeLabel"
         anchors.centerIn: parent
         text: Widgets.upperCase(tag.badge)
         color: Widgets.badgeColor(tag.badge)
-        font.pixelSize: 10
-        font.weight: Font.Black
+        size: 9.5
+        weight: Font.Black
         lineHeight: 1.4
     }
 }

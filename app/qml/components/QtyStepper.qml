@@ -2,16 +2,19 @@ import QtQuick
 import QtQuick.Controls.Material
 import TovoKesta
 
-// Minus, the quantity and plus. The stepper never changes `qty` itself: each button reports
-// the wanted quantity through `changed`, and the owner sets `qty`.
+// Minus, the quantity and plus. The stepper never changes the quantity itself: each button
+// asks its owner for one less or one more, and the owner's state (which holds the exact 64-bit
+// quantity and the enabling rules) gives the new text and enabled states.
 Rectangle {
     id: stepper
 
-    property int qty
-    // 0: minus never disables.
-    property int min: 0
+    // The quantity as a decimal number.
+    property string qtyText
+    property bool minusEnabled: true
+    property bool plusEnabled: true
 
-    signal changed(int wanted)
+    signal decreased()
+    signal increased()
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
@@ -51,15 +54,15 @@ Rectangle {
         StepButton {
             objectName: "minus"
             iconName: "remove"
-            enabled: Widgets.stepperMinusEnabled(stepper.qty, stepper.min)
+            enabled: stepper.minusEnabled
             Accessible.name: qsTr("Decrease quantity")
-            onClicked: stepper.changed(stepper.qty - 1)
+            onClicked: stepper.decreased()
         }
         Text {
             objectName: "qty"
-            width: 34
+            width: Math.max(34, implicitWidth)
             height: parent.height
-            text: stepper.qty
+            text: stepper.qtyText
             color: Theme.ink
             font.pixelSize: 15
             font.weight: Font.Black
@@ -69,9 +72,9 @@ Rectangle {
         StepButton {
             objectName: "plus"
             iconName: "add"
-            enabled: Widgets.stepperPlusEnabled(stepper.qty)
+            enabled: stepper.plusEnabled
             Accessible.name: qsTr("Increase quantity")
-            onClicked: stepper.changed(stepper.qty + 1)
+            onClicked: stepper.increased()
         }
     }
 }

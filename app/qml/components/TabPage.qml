@@ -20,5 +20,6 @@ Page {
     TovoMenu {
         id: menu
         objectName: "sideMenu"
+        pageShown: page.visible
     }
 }

@@ -37,15 +37,21 @@ ToolBar {
             text: "🛒"
             size: 20
         }
-        RowLayout {
+        // One line cut from its end: the page title gives way first, the wordmark only once
+        // no room is left for any of the title.
+        Item {
+            id: titleLine
+
             Layout.fillWidth: true
-            spacing: 0
+            Layout.fillHeight: true
+            implicitWidth: wordmark.implicitWidth + title.implicitWidth
+            implicitHeight: Math.max(wordmark.implicitHeight, title.implicitHeight)
 
             Text {
-                Layout.alignment: Qt.AlignBaseline
-                Layout.maximumWidth: implicitWidth
-                Layout.fillWidth: true
-                Layout.minimumWidth: 0
+                id: wordmark
+                objectName: "appBarWordmark"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, titleLine.width)
                 text: Widgets.wordmarkMarkup()
                 textFormat: Text.StyledText
                 color: Theme.ink
@@ -56,10 +62,12 @@ ToolBar {
                 maximumLineCount: 1
             }
             Text {
+                id: title
                 objectName: "appBarTitle"
-                Layout.alignment: Qt.AlignBaseline
-                Layout.fillWidth: true
-                Layout.minimumWidth: 0
+                x: wordmark.width
+                width: Math.max(0, titleLine.width - wordmark.width)
+                visible: width > 0
+                anchors.baseline: wordmark.baseline
                 text: Widgets.appBarTitle(bar.title)
                 textFormat: Text.PlainText
                 color: Theme.muted

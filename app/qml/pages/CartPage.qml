@@ -1,10 +1,238 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import TovoKesta
 
-// The Cart tab.
+// The Cart tab: its lines with their steppers, the totals and the way to checkout; an empty
+// state that leads back to the shop when no line is left.
 TabPage {
     id: page
 
     pageTitle: "Cart"
+
+    CartState {
+        id: cart
+        store: ShopScope.store
+        shop: ShopScope.shop
+    }
+
+    // One cart line: emoji, name and line total, the unit price, the stepper and "Remove".
+    // A divider above every row but the first. The row never edits its line: it asks for one
+    // less, one more or its removal.
+    component CartLineRow: ColumnLayout {
+        id: row
+
+        required property int index
+        required property string slug
+        required property string name
+        required property string emoji
+        required property string lineTotalText
+        required property string unitPriceText
+        required property string qtyText
+        required property bool minusEnabled
+        required property bool plusEnabled
+
+        signal decreaseWanted()
+        signal increaseWanted()
+        signal removeWanted()
+
+        objectName: "cartLineRow"
+        width: parent ? parent.width : implicitWidth
+        spacing: 0
+
+        Divider {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 12
+            visible: row.index > 0
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.bottomMargin: 4
+            spacing: 12
+
+            Emoji {
+                Layout.alignment: Qt.AlignTop
+                text: row.emoji
+                size: 30
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignTop
+                spacing: 4
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+
+                    Text {
+                        objectName: "lineName"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        text: row.name
+                        color: Theme.ink
+                        font.pixelSize: 14
+                        font.weight: Font.ExtraBold
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 1.25 * font.pixelSize
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "lineTotal"
+                        Layout.alignment: Qt.AlignTop
+                        text: row.lineTotalText
+                        color: Theme.ink
+                        font.pixelSize: 15
+                        font.weight: Font.Black
+                    }
+                }
+                ExactText {
+                    objectName: "unitPrice"
+                    text: row.unitPriceText
+                    color: Theme.muted
+                    size: 12.5
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 4
+
+                    QtyStepper {
+                        objectName: "lineStepper"
+                        qtyText: row.qtyText
+                        minusEnabled: row.minusEnabled
+                        plusEnabled: row.plusEnabled
+                        onDecreased: row.decreaseWanted()
+                        onIncreased: row.increaseWanted()
+                    }
+                    Item { Layout.fillWidth: true }
+                    ToolButton {
+                        id: remove
+                        objectName: "removeButton"
+                        implicitWidth: 36
+                        implicitHeight: 36
+                        padding: 0
+                        focusPolicy: Qt.StrongFocus
+                        Accessible.name: "Remove"
+                        ToolTip.text: "Remove"
+                        ToolTip.visible: hovered || visualFocus
+                        ToolTip.delay: 500
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: row.removeWanted()
+
+                        contentItem: Icon {
+                            name: "close"
+                            size: 18
+                            color: Theme.muted
+                        }
+                        background: Rectangle {
+                            radius: 18
+                            color: remove.down ? Theme.cream : "transparent"
+                            border.width: remove.visualFocus ? 2 : 0
+                            border.color: Theme.accent
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    EmptyState {
+        objectName: "emptyCart"
+        anchors.fill: parent
+        visible: cart.empty
+        emoji: "🛒"
+        title: "Cart is empty"
+        message: "Tovo needs supplies. Go grab something nice."
+        action: Component {
+            FilledButton {
+                objectName: "browseShopButton"
+                text: "Browse the shop"
+                onClicked: TabNotifier.index = TabNotifier.Shop
+            }
+        }
+    }
+
+    Flickable {
+        objectName: "cartContent"
+        anchors.fill: parent
+        visible: !cart.empty
+        contentHeight: content.implicitHeight + 2 * content.y
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+
+            x: 16
+            y: 16
+            width: parent.width - 2 * x
+            spacing: 16
+
+            Panel {
+                objectName: "cartLines"
+
+                contentItem: Column {
+                    Repeater {
+                        model: cart.lines
+                        delegate: CartLineRow {
+                            id: line
+                            onDecreaseWanted: cart.decrease(line.slug)
+                            onIncreaseWanted: cart.increase(line.slug)
+                            onRemoveWanted: cart.remove(line.slug)
+                        }
+                    }
+                }
+            }
+
+            Panel {
+                objectName: "cartSummary"
+
+                contentItem: ColumnLayout {
+                    spacing: 10
+
+                    SummaryRow {
+                        Layout.fillWidth: true
+                        label: "Subtotal"
+                        value: cart.subtotalText
+                    }
+                    SummaryRow {
+                        objectName: "discountRow"
+                        Layout.fillWidth: true
+                        visible: cart.showsDiscount
+                        label: cart.discountLabel
+                        value: cart.discountText
+                        valueColor: Theme.success
+                    }
+                    SummaryRow {
+                        Layout.fillWidth: true
+                        label: "Delivery"
+                        value: "calculated at checkout"
+                    }
+                    Divider { Layout.fillWidth: true }
+                    SummaryRow {
+                        objectName: "totalRow"
+                        Layout.fillWidth: true
+                        emphasis: true
+                        label: "Total"
+                        value: cart.totalText
+                    }
+                    FilledButton {
+                        objectName: "checkoutButton"
+                        Layout.fillWidth: true
+                        Layout.topMargin: 6
+                        Layout.preferredHeight: 48
+                        text: "Proceed to checkout →"
+                        onClicked: Navigation.openCheckout()
+                    }
+                    DemoNote {
+                        Layout.fillWidth: true
+                        text: "Demo checkout — no payment details are ever asked for."
+                    }
+                }
+            }
+        }
+    }
 }

@@ -21,6 +21,7 @@ Page {
 
     footer: NavigationBar {
         objectName: "navigationBar"
-        cartCount: ShopScope.store ? ShopScope.store.cartCount : 0
+        cartBadgeText: ShopScope.cartBadgeText
+        cartBadgeVisible: ShopScope.cartBadgeVisible
     }
 }

@@ -1,14 +1,219 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import TovoKesta
 
-// The side menu of the four tab pages: a white drawer from the end edge.
+// The side menu of the four tab pages: a white drawer from the end edge with the tabs as a
+// list, the member's tier and points, the contact address and the web version.
 Drawer {
     id: drawer
+
+    // Whether the page that holds this drawer shows: edge drags reach only the shown page's.
+    property bool pageShown: true
 
     edge: Qt.RightEdge
     width: 304
     height: parent ? parent.height : 0
+    interactive: pageShown
+    focus: true
+    onOpened: entryList.itemAtIndex(entryList.currentIndex)?.forceActiveFocus(Qt.TabFocusReason)
 
-    background: Rectangle { color: "white" }
+    background: Rectangle { color: Theme.white }
+
+    MenuState {
+        id: menuState
+        store: ShopScope.store
+        shop: ShopScope.shop
+    }
+    Binding {
+        target: menuState.entries
+        property: "selectedIndex"
+        value: TabNotifier.index
+    }
+
+    // One row of the menu: an icon in accentDeep, a bold title and an optional muted subtitle.
+    component MenuEntry: AbstractButton {
+        id: entry
+
+        property string iconName
+        property string title
+        property string subtitle
+        property bool selected: false
+        property bool compact: false
+
+        Layout.fillWidth: true
+        implicitHeight: compact ? 56 : 48
+        leftPadding: 16
+        rightPadding: 16
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.MenuItem
+        Accessible.name: title
+        Accessible.description: subtitle
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+
+        background: Rectangle {
+            color: entry.selected ? Theme.cream : entry.down ? Theme.paper : "transparent"
+            radius: 10
+            border.width: entry.visualFocus ? 2 : 0
+            border.color: Theme.accent
+        }
+        contentItem: RowLayout {
+            spacing: 16
+
+            Icon {
+                name: entry.iconName
+                color: Theme.accentDeep
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                Text {
+                    objectName: "menuEntryTitle"
+                    Layout.fillWidth: true
+                    text: entry.title
+                    color: Theme.ink
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    objectName: "menuEntrySubtitle"
+                    Layout.fillWidth: true
+                    visible: entry.subtitle !== ""
+                    text: entry.subtitle
+                    color: Theme.muted
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+        }
+    }
+
+    // A short heading in the menu.
+    component SectionLabel: Text {
+        Layout.leftMargin: 16
+        Layout.topMargin: 8
+        Layout.bottomMargin: 4
+        color: Theme.muted
+        font.pixelSize: 11
+        font.weight: Font.Black
+        font.letterSpacing: 0.8
+    }
+
+    // Chooses tab `index` and closes the drawer; the page stays in its place in the frame.
+    function _showTab(index) {
+        TabNotifier.index = index
+        drawer.close()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 2 * column.y
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+
+            x: 12
+            y: 12
+            width: parent.width - 2 * x
+            spacing: 0
+
+            Row {
+                objectName: "menuWordmark"
+                Layout.leftMargin: 16
+                Layout.topMargin: 8
+                Layout.bottomMargin: 12
+                spacing: 6
+
+                Emoji {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "🛒"
+                    size: 22
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Widgets.wordmarkMarkup()
+                    textFormat: Text.StyledText
+                    color: Theme.ink
+                    font.pixelSize: 22
+                    font.weight: Font.Black
+                    font.letterSpacing: -0.5
+                }
+            }
+
+            ListView {
+                id: entryList
+                objectName: "menuEntries"
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentHeight
+                interactive: false
+                keyNavigationEnabled: false
+                currentIndex: TabNotifier.index
+                model: menuState.entries
+                delegate: MenuEntry {
+                    required property int index
+                    required title
+                    required iconName
+                    required selected
+
+                    width: ListView.view.width
+                    objectName: "menuEntry" + title
+                    checked: selected
+                    onClicked: drawer._showTab(index)
+                }
+            }
+
+            Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+
+            SectionLabel { text: "TOVO CLUB" }
+
+            MenuEntry {
+                objectName: "menuTier"
+                compact: true
+                iconName: "workspace_premium"
+                title: menuState.tierTitle
+                subtitle: menuState.tierSubtitle
+                onClicked: drawer._showTab(TabNotifier.Loyalty)
+            }
+
+            Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+
+            MenuEntry {
+                objectName: "menuContact"
+                compact: true
+                iconName: "mail_outline"
+                title: "Contact"
+                subtitle: menuState.contactAddress
+                onClicked: menuState.openContact()
+            }
+            MenuEntry {
+                objectName: "menuWeb"
+                compact: true
+                iconName: "open_in_new"
+                title: "Open the web version"
+                subtitle: menuState.webSubtitle
+                onClicked: menuState.openWebVersion()
+            }
+
+            Text {
+                objectName: "menuNote"
+                Layout.fillWidth: true
+                Layout.margins: 16
+                text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."
+                color: Theme.muted
+                font.pixelSize: 12
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 1.4 * font.pixelSize
+                wrapMode: Text.Wrap
+            }
+        }
+    }
 }

@@ -1,0 +1,104 @@
+#include "cart_page.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tk {
+namespace {
+
+QString moneyText(double amount) {
+    return QString::fromStdString(money(amount));
+}
+
+const QString kMinus = QStringLiteral("\u2212");
+
+}  // namespace
+
+QString discountLabel(const Tier& tier) {
+    return QStringLiteral("Loyalty discount (") + QString::fromStdString(tier.name) + " " + kMinus +
+           QString::number(tier.discount) + "%)";
+}
+
+QString discountValueText(double discount) {
+    return kMinus + moneyText(discount);
+}
+
+QString unitPriceText(double price) {
+    return moneyText(price) + QStringLiteral(" each");
+}
+
+QString lineTotalText(const CartLine& line) {
+    return moneyText(double(line.qty) * line.price);
+}
+
+std::int64_t steppedQty(std::int64_t qty, int step) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    if (step > 0 && qty > kMax - step) return kMax;
+    if (step < 0 && qty < kMin - step) return kMin;
+    return qty + step;
+}
+
+CartState::CartState(QObject* parent) : QObject(parent), _lines(this) {
+    _refresh();
+}
+
+void CartState::setStore(ShopStore* store) {
+    if (_store == store) return;
+    disconnect(_storeConnection);
+    _store = store;
+    if (store) _storeConnection = connect(store, &ShopStore::changed, this, &CartState::_refresh);
+    emit storeChanged();
+    _refresh();
+}
+
+void CartState::setShop(ShopView* shop) {
+    if (_shop == shop) return;
+    _shop = shop;
+    emit shopChanged();
+    _refresh();
+}
+
+void CartState::_refresh() {
+    const bool wasEmpty = empty();
+    Totals totals;
+    if (_store && _shop) {
+        _lines.sync(_store->cartLines(_shop->shop()));
+        totals = _store->totals(_shop->shop());
+    } else {
+        _lines.sync({});
+    }
+    _subtotalText = moneyText(totals.subtotal);
+    _showsDiscount = totals.tier.discount > 0;
+    _discountLabel = _showsDiscount ? tk::discountLabel(totals.tier) : QString();
+    _discountText = _showsDiscount ? discountValueText(totals.discount) : QString();
+    // Delivery is calculated at checkout: the page's total leaves it out.
+    _totalText = moneyText(totals.subtotal - totals.discount);
+    emit totalsChanged();
+    if (wasEmpty != empty()) emit emptyChanged();
+}
+
+void CartState::increase(const QString& slug) {
+    _step(slug, +1);
+}
+
+void CartState::decrease(const QString& slug) {
+    _step(slug, -1);
+}
+
+void CartState::_step(const QString& slug, int step) {
+    if (!_store) return;
+    const std::string key = slug.toStdString();
+    const auto& held = _lines.lines();
+    const auto line = std::find_if(held.begin(), held.end(),
+                                   [&](const CartLine& candidate) { return candidate.slug == key; });
+    if (line == held.end()) return;
+    // The store carries on with the write by itself; the page does not wait for it.
+    _store->setQty(key, steppedQty(line->qty, step));
+}
+
+void CartState::remove(const QString& slug) {
+    if (_store) _store->setQty(slug.toStdString(), 0);
+}
+
+}  // namespace tk

@@ -1,0 +1,83 @@
+#pragma once
+// The Cart tab's rules and texts: CartState gives the page its lines (a CartLineListModel that
+// follows the store in place), the summary texts and the quantity intents of each line.
+#include <cstdint>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "cart_line_list_model.h"
+#include "catalog.h"
+#include "shop_view.h"
+#include "store.h"
+
+namespace tk {
+
+// "Loyalty discount (Gold −5%)", with the minus sign U+2212.
+QString discountLabel(const Tier& tier);
+// "−€2.00": the discount amount as money after the minus sign U+2212.
+QString discountValueText(double discount);
+// "€12.50 each".
+QString unitPriceText(double price);
+// Quantity times unit price, as money.
+QString lineTotalText(const CartLine& line);
+// The quantity one step up or down from `qty`, without leaving the int64 range.
+std::int64_t steppedQty(std::int64_t qty, int step);
+
+class CartState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
+    Q_PROPERTY(tk::CartLineListModel* lines READ lines CONSTANT)
+    Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY totalsChanged)
+    Q_PROPERTY(bool showsDiscount READ showsDiscount NOTIFY totalsChanged)
+    Q_PROPERTY(QString discountLabel READ discountLabel NOTIFY totalsChanged)
+    Q_PROPERTY(QString discountText READ discountText NOTIFY totalsChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY totalsChanged)
+
+public:
+    explicit CartState(QObject* parent = nullptr);
+
+    ShopStore* store() const { return _store; }
+    ShopView* shop() const { return _shop; }
+    void setStore(ShopStore* store);
+    void setShop(ShopView* shop);
+
+    CartLineListModel* lines() { return &_lines; }
+    bool empty() const { return _lines.rowCount() == 0; }
+    QString subtotalText() const { return _subtotalText; }
+    bool showsDiscount() const { return _showsDiscount; }
+    QString discountLabel() const { return _discountLabel; }
+    QString discountText() const { return _discountText; }
+    QString totalText() const { return _totalText; }
+
+    // The line's stepper: one more, one less (1 less than 1 removes the line).
+    Q_INVOKABLE void increase(const QString& slug);
+    Q_INVOKABLE void decrease(const QString& slug);
+    // "Remove": the line goes whatever its quantity.
+    Q_INVOKABLE void remove(const QString& slug);
+
+signals:
+    void storeChanged();
+    void shopChanged();
+    void emptyChanged();
+    void totalsChanged();
+
+private:
+    void _refresh();
+    void _step(const QString& slug, int step);
+
+    QPointer<ShopStore> _store;
+    QPointer<ShopView> _shop;
+    QMetaObject::Connection _storeConnection;
+    CartLineListModel _lines;
+    QString _subtotalText, _discountLabel, _discountText, _totalText;
+    bool _showsDiscount = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,82 @@
+#pragma once
+// The side menu's rules and texts: MenuState gives the drawer its navigation entries, the
+// member's tier entry and the two outside links, and opens those links through the platform's
+// URL opener.
+#include <cstdint>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include "catalog.h"
+#include "menu_entry_list_model.h"
+#include "shop_view.h"
+#include "store.h"
+
+namespace tk {
+
+// The shop's contact address and its web version, fixed in the app.
+inline constexpr const char* kContactAddress = "hello@shop.example.com";
+inline constexpr const char* kWebVersion = "https://shop.example.com/tovokesta";
+
+// mailto link to the contact address with the subject "TovoKesta app" (blank as %20).
+QString contactLink();
+// The web version's address without its scheme: host name and "/tovokesta".
+QString webSubtitle();
+// "Silver · 620 points".
+QString tierTitle(const Tier& tier, std::int64_t points);
+// "Welcome tier" without a discount, else "−5% on every order" (minus sign U+2212).
+QString tierSubtitle(const Tier& tier);
+
+class MenuState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
+    Q_PROPERTY(tk::MenuEntryListModel* entries READ entries CONSTANT)
+    Q_PROPERTY(QString tierTitle READ tierTitle NOTIFY tierChanged)
+    Q_PROPERTY(QString tierSubtitle READ tierSubtitle NOTIFY tierChanged)
+    Q_PROPERTY(QString contactAddress READ contactAddress CONSTANT)
+    Q_PROPERTY(QString webSubtitle READ webSubtitle CONSTANT)
+
+public:
+    explicit MenuState(QObject* parent = nullptr);
+
+    ShopStore* store() const { return _store; }
+    ShopView* shop() const { return _shop; }
+    void setStore(ShopStore* store);
+    void setShop(ShopView* shop);
+
+    MenuEntryListModel* entries() { return &_entries; }
+    QString tierTitle() const { return _tierTitle; }
+    QString tierSubtitle() const { return _tierSubtitle; }
+    static QString contactAddress() { return QString::fromLatin1(kContactAddress); }
+    static QString webSubtitle() { return tk::webSubtitle(); }
+
+    // The contact entry and the web entry: hand their link to the URL opener. The drawer
+    // stays as it is whatever the opener answers.
+    Q_INVOKABLE void openContact();
+    Q_INVOKABLE void openWebVersion();
+
+signals:
+    void storeChanged();
+    void shopChanged();
+    void tierChanged();
+
+private:
+    void _refresh();
+    // Hands `link` to the opener and discards its answer; fails when the opener fails.
+    static QCoro::Task<> _open(QString link);
+
+    QPointer<ShopStore> _store;
+    QPointer<ShopView> _shop;
+    QMetaObject::Connection _storeConnection;
+    MenuEntryListModel _entries;
+    QString _tierTitle, _tierSubtitle;
+};
+
+}  // namespace tk

@@ -1,0 +1,294 @@
+// The Cart tab and the side menu, end to end: the real app in the real engine under Xvfb
+// against the local HTTPS catalogue server, driven by mouse and by keyboard alone. The links
+// of the menu reach a test plug-in that records them.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "catalog_server_control.h"
+#include "shop_window.h"
+#include "url_recorder.h"
+
+namespace tk::e2e {
+namespace {
+
+const QString kCatalogDir = QStringLiteral(TOVOKESTA_SOURCE_DIR "/catalog/data");
+const QString kContactLink = QStringLiteral("mailto:hello@shop.example.com?subject=TovoKesta%20app");
+const QString kWebLink = QStringLiteral("https://shop.example.com/tovokesta");
+
+// A shop started on a preferences file holding `cart` (and `orders`), with its own server.
+class CartAndMenu : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(_dir.isValid());
+        QDir root(_dir.path());
+        ASSERT_TRUE(root.mkpath(QStringLiteral("runtime")));
+        QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", root.filePath(QStringLiteral("runtime")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toLocal8Bit());
+        _server = std::make_unique<CatalogServerControl>(root.filePath(QStringLiteral("server")),
+                                                         kCatalogDir);
+        _server->start();
+        qputenv("TOVOKESTA_CATALOG_URL", _server->baseUrl().toUtf8());
+        qputenv("TOVOKESTA_CATALOG_CA", _server->caFile().toLocal8Bit());
+    }
+
+    void TearDown() override {
+        _recorder.reset();
+        _shop.reset();
+    }
+
+    void open(const std::string& cart, const std::string& orders = "[]") {
+        nlohmann::ordered_json prefs;
+        prefs["tkprefs.tk-cart"] = cart;
+        prefs["tkprefs.tk-orders"] = orders;
+        const QString file = _dir.filePath(QStringLiteral(
+            "data/" TOVOKESTA_COMPANY_NAME "/" TOVOKESTA_PRODUCT_NAME "/preferences.json"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(QByteArray::fromStdString(prefs.dump()));
+        out.close();
+        try {
+            _shop = std::make_unique<ShopWindow>();
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
+        _recorder = std::make_unique<UrlRecorder>(_shop->engine());
+        ASSERT_TRUE(await([&] { return _shop->screen() == Screen::MainFrame; }));
+    }
+
+    int tab() const {
+        return _shop->visibleNamed(QStringLiteral("tabPages"))->property("currentIndex").toInt();
+    }
+    QQuickItem* shownPage() const {
+        auto* pages = _shop->visibleNamed(QStringLiteral("tabPages"));
+        return pages->childItems().value(pages->property("currentIndex").toInt());
+    }
+    // The first visible item named `name` on the shown tab page.
+    QQuickItem* onPage(const QString& name) const {
+        QQuickItem* page = shownPage();
+        return _shop->findVisible(
+            [&](QQuickItem* item) { return item->objectName() == name && page->isAncestorOf(item); });
+    }
+    QList<QQuickItem*> cartRows() const {
+        QList<QQuickItem*> rows;
+        _shop->findVisible([&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("cartLineRow")) rows.append(item);
+            return false;
+        });
+        return rows;
+    }
+    QQuickItem* inside(QQuickItem* parent, const QString& name) const {
+        return _shop->findVisible(
+            [&](QQuickItem* item) { return item->objectName() == name && parent->isAncestorOf(item); });
+    }
+    QString badge() const {
+        auto* badge = _shop->visibleNamed(QStringLiteral("cartBadge"));
+        return badge ? inside(badge->parentItem(), QStringLiteral("cartBadgeText"))
+                           ->property("text").toString()
+                     : QString();
+    }
+    bool menuOpen() const { return _shop->visibleNamed(QStringLiteral("menuContact")) != nullptr; }
+    bool menuSettled() const {
+        // Open and done sliding in: the drawer's content stands at the window's right edge.
+        auto* contact = _shop->visibleNamed(QStringLiteral("menuContact"));
+        return contact && qAbs(contact->mapToScene(QPointF(contact->width(), 0)).x() + 12 -
+                              _shop->quickWindow()->width()) < 1;
+    }
+
+    void clickNavigation(const QString& label) {
+        auto* bar = _shop->visibleNamed(QStringLiteral("navigationBar"));
+        _shop->click(_shop->findVisible([&](QQuickItem* item) {
+            return bar->isAncestorOf(item) && item->property("text").toString() == label;
+        }));
+    }
+
+    // Presses Tab until `wanted` holds for the item with the keyboard focus; gives whether it did.
+    bool tabTo(const std::function<bool(QQuickItem*)>& wanted) {
+        // The window gets the keyboard as a user gives it one: Xvfb has no window manager to
+        // activate it.
+        QQuickWindow* window = _shop->quickWindow();
+        if (!window->isActive()) {
+            window->requestActivate();
+            if (!await([&] { return window->isActive(); }, 2'000)) return false;
+        }
+        for (int presses = 0; presses < 80; ++presses) {
+            QQuickItem* focus = _shop->quickWindow()->activeFocusItem();
+            if (focus && focus->isVisible() && wanted(focus)) return true;
+            QTest::keyClick(_shop->quickWindow(), Qt::Key_Tab);
+        }
+        return false;
+    }
+    bool tabToNamed(const QString& name, QQuickItem* within = nullptr) {
+        return tabTo([&](QQuickItem* item) {
+            return item->objectName() == name && (!within || within->isAncestorOf(item));
+        });
+    }
+    void key(Qt::Key key) { QTest::keyClick(_shop->quickWindow(), key); }
+
+    void screenshot(const QString& name) {
+        QTest::qWait(300);  // animations end
+        const QDir folder(QStringLiteral(TOVOKESTA_SCREENSHOT_DIR));
+        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        EXPECT_TRUE(_shop->quickWindow()->grabWindow().save(folder.filePath(name + ".png")));
+    }
+
+    QTemporaryDir _dir;
+    std::unique_ptr<CatalogServerControl> _server;
+    std::unique_ptr<ShopWindow> _shop;
+    std::unique_ptr<UrlRecorder> _recorder;
+};
+
+// Seven grills, one skillet and two of a product the catalogue no longer has.
+const std::string kCart = R"({"ember-kettle-grill":7,"cast-iron-skillet":1,"retired-thing":2})";
+
+TEST_F(CartAndMenu, RemoveAndMinusAtOneRemoveLinesAndTheBadgeKeepsTheRetiredEntry) {
+    ASSERT_NO_FATAL_FAILURE(open(kCart));
+    EXPECT_EQ(badge(), "10");
+    clickNavigation(QStringLiteral("Cart"));
+    ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
+    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€1082.90")), nullptr);  // 7 × 149 + 39.90
+
+    _shop->click(inside(cartRows()[0], QStringLiteral("removeButton")));  // the grills, at 7
+    ASSERT_TRUE(await([&] { return cartRows().size() == 1; }));
+    EXPECT_EQ(badge(), "3");
+    _shop->click(inside(cartRows()[0], QStringLiteral("minus")));  // the skillet, at 1
+    ASSERT_TRUE(await([&] { return cartRows().isEmpty(); }));
+    EXPECT_NE(_shop->visibleWithText(QStringLiteral("Cart is empty")), nullptr);
+    EXPECT_EQ(badge(), "2");  // the retired entry still counts
+
+    _shop->click(_shop->visibleWithText(QStringLiteral("Browse the shop")));
+    EXPECT_TRUE(await([&] { return tab() == 0; }));
+}
+
+TEST_F(CartAndMenu, RemoveAndMinusFromTheKeyboardAlone) {
+    ASSERT_NO_FATAL_FAILURE(open(kCart));
+    ASSERT_TRUE(tabTo([](QQuickItem* item) {
+        return item->property("index").isValid() && item->property("index").toInt() == 1 &&
+               item->inherits("QQuickAbstractButton");
+    })) << "the Cart destination takes no keyboard focus";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
+
+    ASSERT_TRUE(tabToNamed(QStringLiteral("removeButton"), cartRows()[0]));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(await([&] { return cartRows().size() == 1; }));
+    ASSERT_TRUE(tabToNamed(QStringLiteral("minus"), cartRows()[0]));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(await([&] { return cartRows().isEmpty(); }));
+    EXPECT_EQ(badge(), "2");
+}
+
+TEST_F(CartAndMenu, MenuOnTheCartPageMarksCartAndLoyaltySwitchesTabAndCloses) {
+    ASSERT_NO_FATAL_FAILURE(open(kCart, R"([{"id":"TK-1","pointsEarned":620}])"));
+    clickNavigation(QStringLiteral("Cart"));
+    ASSERT_TRUE(await([&] { return tab() == 1; }));
+    screenshot(QStringLiteral("cart-with-discount"));
+    auto* cartPage = shownPage();
+
+    _shop->click(onPage(QStringLiteral("menuButton")));
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    screenshot(QStringLiteral("side-menu"));
+    const QStringList entries{"Shop", "Cart", "Account", "Loyalty"};
+    for (const QString& entry : entries) {
+        auto* item = _shop->visibleNamed(QStringLiteral("menuEntry") + entry);
+        ASSERT_NE(item, nullptr) << entry.toStdString();
+        EXPECT_EQ(item->property("selected").toBool(), entry == QStringLiteral("Cart"))
+            << entry.toStdString();
+    }
+    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("Silver · 620 points")), nullptr);
+    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("−5% on every order")), nullptr);
+
+    _shop->click(_shop->visibleNamed(QStringLiteral("menuEntryLoyalty")));
+    EXPECT_TRUE(await([&] { return tab() == 3 && !menuOpen(); }));
+    EXPECT_EQ(_shop->visibleNamed(QStringLiteral("tabPages"))->childItems().value(1), cartPage);
+}
+
+TEST_F(CartAndMenu, LinksReachThePluginAndLeaveTheMenuOpen) {
+    ASSERT_NO_FATAL_FAILURE(open("{}"));
+    _shop->click(onPage(QStringLiteral("menuButton")));
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    _shop->click(_shop->visibleNamed(QStringLiteral("menuContact")));
+    _shop->click(_shop->visibleNamed(QStringLiteral("menuWeb")));
+    ASSERT_TRUE(await([&] { return _recorder->links().size() == 2; }));
+    EXPECT_EQ(_recorder->links(), QStringList({kContactLink, kWebLink}));
+    QTest::qWait(400);
+    EXPECT_TRUE(menuOpen());
+    EXPECT_EQ(tab(), 0);
+}
+
+TEST_F(CartAndMenu, MenuFromTheKeyboardAlone) {
+    ASSERT_NO_FATAL_FAILURE(open(kCart));
+    ASSERT_TRUE(tabToNamed(QStringLiteral("menuButton"), shownPage()));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    ASSERT_TRUE(tabToNamed(QStringLiteral("menuContact")));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tabToNamed(QStringLiteral("menuWeb")));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(await([&] { return _recorder->links().size() == 2; }));
+    EXPECT_EQ(_recorder->links(), QStringList({kContactLink, kWebLink}));
+    EXPECT_TRUE(menuOpen());
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(await([&] { return !menuOpen(); }));
+
+    ASSERT_TRUE(tabToNamed(QStringLiteral("menuButton"), shownPage()));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    ASSERT_TRUE(tabToNamed(QStringLiteral("menuEntryLoyalty")));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(await([&] { return tab() == 3 && !menuOpen(); }));
+}
+
+TEST_F(CartAndMenu, AnEdgeDragOpensOnlyTheShownPagesMenu) {
+    ASSERT_NO_FATAL_FAILURE(open("{}"));
+    clickNavigation(QStringLiteral("Account"));
+    ASSERT_TRUE(await([&] { return tab() == 2; }));
+    QQuickWindow* window = _shop->quickWindow();
+    const int y = window->height() / 2;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 2, y));
+    for (int x = window->width() - 10; x > window->width() - 300; x -= 10) {
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 300, y));
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    const QList<QQuickItem*> pages = _shop->visibleNamed(QStringLiteral("tabPages"))->childItems();
+    ASSERT_EQ(pages.size(), 4);
+    for (int index = 0; index < pages.size(); ++index) {
+        QObject* menu = pages[index]->findChild<QObject*>(QStringLiteral("sideMenu"));
+        ASSERT_NE(menu, nullptr) << index;
+        EXPECT_EQ(menu->property("position").toReal(), index == 2 ? 1.0 : 0.0)
+            << "the menu of page " << index;
+    }
+}
+
+TEST_F(CartAndMenu, CartWithoutDiscountLine) {
+    ASSERT_NO_FATAL_FAILURE(open(R"({"smoke-chip-sampler":3,"lakeside-dark-roast":1})"));
+    clickNavigation(QStringLiteral("Cart"));
+    ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
+    EXPECT_EQ(onPage(QStringLiteral("discountRow")), nullptr);
+    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€43.50")), nullptr);  // 3 × €14.50
+    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€14.50 each")), nullptr);
+    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€68.40")), nullptr);  // subtotal, total
+    screenshot(QStringLiteral("cart-without-discount"));
+
+    _shop->click(_shop->visibleWithText(QString::fromUtf8("Proceed to checkout →")));
+    EXPECT_TRUE(await([&] { return _shop->visibleNamed(QStringLiteral("backButton")) != nullptr; }));
+}
+
+}  // namespace
+}  // namespace tk::e2e
