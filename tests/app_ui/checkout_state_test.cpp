@@ -36,6 +36,10 @@ protected:
     void toReview(const char* shipId = "std") {
         fill(" Ann ", "ann@example.com ", "Oulu", " Main St 1");
         checkout->continueToDelivery();
+        // The profile save runs on; let it finish inside the test's folder.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return stored("tk-profile")->find(R"("name":"Ann")") != std::string::npos;
+        }));
         checkout->chooseShipping(shipId);
         checkout->review();
         ASSERT_EQ(checkout->step(), 3);

@@ -123,7 +123,7 @@ void ShopSession::openCheckout() {
     QQmlComponent request(qmlEngine(pages));
     request.setData("import QtQml\nimport TovoKesta\n"
                     "QtObject { Component.onCompleted: Navigation.openCheckout() }",
-                    QUrl());
+                    QUrl(QStringLiteral("checkout-request.qml")));
     std::unique_ptr<QObject> done(request.create());
     ASSERT_NE(done, nullptr) << request.errorString().toStdString();
     ASSERT_TRUE(await([&] { return checkoutPage() && !pages->property("busy").toBool(); }))
@@ -181,7 +181,7 @@ void ShopSession::press(Qt::Key key) const {
 }
 
 void ShopSession::type(const QString& text) const {
-    QTest::keyClicks(_shop->quickWindow(), text);
+    for (const QChar c : text) QTest::keyClick(_shop->quickWindow(), c.toLatin1());
 }
 
 QQuickItem* ShopSession::focused() const {

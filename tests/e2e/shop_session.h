@@ -56,7 +56,7 @@ protected:
     void click(QQuickItem* item) const;
     // Clicks `input` and types `text` at the end of what it holds.
     void typeInto(QQuickItem* input, const QString& text) const;
-    // Key presses and typed text go to the item that has the keyboard focus.
+    // Key presses and typed text (ASCII) go to the item that has the keyboard focus.
     void press(Qt::Key key) const;
     void type(const QString& text) const;
     // The item that has the keyboard focus now.

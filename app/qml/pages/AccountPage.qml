@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -28,7 +27,7 @@ TabPage {
     component FieldLabel: Text {
         Layout.topMargin: 4
         color: Theme.ink
-        font.pixelSize: 13.5
+        font.pixelSize: 14
         font.weight: Font.ExtraBold
     }
 
@@ -72,7 +71,7 @@ TabPage {
                 Layout.fillWidth: true
                 text: card.metaText
                 color: Theme.muted
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 wrapMode: Text.Wrap
             }
             Repeater {
@@ -94,7 +93,7 @@ TabPage {
                 Layout.fillWidth: true
                 text: card.pointsText
                 color: Theme.success
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 font.weight: Font.ExtraBold
                 wrapMode: Text.Wrap
             }
@@ -286,7 +285,6 @@ TabPage {
         id: confirmReset
         objectName: "confirmReset"
 
-        parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(440, parent.width - 48)
         modal: true

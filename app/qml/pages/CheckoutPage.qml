@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -48,7 +47,7 @@ Page {
         Text {
             text: addressField.label
             color: Theme.ink
-            font.pixelSize: 13.5
+            font.pixelSize: 14
             font.weight: Font.ExtraBold
         }
         TextInputField {
@@ -126,7 +125,7 @@ Page {
                             anchors.rightMargin: 10
                             text: parent.modelData.text
                             color: parent.modelData.textColor
-                            font.pixelSize: 12.5
+                            font.pixelSize: 13
                             font.weight: Font.Black
                             fontSizeMode: Text.HorizontalFit
                             minimumPixelSize: 6
@@ -407,7 +406,7 @@ Page {
                                     Layout.fillWidth: true
                                     text: tile.modelData.eta
                                     color: Theme.muted
-                                    font.pixelSize: 12.5
+                                    font.pixelSize: 13
                                     elide: Text.ElideRight
                                 }
                             }
