@@ -148,16 +148,19 @@ void CheckoutState::chooseShipping(const QString& id) {
 QVariantList CheckoutState::shipOptions() const {
     QVariantList list;
     if (!_shop) return list;
-    const ShipOption* chosen = _ship();
     for (const ShipOption& option : _shop->shop().shipping) {
         list.append(QVariantMap{
             {QStringLiteral("id"), QString::fromStdString(option.id)},
             {QStringLiteral("title"), QString::fromStdString(option.label + " " + option.emoji)},
             {QStringLiteral("eta"), QString::fromStdString(option.eta)},
-            {QStringLiteral("priceText"), deliveryPriceText(option.cost)},
-            {QStringLiteral("selected"), &option == chosen}});
+            {QStringLiteral("priceText"), deliveryPriceText(option.cost)}});
     }
     return list;
+}
+
+QString CheckoutState::chosenShipId() const {
+    const ShipOption* option = _ship();
+    return option ? QString::fromStdString(option->id) : QString();
 }
 
 std::optional<Totals> CheckoutState::_totals() const {

@@ -71,9 +71,11 @@ class CheckoutState : public QObject {
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(QVariantList pills READ pills NOTIFY stepChanged)
 
-    // Delivery options as {id, title, eta, priceText, selected}, in catalogue order.
+    // Delivery options as {id, title, eta, priceText}, in catalogue order, and the id of the
+    // option in use (the first one when the chosen id is unknown).
     Q_PROPERTY(QString shipId READ shipId WRITE chooseShipping NOTIFY reviewChanged)
-    Q_PROPERTY(QVariantList shipOptions READ shipOptions NOTIFY reviewChanged)
+    Q_PROPERTY(QVariantList shipOptions READ shipOptions NOTIFY shopChanged)
+    Q_PROPERTY(QString chosenShipId READ chosenShipId NOTIFY reviewChanged)
 
     // The cart and its summary under the chosen option.
     Q_PROPERTY(bool empty READ empty NOTIFY reviewChanged)
@@ -118,6 +120,7 @@ public:
     QString shipId() const { return QString::fromStdString(_shipId); }
     void chooseShipping(const QString& id);
     QVariantList shipOptions() const;
+    QString chosenShipId() const;
 
     bool empty() const;
     QVariantList reviewLines() const;

@@ -179,15 +179,14 @@ TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
     }
     EXPECT_EQ(prices, QStringList({"Free", "€4.90", "€9.90"}));
     EXPECT_EQ(titles.first(), "Store pick-up 🏪");
-    EXPECT_TRUE(checkout->shipOptions()[0].toMap()["selected"].toBool());
+    EXPECT_EQ(checkout->chosenShipId(), "pickup");
     EXPECT_EQ(checkout->deliveryText(), "Free");
     EXPECT_EQ(checkout->totalText(), "€38.00");
 
     QSignalSpy reviewChanged(checkout.get(), &CheckoutState::reviewChanged);
     checkout->chooseShipping("std");
     EXPECT_EQ(reviewChanged.count(), 1);
-    EXPECT_FALSE(checkout->shipOptions()[0].toMap()["selected"].toBool());
-    EXPECT_TRUE(checkout->shipOptions()[1].toMap()["selected"].toBool());
+    EXPECT_EQ(checkout->chosenShipId(), "std");
     EXPECT_EQ(checkout->subtotalText(), "€40.00");
     EXPECT_TRUE(checkout->hasDiscount());
     EXPECT_EQ(checkout->discountLabelText(), "Loyalty discount (Silver \u22125%)");
@@ -197,6 +196,7 @@ TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
 
     // An id the catalogue does not know falls back to the first option.
     checkout->chooseShipping("gone");
+    EXPECT_EQ(checkout->chosenShipId(), "pickup");
     EXPECT_EQ(checkout->deliveryText(), "Free");
 }
 

@@ -137,7 +137,7 @@ TEST_F(CheckoutFlow, OrderInTheFivePercentTierIsStoredAndShownInTheAccount) {
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
     screenshot("checkout-4-success");
 
-    const auto orders = nlohmann::json::parse(storedPref("tk-orders").value_or("[]"));
+    const auto orders = nlohmann::ordered_json::parse(storedPref("tk-orders").value_or("[]"));
     ASSERT_EQ(orders.size(), 2u);
     const auto& order = orders[0];
     EXPECT_EQ(order["subtotal"], 40.0);

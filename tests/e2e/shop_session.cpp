@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace tk::e2e {
@@ -163,8 +165,26 @@ QString ShopSession::errorOf(const QString& fieldName) const {
     return error ? error->property("text").toString() : QString();
 }
 
+void ShopSession::scrollIntoView(QQuickItem* item) const {
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable")) continue;
+        auto* content = up->property("contentItem").value<QQuickItem*>();
+        const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+        const qreal height = up->height();
+        const qreal y = up->property("contentY").toReal();
+        if (top >= y && top + item->height() <= y + height) return;
+        const qreal lowest = up->property("originY").toReal() - up->property("topMargin").toReal();
+        const qreal highest = up->property("originY").toReal() +
+                              up->property("contentHeight").toReal() - height +
+                              up->property("bottomMargin").toReal();
+        up->setProperty("contentY", qBound(lowest, top - height / 3, std::max(lowest, highest)));
+        return;
+    }
+}
+
 void ShopSession::click(QQuickItem* item) const {
     ASSERT_NE(item, nullptr);
+    scrollIntoView(item);
     _shop->click(item);
 }
 

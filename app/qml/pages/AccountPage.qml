@@ -294,7 +294,8 @@ TabPage {
         onOpened: cancelButton.forceActiveFocus()
         onAccepted: account.reset()
 
-        contentItem: Text {
+        Text {
+            width: parent.width
             text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
             color: Theme.ink
             font.pixelSize: 14

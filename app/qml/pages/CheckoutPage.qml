@@ -360,36 +360,37 @@ Page {
                         id: tile
 
                         required property var modelData
+                        readonly property bool selected: modelData.id === checkout.chosenShipId
 
                         objectName: "shipOption_" + modelData.id
                         Layout.fillWidth: true
                         focusPolicy: Qt.StrongFocus
                         padding: 12
                         checkable: false
-                        checked: modelData.selected
+                        checked: selected
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: modelData.title + ", " + modelData.priceText
                         Accessible.checkable: true
-                        Accessible.checked: modelData.selected
+                        Accessible.checked: selected
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
                         onClicked: checkout.shipId = modelData.id
 
                         background: Rectangle {
                             radius: 10
-                            color: tile.modelData.selected ? Theme.cream : Theme.white
+                            color: tile.selected ? Theme.cream : Theme.white
                             border.width: tile.visualFocus ? 2 : 1
-                            border.color: tile.modelData.selected || tile.visualFocus
+                            border.color: tile.selected || tile.visualFocus
                                           ? Theme.accent : Theme.line
                         }
                         contentItem: RowLayout {
                             spacing: 12
 
                             Icon {
-                                name: tile.modelData.selected ? "radio_button_checked"
+                                name: tile.selected ? "radio_button_checked"
                                                               : "radio_button_unchecked"
                                 size: 20
-                                color: tile.modelData.selected ? Theme.accent : Theme.muted
+                                color: tile.selected ? Theme.accent : Theme.muted
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
