@@ -219,6 +219,8 @@ TEST_F(CheckoutFlow, TheWholeCheckoutWorksFromTheKeyboard) {
     press(Qt::Key_Space);
     EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
     press(Qt::Key_Tab);
+    ASSERT_TRUE(focusIs(named("shipOption_express")));
+    press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     ASSERT_TRUE(focusIs(named("reviewButton")));
     press(Qt::Key_Return);
