@@ -18,7 +18,8 @@ protected:
                     R"([{"id":"TK-TWO","date":"2025-03-06T10:00:00.000Z","pointsEarned":300,)"
                     R"("total":300.0,"discount":2.5},)"
                     R"({"id":"TK-ONE","date":"2025-03-05T10:00:00.000Z","pointsEarned":250,)"
-                    R"("total":250.0}])"},
+                    R"("total":250.0,"lines":[{"slug":"camp-mug","name":"Camp Mug",)"
+                    R"("emoji":"🍵","price":12.5,"qty":1}]}])"},
                    {"tk-cart", R"({"camp-mug":2})"}});
     }
 
@@ -31,10 +32,16 @@ protected:
         return row ? row->property("value").toString() : QStringLiteral("<none>");
     }
     bool dialogShown() const { return _shop->visibleWithText("Reset demo data?") != nullptr; }
+    // Open and done with its opening transition.
+    bool dialogOpened() const {
+        QObject* dialog = _shop->quickWindow()->contentItem()->findChild<QObject*>("confirmReset");
+        return dialog && dialog->property("opened").toBool();
+    }
 
     void openDialog() {
         click(named("resetButton"));
-        ASSERT_TRUE(await([&] { return dialogShown(); })) << "the dialog did not open";
+        ASSERT_TRUE(await([&] { return dialogShown() && dialogOpened(); }))
+            << "the dialog did not open";
     }
     void awaitDialogClosed() {
         ASSERT_TRUE(await([&] { return !dialogShown(); })) << "the dialog did not close";
@@ -61,6 +68,9 @@ TEST_F(AccountTab, ShowsTheProfileLoyaltyAndHistoryNewestFirst) {
     EXPECT_EQ(named("orderPoints")->property("text").toString(),
               "+300 points \u00B7 loyalty discount \u2212€2.50");
     EXPECT_EQ(_shop->visibleNamed("noOrders"), nullptr);
+
+    scrollIntoView(named("demoDataPanel"));
+    screenshot("account-history");
 
     click(withText("Open loyalty card →"));
     EXPECT_TRUE(await([&] { return shownTab() == 3; }));
