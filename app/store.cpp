@@ -251,9 +251,17 @@ QCoro::Task<std::optional<Order>> ShopStore::placeOrder(
     order.address = std::move(address);
     order.pointsEarned = _roundToPoints(sums.total);
 
+    (void)co_await _openPrefs();
     _orders.insert(_orders.begin(), order);
-    co_await _save(std::string(kOrdersKey), _ordersToJson(_orders));
-    co_await clearCart();
+    _cart.clear();
+    // The new order and the emptied cart both reach the preference store before the first
+    // wait, the order first: an app closed while the orders are being written still stores
+    // the empty cart with them, and never the empty cart without the order.
+    QCoro::Task<> ordersSaved = _save(std::string(kOrdersKey), _ordersToJson(_orders));
+    QCoro::Task<> cartSaved = _save(std::string(kCartKey), _cartToJson(_cart));
+    co_await std::move(ordersSaved);
+    emit changed();
+    co_await std::move(cartSaved);
     co_return order;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 
+#include "platform/prefs_store.h"
 #include "prefs_file.h"
 
 namespace tk::testing {
@@ -87,15 +88,33 @@ TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
     EXPECT_EQ(stored("tk-orders"), written);
     EXPECT_EQ(stored("tk-cart"), "{}");
 
-    // One announcement, after the orders were written and before the empty cart was.
+    // One announcement, once the orders were written; the empty cart's write may still run.
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].orders, written);
-    EXPECT_EQ(seen[0].cart, R"({"a":3,"b":2})");
     EXPECT_EQ(seen[0].count, 0);
 
     EXPECT_EQ(store->cartCount(), 0);
     EXPECT_EQ(store->orders().front().id, order->id);
     EXPECT_EQ(store->lifetimePoints(), 148);
+}
+
+TEST_F(StoreOrder, OrderAndEmptiedCartReachThePreferenceStoreBeforeAnyWait) {
+    // An app that closes while the orders are being written still writes what the
+    // preference store holds in memory, so both changes must be there from the start.
+    seed({{"tk-profile", R"({"card":"111122223333"})"}});
+    std::shared_ptr<platform::PrefsStore> prefs;
+    ShopStore shopStore([&, path = file()]() -> QCoro::Task<std::shared_ptr<platform::PrefsStore>> {
+        prefs = co_await platform::PrefsStore::open(path);
+        co_return std::shared_ptr<platform::PrefsStore>(prefs);
+    });
+    runTask(shopStore.load());
+    runTask(shopStore.addToCart("a", 2));
+
+    auto placing = shopStore.placeOrder(shop, kAddress, "Express", 0.0);
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->getString("tk-cart"), "{}");
+    EXPECT_NE(prefs->getString("tk-orders").value_or("").find(R"("slug":"a")"), std::string::npos);
+    EXPECT_TRUE(runTask(std::move(placing)).has_value());
 }
 
 TEST_F(StoreOrder, OnlyUnknownSlugsPlaceNothing) {

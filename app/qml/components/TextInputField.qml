@@ -14,6 +14,8 @@ ColumnLayout {
     property string errorText
     // The keyboard type: Qt.ImhEmailCharactersOnly, Qt.ImhDigitsOnly, ...
     property alias inputMethodHints: input.inputMethodHints
+    // What assistive tools call the input; the hint unless set.
+    property string accessibleName: input.placeholderText
     readonly property alias input: input
 
     spacing: 4
@@ -30,7 +32,7 @@ ColumnLayout {
         color: Theme.ink
         placeholderTextColor: Theme.muted
         selectByMouse: true
-        Accessible.name: placeholderText
+        Accessible.name: field.accessibleName
 
         background: Rectangle {
             objectName: "textInputFrame"

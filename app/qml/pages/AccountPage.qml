@@ -1,10 +1,337 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import TovoKesta
 
-// The Account tab.
+// The Account tab: the local profile, the loyalty figures, the order history (newest first)
+// and the reset of all local data behind a confirmation.
 TabPage {
     id: page
 
     pageTitle: "Account"
+
+    AccountState {
+        id: account
+        store: ShopScope.store
+        shop: ShopScope.shop
+    }
+
+    // A section heading inside a panel.
+    component Heading: Text {
+        color: Theme.ink
+        font.pixelSize: 17
+        font.weight: Font.Black
+    }
+
+    // A label above a profile input.
+    component FieldLabel: Text {
+        Layout.topMargin: 4
+        color: Theme.ink
+        font.pixelSize: 14
+        font.weight: Font.ExtraBold
+    }
+
+    // One placed order of the history.
+    component OrderCard: Panel {
+        id: card
+
+        required property string orderId
+        required property string totalText
+        required property string metaText
+        required property var lines
+        required property string pointsText
+
+        Accessible.role: Accessible.ListItem
+        Accessible.name: orderId + ", " + totalText
+
+        contentItem: ColumnLayout {
+            spacing: 4
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+
+                Text {
+                    objectName: "orderId"
+                    Layout.fillWidth: true
+                    text: card.orderId
+                    color: Theme.ink
+                    font.weight: Font.Black
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Text {
+                    text: card.totalText
+                    color: Theme.ink
+                    font.weight: Font.Black
+                }
+            }
+            Text {
+                objectName: "orderMeta"
+                Layout.fillWidth: true
+                text: card.metaText
+                color: Theme.muted
+                font.pixelSize: 13
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: card.lines
+
+                Text {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    text: modelData
+                    color: Theme.ink
+                    font.pixelSize: 13
+                    lineHeight: 1.35
+                    wrapMode: Text.Wrap
+                }
+            }
+            Text {
+                objectName: "orderPoints"
+                Layout.fillWidth: true
+                text: card.pointsText
+                color: Theme.success
+                font.pixelSize: 13
+                font.weight: Font.ExtraBold
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "accountList"
+        anchors.fill: parent
+        topMargin: 16
+        bottomMargin: 16
+        spacing: 12
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        model: account.orders
+
+        header: ColumnLayout {
+            x: 16
+            width: list.width - 32
+            spacing: 12
+
+            Panel {
+                objectName: "profilePanel"
+                Layout.fillWidth: true
+
+                contentItem: ColumnLayout {
+                    spacing: 6
+
+                    Heading { text: "Profile" }
+                    DemoNote {
+                        Layout.fillWidth: true
+                        text: "Lives only on this device — there is no account server."
+                    }
+                    FieldLabel { text: "Name" }
+                    TextInputField {
+                        objectName: "profileName"
+                        Layout.fillWidth: true
+                        hint: "Tovo Example"
+                        accessibleName: "Name"
+                        text: account.name
+                        onTextChanged: account.name = text
+                    }
+                    FieldLabel { text: "Email" }
+                    TextInputField {
+                        objectName: "profileEmail"
+                        Layout.fillWidth: true
+                        hint: "tovo@example.com"
+                        accessibleName: "Email"
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
+                                          | Qt.ImhNoAutoUppercase
+                        text: account.email
+                        onTextChanged: account.email = text
+                    }
+                    FilledButton {
+                        id: saveButton
+                        objectName: "saveProfile"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 46
+                        Layout.topMargin: 8
+                        text: account.saveText
+                        // Green while it confirms a save.
+                        background: Rectangle {
+                            radius: Theme.buttonRadius
+                            color: account.saved ? Theme.success : Theme.accent
+                            opacity: saveButton.down ? 0.85 : 1
+                            border.width: saveButton.visualFocus ? 2 : 0
+                            border.color: Theme.accentDeep
+                        }
+                        onClicked: account.save()
+                    }
+                }
+            }
+
+            Panel {
+                objectName: "loyaltyPanel"
+                Layout.fillWidth: true
+
+                contentItem: ColumnLayout {
+                    spacing: 8
+
+                    Heading { text: "Loyalty" }
+                    SummaryRow {
+                        objectName: "tierRow"
+                        Layout.fillWidth: true
+                        label: "Tier"
+                        value: account.tierName
+                    }
+                    SummaryRow {
+                        objectName: "pointsRow"
+                        Layout.fillWidth: true
+                        label: "Points"
+                        value: account.pointsText
+                    }
+                    OutlinedButton {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 44
+                        Layout.topMargin: 4
+                        text: "Open loyalty card →"
+                        onClicked: TabNotifier.index = TabNotifier.Loyalty
+                    }
+                }
+            }
+
+            Heading {
+                Layout.topMargin: 4
+                text: "Order history"
+            }
+            Item { implicitHeight: 0 }  // the list's spacing before the first card
+        }
+
+        delegate: OrderCard {
+            x: 16
+            width: list.width - 32
+        }
+
+        footer: ColumnLayout {
+            x: 16
+            width: list.width - 32
+            spacing: 12
+
+            Item { implicitHeight: 0 }  // the list's spacing after the last card
+
+            Panel {
+                objectName: "noOrders"
+                Layout.fillWidth: true
+                visible: account.orders.count === 0
+                padding: 0
+
+                contentItem: EmptyState {
+                    implicitHeight: 270
+                    emoji: "📦"
+                    title: "No orders yet"
+                    message: "Place a demo order and it will show up here."
+                    interactive: false
+                    action: Component {
+                        FilledButton {
+                            text: "Go shopping"
+                            onClicked: TabNotifier.index = TabNotifier.Shop
+                        }
+                    }
+                }
+            }
+
+            Panel {
+                objectName: "demoDataPanel"
+                Layout.fillWidth: true
+
+                contentItem: ColumnLayout {
+                    spacing: 6
+
+                    Heading { text: "Demo data" }
+                    DemoNote {
+                        Layout.fillWidth: true
+                        text: "Wipe cart, orders, profile and points from this device."
+                    }
+                    OutlinedButton {
+                        id: resetButton
+                        objectName: "resetButton"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 44
+                        Layout.topMargin: 4
+                        text: "Reset demo data"
+                        contentItem: Text {
+                            text: resetButton.text
+                            font: resetButton.font
+                            color: Theme.danger
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                        }
+                        background: Rectangle {
+                            radius: Theme.buttonRadius
+                            color: resetButton.down ? Theme.cream : "transparent"
+                            border.width: resetButton.visualFocus ? 2 : 1
+                            border.color: Theme.danger
+                        }
+                        onClicked: confirmReset.open()
+                    }
+                }
+            }
+        }
+    }
+
+    // Asks before wiping; only "Reset" answers yes. Escape, a tap outside and "Cancel" leave
+    // everything as it was.
+    Dialog {
+        id: confirmReset
+        objectName: "confirmReset"
+
+        anchors.centerIn: parent
+        width: Math.min(440, parent.width - 48)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        title: "Reset demo data?"
+        Material.background: Theme.white
+        onOpened: cancelButton.forceActiveFocus()
+        onAccepted: account.reset()
+
+        Text {
+            width: parent.width
+            text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
+            color: Theme.ink
+            font.pixelSize: 14
+            lineHeight: 1.3
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
+            Material.background: Theme.white
+
+            Button {
+                id: cancelButton
+                objectName: "cancelReset"
+                flat: true
+                text: "Cancel"
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                Material.foreground: Theme.accentDeep
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+            Button {
+                objectName: "confirmResetButton"
+                flat: true
+                text: "Reset"
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                Material.foreground: Theme.danger
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+            }
+        }
+    }
 }

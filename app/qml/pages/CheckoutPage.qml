@@ -1,11 +1,505 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import TovoKesta
 
-// The checkout, pushed over the main frame by the cart page.
+// The checkout, pushed over the main frame by the cart page: address, delivery and review
+// steps over the order summary, then the success panel once the order is placed.
 Page {
     id: page
+    objectName: "checkoutPage"
+
+    // Switches the main frame to `tab`, then closes the checkout.
+    function leaveTo(tab: int) {
+        TabNotifier.index = tab
+        Navigation.back()
+    }
+
+    CheckoutState {
+        id: checkout
+        store: ShopScope.store
+        shop: ShopScope.shop
+        onPlacedChanged: if (placed) viewInAccount.forceActiveFocus()
+    }
 
     background: Rectangle { color: Theme.pageBackground }
-    header: PushedPageBar { title: "Checkout" }
+    header: PushedPageBar {
+        title: "Checkout"
+        // The empty case keeps the toolkit's plain title style.
+        titleSize: checkout.empty ? 22 : 18
+        titleWeight: checkout.empty ? Font.Normal : Font.Black
+    }
+
+    // One labelled input of the address form.
+    component AddressField: ColumnLayout {
+        id: addressField
+
+        required property string label
+        property alias text: input.text
+        property alias hint: input.hint
+        property alias errorText: input.errorText
+        property alias inputMethodHints: input.inputMethodHints
+        readonly property alias input: input
+
+        Layout.fillWidth: true
+        spacing: 6
+
+        Text {
+            text: addressField.label
+            color: Theme.ink
+            font.pixelSize: 14
+            font.weight: Font.ExtraBold
+        }
+        TextInputField {
+            id: input
+            Layout.fillWidth: true
+            accessibleName: addressField.label
+        }
+    }
+
+    // A step's pair of buttons, or the review's one share and two shares.
+    component StepButtons: RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        spacing: 10
+    }
+
+    EmptyState {
+        objectName: "checkoutEmpty"
+        anchors.fill: parent
+        visible: checkout.empty
+        emoji: "🤷"
+        title: "Nothing to check out"
+        message: "Your cart is empty — the till stays quiet."
+        action: Component {
+            FilledButton {
+                text: "Back to shop"
+                onClicked: page.leaveTo(TabNotifier.Shop)
+            }
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "checkoutBody"
+        anchors.fill: parent
+        visible: !checkout.empty
+        contentWidth: width
+        contentHeight: body.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: body
+            x: 16
+            y: 16
+            width: scroller.width - 32
+            spacing: 12
+
+            RowLayout {
+                objectName: "stepPills"
+                Layout.fillWidth: true
+                visible: !checkout.placed
+                spacing: 8
+
+                Repeater {
+                    model: checkout.pills
+
+                    Rectangle {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        implicitHeight: 34
+                        radius: height / 2
+                        color: modelData.fill
+                        border.width: 1
+                        border.color: modelData.border
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.text
+
+                        Text {
+                            anchors.fill: parent
+                            anchors.leftMargin: 10
+                            anchors.rightMargin: 10
+                            text: parent.modelData.text
+                            color: parent.modelData.textColor
+                            font.pixelSize: 13
+                            font.weight: Font.Black
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: 6
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                objectName: "stepPanel"
+                Layout.fillWidth: true
+                active: !checkout.placed
+                visible: active
+                sourceComponent: checkout.step === 1 ? addressStep
+                               : checkout.step === 2 ? deliveryStep : reviewStep
+                // Each step starts with the keyboard on its first control.
+                onLoaded: item.takeFocus()
+            }
+
+            Panel {
+                objectName: "orderSummary"
+                Layout.fillWidth: true
+                visible: !checkout.placed
+
+                contentItem: ColumnLayout {
+                    spacing: 8
+
+                    Text {
+                        text: "Order summary"
+                        color: Theme.ink
+                        font.pixelSize: 16
+                        font.weight: Font.Black
+                    }
+                    SummaryRow {
+                        objectName: "summarySubtotal"
+                        Layout.fillWidth: true
+                        label: "Subtotal"
+                        value: checkout.subtotalText
+                    }
+                    SummaryRow {
+                        objectName: "summaryDiscount"
+                        Layout.fillWidth: true
+                        visible: checkout.hasDiscount
+                        label: checkout.discountLabel
+                        value: checkout.discountText
+                        valueColor: Theme.success
+                    }
+                    SummaryRow {
+                        objectName: "summaryDelivery"
+                        Layout.fillWidth: true
+                        label: "Delivery"
+                        value: checkout.deliveryText
+                    }
+                    Divider { Layout.fillWidth: true }
+                    SummaryRow {
+                        objectName: "summaryTotal"
+                        Layout.fillWidth: true
+                        label: "Total"
+                        value: checkout.totalText
+                        emphasis: true
+                    }
+                }
+            }
+
+            Panel {
+                objectName: "successPanel"
+                Layout.fillWidth: true
+                visible: checkout.placed
+
+                contentItem: ColumnLayout {
+                    spacing: 10
+
+                    Emoji {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "🎉"
+                        size: 54
+                    }
+                    Text {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Order placed!"
+                        color: Theme.ink
+                        font.pixelSize: 22
+                        font.weight: Font.Black
+                    }
+                    Text {
+                        objectName: "placedMessage"
+                        Layout.fillWidth: true
+                        text: checkout.placedMessage
+                        color: Theme.muted
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        implicitWidth: pointsChip.implicitWidth + 28
+                        implicitHeight: pointsChip.implicitHeight + 12
+                        radius: height / 2
+                        color: Theme.cream
+
+                        Text {
+                            id: pointsChip
+                            objectName: "placedPoints"
+                            anchors.centerIn: parent
+                            text: checkout.placedPointsText
+                            color: Theme.accentDeep
+                            font.weight: Font.Black
+                        }
+                    }
+                    FilledButton {
+                        id: viewInAccount
+                        objectName: "viewInAccount"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 46
+                        Layout.topMargin: 6
+                        text: "View in account"
+                        onClicked: page.leaveTo(TabNotifier.Account)
+                    }
+                    OutlinedButton {
+                        objectName: "keepShopping"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 46
+                        text: "Keep shopping"
+                        onClicked: page.leaveTo(TabNotifier.Shop)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: addressStep
+
+        Panel {
+            objectName: "addressStep"
+
+            function takeFocus() { nameField.input.input.forceActiveFocus() }
+
+            contentItem: ColumnLayout {
+                spacing: 10
+
+                Text {
+                    text: "Shipping address"
+                    color: Theme.ink
+                    font.pixelSize: 18
+                    font.weight: Font.Black
+                }
+                DemoNote {
+                    Layout.fillWidth: true
+                    text: "Demo form — feel free to invent everything."
+                }
+                AddressField {
+                    id: nameField
+                    objectName: "nameField"
+                    label: "Full name"
+                    hint: "Tovo Example"
+                    text: checkout.name
+                    errorText: checkout.nameError
+                    onTextChanged: checkout.name = text
+                }
+                AddressField {
+                    objectName: "emailField"
+                    label: "Email (for the fake receipt)"
+                    hint: "tovo@example.com"
+                    text: checkout.email
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
+                                      | Qt.ImhNoAutoUppercase
+                    onTextChanged: checkout.email = text
+                }
+                AddressField {
+                    objectName: "cityField"
+                    label: "City"
+                    hint: "Tampere"
+                    text: checkout.city
+                    errorText: checkout.cityError
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    onTextChanged: checkout.city = text
+                }
+                AddressField {
+                    id: streetField
+                    objectName: "streetField"
+                    label: "Street & house"
+                    hint: "Harbour Lane 7"
+                    text: checkout.street
+                    errorText: checkout.streetError
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    onTextChanged: checkout.street = text
+                }
+                Connections {
+                    target: streetField.input.input
+                    function onAccepted() { continueButton.clicked() }
+                }
+                FilledButton {
+                    id: continueButton
+                    objectName: "continueButton"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 46
+                    Layout.topMargin: 8
+                    text: "Continue to delivery →"
+                    onClicked: checkout.continueToDelivery()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: deliveryStep
+
+        Panel {
+            objectName: "deliveryStep"
+
+            function takeFocus() {
+                if (tiles.count > 0)
+                    tiles.itemAt(0).forceActiveFocus()
+            }
+
+            contentItem: ColumnLayout {
+                spacing: 10
+
+                Text {
+                    text: "Delivery method"
+                    color: Theme.ink
+                    font.pixelSize: 18
+                    font.weight: Font.Black
+                }
+                Repeater {
+                    id: tiles
+                    model: checkout.shipOptions
+
+                    AbstractButton {
+                        id: tile
+
+                        required property var modelData
+                        readonly property bool selected: modelData.id === checkout.chosenShipId
+
+                        objectName: "shipOption_" + modelData.id
+                        Layout.fillWidth: true
+                        focusPolicy: Qt.StrongFocus
+                        padding: 12
+                        checkable: false
+                        checked: selected
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.title + ", " + modelData.priceText
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: checkout.shipId = modelData.id
+
+                        background: Rectangle {
+                            radius: 10
+                            color: tile.selected ? Theme.cream : Theme.white
+                            border.width: tile.visualFocus ? 2 : 1
+                            border.color: tile.selected || tile.visualFocus
+                                          ? Theme.accent : Theme.line
+                        }
+                        contentItem: RowLayout {
+                            spacing: 12
+
+                            Icon {
+                                name: tile.selected ? "radio_button_checked"
+                                                              : "radio_button_unchecked"
+                                size: 20
+                                color: tile.selected ? Theme.accent : Theme.muted
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: tile.modelData.title
+                                    color: Theme.ink
+                                    font.weight: Font.Black
+                                    elide: Text.ElideRight
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: tile.modelData.eta
+                                    color: Theme.muted
+                                    font.pixelSize: 13
+                                    elide: Text.ElideRight
+                                }
+                            }
+                            Text {
+                                text: tile.modelData.priceText
+                                color: Theme.ink
+                                font.weight: Font.Black
+                            }
+                        }
+                    }
+                }
+                StepButtons {
+                    OutlinedButton {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.preferredHeight: 44
+                        text: "← Back"
+                        onClicked: checkout.back()
+                    }
+                    FilledButton {
+                        objectName: "reviewButton"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.preferredHeight: 44
+                        text: "Review →"
+                        onClicked: checkout.review()
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: reviewStep
+
+        Panel {
+            objectName: "reviewStep"
+
+            function takeFocus() { placeButton.forceActiveFocus() }
+
+            contentItem: ColumnLayout {
+                spacing: 10
+
+                Text {
+                    text: "Review & place order"
+                    color: Theme.ink
+                    font.pixelSize: 18
+                    font.weight: Font.Black
+                }
+                Text {
+                    objectName: "reviewAddress"
+                    Layout.fillWidth: true
+                    text: checkout.addressLine
+                    color: Theme.muted
+                    font.pixelSize: 13
+                    lineHeight: 1.4
+                    wrapMode: Text.Wrap
+                }
+                Repeater {
+                    model: checkout.reviewLines
+
+                    SummaryRow {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        label: modelData.label
+                        value: modelData.value
+                    }
+                }
+                StepButtons {
+                    OutlinedButton {
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.preferredHeight: 44
+                        text: "← Back"
+                        onClicked: checkout.back()
+                    }
+                    FilledButton {
+                        id: placeButton
+                        objectName: "placeOrderButton"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 2
+                        Layout.preferredHeight: 44
+                        text: "Place order (demo) ✓"
+                        onClicked: checkout.placeOrder()
+                    }
+                }
+                DemoNote {
+                    Layout.fillWidth: true
+                    text: "No payment step on purpose: this is a portfolio demo, so the order is simply saved on this device."
+                }
+            }
+        }
+    }
 }

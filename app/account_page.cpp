@@ -1,0 +1,97 @@
+#include "account_page.h"
+
+#include <QTimer>
+
+namespace tk {
+
+AccountState::AccountState(QObject* parent)
+    : QObject(parent), _orders(new OrderListModel(this)) {}
+
+void AccountState::setStore(ShopStore* store) {
+    if (_store == store) return;
+    disconnect(_storeConnection);
+    _store = store;
+    if (store)
+        _storeConnection = connect(store, &ShopStore::changed, this, &AccountState::loyaltyChanged);
+    _orders->setStore(store);
+    _prefill();
+    emit storeChanged();
+    emit loyaltyChanged();
+}
+
+void AccountState::setShop(ShopView* shop) {
+    if (_shop == shop) return;
+    _shop = shop;
+    emit shopChanged();
+    emit loyaltyChanged();
+}
+
+// The inputs take the profile's name and e-mail once, when the store is first known.
+void AccountState::_prefill() {
+    if (_prefilled || !_store) return;
+    _prefilled = true;
+    const Profile& profile = _store->profile();
+    _name = QString::fromStdString(profile.name);
+    _email = QString::fromStdString(profile.email);
+    emit formChanged();
+}
+
+void AccountState::setName(const QString& name) {
+    if (_name == name) return;
+    _name = name;
+    emit formChanged();
+}
+
+void AccountState::setEmail(const QString& email) {
+    if (_email == email) return;
+    _email = email;
+    emit formChanged();
+}
+
+QString AccountState::saveText() const {
+    return _saved ? QStringLiteral("\u2713 Saved") : QStringLiteral("Save profile");
+}
+
+QString AccountState::tierName() const {
+    if (!_store || !_shop) return {};
+    return QString::fromStdString(_store->currentTier(_shop->shop()).name);
+}
+
+QString AccountState::pointsText() const {
+    return _store ? QString::number(_store->lifetimePoints()) : QString();
+}
+
+void AccountState::_setSaved(bool saved) {
+    if (_saved == saved) return;
+    _saved = saved;
+    emit savedChanged();
+}
+
+void AccountState::save() {
+    _save();
+}
+
+QCoro::Task<> AccountState::_save() {
+    if (!_store) co_return;
+    QPointer<AccountState> self(this);
+    co_await _store->saveProfile(_name.trimmed().toStdString(), _email.trimmed().toStdString());
+    if (!self) co_return;
+    _setSaved(true);
+    // Every finished save has its own delay; the timer dies with the page.
+    QTimer::singleShot(kSavedMs, this, [this] { _setSaved(false); });
+}
+
+void AccountState::reset() {
+    _reset();
+}
+
+QCoro::Task<> AccountState::_reset() {
+    if (!_store) co_return;
+    QPointer<AccountState> self(this);
+    co_await _store->reset();
+    if (!self) co_return;
+    setName(QString());
+    setEmail(QString());
+}
+
+}  // namespace tk

@@ -1,0 +1,87 @@
+#pragma once
+// AccountState: the Account tab's state. The profile form (filled from the stored profile once,
+// saved trimmed, "✓ Saved" for a second after each save), the loyalty figures, the order
+// history and the reset of all local data.
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include "order_list_model.h"
+#include "shop_view.h"
+#include "store.h"
+
+namespace tk {
+
+class AccountState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
+
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
+    Q_PROPERTY(bool saved READ saved NOTIFY savedChanged)
+    Q_PROPERTY(QString saveText READ saveText NOTIFY savedChanged)
+
+    Q_PROPERTY(QString tierName READ tierName NOTIFY loyaltyChanged)
+    Q_PROPERTY(QString pointsText READ pointsText NOTIFY loyaltyChanged)
+
+    Q_PROPERTY(tk::OrderListModel* orders READ orders CONSTANT)
+
+public:
+    // How long the save button shows its confirmation.
+    static constexpr int kSavedMs = 1000;
+
+    explicit AccountState(QObject* parent = nullptr);
+
+    ShopStore* store() const { return _store; }
+    ShopView* shop() const { return _shop; }
+    void setStore(ShopStore* store);
+    void setShop(ShopView* shop);
+
+    QString name() const { return _name; }
+    QString email() const { return _email; }
+    void setName(const QString& name);
+    void setEmail(const QString& email);
+    bool saved() const { return _saved; }
+    QString saveText() const;
+
+    // Empty until the shop is known.
+    QString tierName() const;
+    QString pointsText() const;
+
+    OrderListModel* orders() const { return _orders; }
+
+    // Stores the trimmed name and e-mail; the inputs keep the texts as typed.
+    Q_INVOKABLE void save();
+    // Wipes the local data (after the page's confirmation) and empties the inputs.
+    Q_INVOKABLE void reset();
+
+signals:
+    void storeChanged();
+    void shopChanged();
+    void formChanged();
+    void savedChanged();
+    void loyaltyChanged();
+
+private:
+    void _prefill();
+    void _setSaved(bool saved);
+    QCoro::Task<> _save();
+    QCoro::Task<> _reset();
+
+    QPointer<ShopStore> _store;
+    QPointer<ShopView> _shop;
+    QMetaObject::Connection _storeConnection;
+    OrderListModel* _orders;
+    QString _name;
+    QString _email;
+    bool _prefilled = false;
+    bool _saved = false;
+};
+
+}  // namespace tk

@@ -1,0 +1,280 @@
+#include "checkout_page.h"
+
+#include <QVariantMap>
+
+#include "theme.h"
+
+namespace tk {
+
+bool addressValid(const AddressForm& form) {
+    return !form.name.trimmed().isEmpty() && !form.city.trimmed().isEmpty() &&
+           !form.street.trimmed().isEmpty();
+}
+
+QString fieldError(bool showErrors, bool required, const QString& text) {
+    return showErrors && required && text.trimmed().isEmpty() ? QStringLiteral("Required")
+                                                               : QString();
+}
+
+std::vector<std::pair<std::string, std::string>> orderAddress(const AddressForm& form) {
+    return {{"name", form.name.trimmed().toStdString()},
+            {"email", form.email.trimmed().toStdString()},
+            {"city", form.city.trimmed().toStdString()},
+            {"street", form.street.trimmed().toStdString()}};
+}
+
+QString reviewAddressLine(const AddressForm& form, const ShipOption& option) {
+    return form.name.trimmed() + QStringLiteral(" \u00B7 ") + form.street.trimmed() +
+           QStringLiteral(", ") + form.city.trimmed() + QStringLiteral(" \u00B7 ") +
+           QString::fromStdString(option.label);
+}
+
+StepPill stepPill(int number, const QString& label, int current) {
+    if (number < current) {
+        return {QStringLiteral("\u2713 ") + label, Palette::accentDeep, Palette::white,
+                Palette::accent};
+    }
+    const QString text = QString::number(number) + u' ' + label;
+    if (number == current) return {text, Palette::accentDeep, Palette::cream, Palette::accent};
+    return {text, Palette::muted, QColor(Qt::transparent), Palette::line};
+}
+
+QString deliveryPriceText(double cost) {
+    return cost == 0.0 ? QStringLiteral("Free") : QString::fromStdString(money(cost));
+}
+
+const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
+    for (const ShipOption& option : shop.shipping) {
+        if (option.id == id) return &option;
+    }
+    return shop.shipping.empty() ? nullptr : &shop.shipping.front();
+}
+
+QString discountLabel(const Tier& tier) {
+    return QStringLiteral("Loyalty discount (") + QString::fromStdString(tier.name) +
+           QStringLiteral(" \u2212") + QString::number(tier.discount) + QStringLiteral("%)");
+}
+
+QString discountValue(double amount) {
+    return QStringLiteral("\u2212") + QString::fromStdString(money(amount));
+}
+
+CheckoutState::CheckoutState(QObject* parent) : QObject(parent) {}
+
+void CheckoutState::setStore(ShopStore* store) {
+    if (_store == store) return;
+    disconnect(_storeConnection);
+    _store = store;
+    if (store)
+        _storeConnection = connect(store, &ShopStore::changed, this, &CheckoutState::reviewChanged);
+    _prefill();
+    emit storeChanged();
+    emit reviewChanged();
+}
+
+void CheckoutState::setShop(ShopView* shop) {
+    if (_shop == shop) return;
+    _shop = shop;
+    _prefill();
+    emit shopChanged();
+    emit reviewChanged();
+}
+
+// Once both the store and the shop are known: the name and e-mail come from the profile, the
+// first delivery option is chosen; city and street start empty.
+void CheckoutState::_prefill() {
+    if (_prefilled || !_store || !_shop) return;
+    _prefilled = true;
+    const Profile& profile = _store->profile();
+    _form.name = QString::fromStdString(profile.name);
+    _form.email = QString::fromStdString(profile.email);
+    const auto& options = _shop->shop().shipping;
+    _shipId = options.empty() ? std::string() : options.front().id;
+    emit formChanged();
+}
+
+void CheckoutState::_setField(QString& field, const QString& text) {
+    if (field == text) return;
+    field = text;
+    emit formChanged();
+    emit reviewChanged();
+}
+
+void CheckoutState::setName(const QString& text) {
+    _setField(_form.name, text);
+}
+
+void CheckoutState::setEmail(const QString& text) {
+    _setField(_form.email, text);
+}
+
+void CheckoutState::setCity(const QString& text) {
+    _setField(_form.city, text);
+}
+
+void CheckoutState::setStreet(const QString& text) {
+    _setField(_form.street, text);
+}
+
+const ShipOption* CheckoutState::_ship() const {
+    return _shop ? chosenShipOption(_shop->shop(), _shipId) : nullptr;
+}
+
+QString CheckoutState::addressLine() const {
+    const ShipOption* option = _ship();
+    return option ? reviewAddressLine(_form, *option) : QString();
+}
+
+QVariantList CheckoutState::pills() const {
+    static const char* const kLabels[] = {"Address", "Delivery", "Review"};
+    QVariantList list;
+    for (int number = 1; number <= 3; ++number) {
+        const StepPill pill = stepPill(number, QString::fromLatin1(kLabels[number - 1]), _step);
+        list.append(QVariantMap{{QStringLiteral("text"), pill.text},
+                                {QStringLiteral("textColor"), pill.textColor},
+                                {QStringLiteral("fill"), pill.fill},
+                                {QStringLiteral("border"), pill.border}});
+    }
+    return list;
+}
+
+void CheckoutState::chooseShipping(const QString& id) {
+    const std::string wanted = id.toStdString();
+    if (_shipId == wanted) return;
+    _shipId = wanted;
+    emit reviewChanged();
+}
+
+QVariantList CheckoutState::shipOptions() const {
+    QVariantList list;
+    if (!_shop) return list;
+    for (const ShipOption& option : _shop->shop().shipping) {
+        list.append(QVariantMap{
+            {QStringLiteral("id"), QString::fromStdString(option.id)},
+            {QStringLiteral("title"), QString::fromStdString(option.label + " " + option.emoji)},
+            {QStringLiteral("eta"), QString::fromStdString(option.eta)},
+            {QStringLiteral("priceText"), deliveryPriceText(option.cost)}});
+    }
+    return list;
+}
+
+QString CheckoutState::chosenShipId() const {
+    const ShipOption* option = _ship();
+    return option ? QString::fromStdString(option->id) : QString();
+}
+
+std::optional<Totals> CheckoutState::_totals() const {
+    if (!_store || !_shop) return std::nullopt;
+    const ShipOption* option = _ship();
+    return _store->totals(_shop->shop(), option ? option->cost : 0.0);
+}
+
+bool CheckoutState::empty() const {
+    if (_placed) return false;
+    return !_store || !_shop || _store->cartLines(_shop->shop()).empty();
+}
+
+QVariantList CheckoutState::reviewLines() const {
+    QVariantList list;
+    if (!_store || !_shop) return list;
+    for (const CartLine& line : _store->cartLines(_shop->shop())) {
+        list.append(QVariantMap{
+            {QStringLiteral("label"),
+             QString::fromStdString(line.emoji + " " + line.name + " \u00D7 " +
+                                    std::to_string(line.qty))},
+            {QStringLiteral("value"),
+             QString::fromStdString(money(line.price * static_cast<double>(line.qty)))}});
+    }
+    return list;
+}
+
+QString CheckoutState::subtotalText() const {
+    const auto totals = _totals();
+    return totals ? QString::fromStdString(money(totals->subtotal)) : QString();
+}
+
+bool CheckoutState::hasDiscount() const {
+    const auto totals = _totals();
+    return totals && totals->tier.discount > 0;
+}
+
+QString CheckoutState::discountLabelText() const {
+    const auto totals = _totals();
+    return totals ? discountLabel(totals->tier) : QString();
+}
+
+QString CheckoutState::discountText() const {
+    const auto totals = _totals();
+    return totals ? discountValue(totals->discount) : QString();
+}
+
+QString CheckoutState::deliveryText() const {
+    const auto totals = _totals();
+    return totals ? deliveryPriceText(totals->shipping) : QString();
+}
+
+QString CheckoutState::totalText() const {
+    const auto totals = _totals();
+    return totals ? QString::fromStdString(money(totals->total)) : QString();
+}
+
+QString CheckoutState::placedMessage() const {
+    if (!_placed) return {};
+    return QStringLiteral("Order ") + QString::fromStdString(_placed->id) +
+           QStringLiteral(" is saved in your account history.");
+}
+
+QString CheckoutState::placedPointsText() const {
+    if (!_placed) return {};
+    return u'+' + QString::number(_placed->pointsEarned) + QStringLiteral(" loyalty points earned");
+}
+
+void CheckoutState::_setStep(int step) {
+    if (_step == step) return;
+    _step = step;
+    emit stepChanged();
+}
+
+void CheckoutState::continueToDelivery() {
+    if (!_showErrors) {
+        _showErrors = true;
+        emit formChanged();
+    }
+    if (_step != 1 || !addressValid(_form)) return;
+    if (_store) {
+        _store->saveProfile(_form.name.trimmed().toStdString(),
+                            _form.email.trimmed().toStdString());
+    }
+    _setStep(2);
+}
+
+void CheckoutState::back() {
+    if (_step > 1) _setStep(_step - 1);
+}
+
+void CheckoutState::review() {
+    if (_step == 2) _setStep(3);
+}
+
+void CheckoutState::placeOrder() {
+    if (_placing || _placed || _step != 3) return;
+    _place();
+}
+
+QCoro::Task<> CheckoutState::_place() {
+    const ShipOption* option = _ship();
+    if (!_store || !_shop || !option) co_return;
+    _placing = true;
+    emit placedChanged();
+    QPointer<CheckoutState> self(this);
+    // The shop is read before the first wait only; the store lives for the whole run.
+    std::optional<Order> order = co_await _store->placeOrder(_shop->shop(), orderAddress(_form),
+                                                             option->label, option->cost);
+    if (!self) co_return;  // the page was closed meanwhile: the order is stored all the same
+    _placing = false;
+    if (order) _placed = std::move(order);
+    emit placedChanged();
+    emit reviewChanged();
+}
+
+}  // namespace tk

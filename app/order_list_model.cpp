@@ -1,0 +1,91 @@
+#include "order_list_model.h"
+
+#include <array>
+
+#include "catalog.h"
+
+namespace tk {
+
+QString orderDateText(const QDateTime& when) {
+    static constexpr std::array<const char*, 12> kMonths = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate date = when.date();
+    return QString::number(date.day()) + u' ' + QString::fromLatin1(kMonths[date.month() - 1]) +
+           u' ' + QString::number(date.year());
+}
+
+QString orderLineText(const CartLine& line) {
+    return QString::fromStdString(line.emoji + " " + line.name + " \u00D7 " +
+                                  std::to_string(line.qty) + " \u2014 " +
+                                  money(line.price * static_cast<double>(line.qty)));
+}
+
+QString orderMetaText(const Order& order) {
+    return orderDateText(order.placedAt()) + QStringLiteral(" \u00B7 ") +
+           QString::fromStdString(order.shippingLabel) + QStringLiteral(" \u00B7 ") +
+           QString::number(order.itemCount()) + QStringLiteral(" items");
+}
+
+QString orderPointsText(const Order& order) {
+    QString text = u'+' + QString::number(order.pointsEarned) + QStringLiteral(" points");
+    if (order.discount > 0) {
+        text += QStringLiteral(" \u00B7 loyalty discount \u2212") +
+                QString::fromStdString(money(order.discount));
+    }
+    return text;
+}
+
+OrderListModel::OrderListModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void OrderListModel::setStore(ShopStore* store) {
+    if (_store == store) return;
+    disconnect(_connection);
+    _store = store;
+    if (store) _connection = connect(store, &ShopStore::changed, this, &OrderListModel::_reload);
+    _reload();
+}
+
+void OrderListModel::_reload() {
+    const int before = count();
+    beginResetModel();
+    _orders = _store ? _store->orders() : std::vector<Order>{};
+    endResetModel();
+    if (count() != before) emit countChanged();
+}
+
+int OrderListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant OrderListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Order& order = _orders[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case OrderIdRole:
+            return QString::fromStdString(order.id);
+        case TotalTextRole:
+            return QString::fromStdString(money(order.total));
+        case MetaTextRole:
+            return orderMetaText(order);
+        case LinesRole: {
+            QStringList lines;
+            for (const CartLine& line : order.lines) lines.append(orderLineText(line));
+            return lines;
+        }
+        case PointsTextRole:
+            return orderPointsText(order);
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> OrderListModel::roleNames() const {
+    return {{OrderIdRole, "orderId"},
+            {TotalTextRole, "totalText"},
+            {MetaTextRole, "metaText"},
+            {LinesRole, "lines"},
+            {PointsTextRole, "pointsText"}};
+}
+
+}  // namespace tk

@@ -1,0 +1,171 @@
+// The Account tab's state and its order history: the order texts, the profile form and its
+// save confirmation, the loyalty figures and the reset, against a real store.
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "account_page.h"
+#include "order_list_model.h"
+#include "page_store_fixture.h"
+
+namespace tk::test {
+namespace {
+
+Order orderAt(const char* date) {
+    Order order;
+    order.date = date;
+    return order;
+}
+
+TEST(OrderTexts, DateInLocalTime) {
+    const struct {
+        const char* date;
+        const char* text;
+    } cases[] = {
+        {"2025-03-05T10:00:00.000", "5 Mar 2025"},  // no zone: local time
+        {"2024-12-31T23:59:59.999", "31 Dec 2024"},
+        {"2025-01-09T00:00:00", "9 Jan 2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(orderDateText(orderAt(c.date).placedAt()), c.text);
+    }
+    // A UTC time stamp is shown on the local calendar.
+    const QDateTime utc(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(orderDateText(orderAt("2025-03-05T12:00:00.000Z").placedAt()),
+              orderDateText(utc.toLocalTime()));
+    // An unreadable date is today.
+    EXPECT_EQ(orderDateText(orderAt("yesterday").placedAt()),
+              orderDateText(QDateTime::currentDateTime()));
+}
+
+TEST(OrderTexts, MetaLinesAndPoints) {
+    Order order = orderAt("2025-03-05T10:00:00.000");
+    order.shippingLabel = "Express";
+    order.lines = {{"a", "Apron", "🔥", 4.25, 2}};
+    order.pointsEarned = 25;
+    EXPECT_EQ(orderLineText(order.lines[0]), "🔥 Apron \u00D7 2 \u2014 €8.50");
+    EXPECT_EQ(orderMetaText(order), "5 Mar 2025 \u00B7 Express \u00B7 2 items");
+    EXPECT_EQ(orderPointsText(order), "+25 points");
+
+    order.lines = {{"b", "Beans", "☕", 5.0, 1}};
+    EXPECT_EQ(orderMetaText(order), "5 Mar 2025 \u00B7 Express \u00B7 1 items");
+    order.discount = 2.5;
+    EXPECT_EQ(orderPointsText(order), "+25 points \u00B7 loyalty discount \u2212€2.50");
+}
+
+class Account : public PageStoreTest {
+protected:
+    void open(const std::vector<std::pair<std::string, std::string>>& values = {}) {
+        start(values);
+        account = std::make_unique<AccountState>();
+        tester = std::make_unique<QAbstractItemModelTester>(
+            account->orders(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        account->setShop(shop.get());
+        account->setStore(store.get());
+    }
+
+    std::unique_ptr<AccountState> account;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(Account, FreshInstallShowsAnEmptyProfileBronzeAndNoOrders) {
+    open();
+    EXPECT_EQ(account->name(), "");
+    EXPECT_EQ(account->email(), "");
+    EXPECT_EQ(account->tierName(), "Bronze");
+    EXPECT_EQ(account->pointsText(), "0");
+    EXPECT_EQ(account->orders()->count(), 0);
+    EXPECT_EQ(account->saveText(), "Save profile");
+}
+
+TEST_F(Account, HistoryIsNewestFirstAndFollowsTheStore) {
+    open({{"tk-profile", R"({"name":"Ann","email":"a@x"})"},
+          {"tk-orders", R"([{"id":"TK-2","pointsEarned":60,"total":59.5},)"
+                        R"({"id":"TK-1","pointsEarned":45}])"},
+          {"tk-cart", R"({"a":1})"}});
+    EXPECT_EQ(account->name(), "Ann");
+    EXPECT_EQ(account->tierName(), "Silver");
+    EXPECT_EQ(account->pointsText(), "105");
+    OrderListModel* orders = account->orders();
+    ASSERT_EQ(orders->rowCount(), 2);
+    EXPECT_EQ(orders->data(orders->index(0), OrderListModel::OrderIdRole), "TK-2");
+    EXPECT_EQ(orders->data(orders->index(0), OrderListModel::TotalTextRole), "€59.50");
+
+    QSignalSpy loyalty(account.get(), &AccountState::loyaltyChanged);
+    QSignalSpy count(orders, &OrderListModel::countChanged);
+    const auto placed = runTask(store->placeOrder(shop->shop(), {}, "Standard", 0.0));
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_GE(loyalty.count(), 1);
+    EXPECT_EQ(count.count(), 1);
+    ASSERT_EQ(orders->rowCount(), 3);
+    EXPECT_EQ(orders->data(orders->index(0), OrderListModel::OrderIdRole),
+              QString::fromStdString(placed->id));
+    EXPECT_EQ(orders->data(orders->index(0), OrderListModel::LinesRole).toStringList(),
+              QStringList({"🔥 Apron \u00D7 1 \u2014 €10.00"}));
+    // 10 € at 5 %: 9.5 earns 10 points.
+    EXPECT_EQ(orders->data(orders->index(0), OrderListModel::PointsTextRole),
+              "+10 points \u00B7 loyalty discount \u2212€0.50");
+    EXPECT_EQ(account->pointsText(), "115");
+}
+
+TEST_F(Account, SaveStoresTrimmedTextsAndConfirmsForASecond) {
+    open();
+    account->setName("  Ann  ");
+    account->setEmail(" ann@example.com");
+    QSignalSpy saved(account.get(), &AccountState::savedChanged);
+    account->save();
+    ASSERT_TRUE(saved.wait(5'000));
+    EXPECT_TRUE(account->saved());
+    EXPECT_EQ(account->saveText(), "\u2713 Saved");
+    EXPECT_EQ(store->profile().name, "Ann");
+    EXPECT_NE(stored("tk-profile")->find(R"("name":"Ann","email":"ann@example.com")"),
+              std::string::npos);
+    EXPECT_EQ(account->name(), "  Ann  ");
+
+    ASSERT_TRUE(saved.wait(3'000));
+    EXPECT_FALSE(account->saved());
+    EXPECT_EQ(account->saveText(), "Save profile");
+}
+
+TEST_F(Account, InputsAreFilledOnceFromTheProfile) {
+    open({{"tk-profile", R"({"name":"Ann"})"}});
+    runTask(store->saveProfile("Bob", "bob@example.com"));
+    EXPECT_EQ(account->name(), "Ann");
+    EXPECT_EQ(account->email(), "");
+}
+
+TEST_F(Account, ResetEmptiesInputsHistoryAndPointsAndKeepsTheCache) {
+    open({{"tk-profile", R"({"name":"Ann","email":"a@x","card":"111122223333"})"},
+          {"tk-orders", R"([{"id":"TK-1","pointsEarned":150}])"},
+          {"tk-cart", R"({"a":1})"},
+          {"tk-cache-config.json", "{}"}});
+    ASSERT_EQ(account->tierName(), "Silver");
+    QSignalSpy form(account.get(), &AccountState::formChanged);
+    account->reset();
+    ASSERT_TRUE(form.wait(5'000));
+    EXPECT_EQ(account->name(), "");
+    EXPECT_EQ(account->email(), "");
+    EXPECT_EQ(account->orders()->count(), 0);
+    EXPECT_EQ(account->pointsText(), "0");
+    EXPECT_EQ(account->tierName(), "Bronze");
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_EQ(stored("tk-cache-config.json"), "{}");
+    EXPECT_EQ(stored("tk-orders"), std::nullopt);
+    EXPECT_NE(store->profile().card, "111122223333");
+}
+
+TEST_F(Account, PageClosedDuringASaveOrResetIsLeftAlone) {
+    open();
+    account->setName("Ann");
+    account->save();
+    account->reset();
+    account.reset();
+    // The store finishes both; nothing touches the gone page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored("tk-orders") == std::nullopt &&
+                                             store->profile().name.empty(); }, 5'000));
+    QTest::qWait(50);
+}
+
+}  // namespace
+}  // namespace tk::test

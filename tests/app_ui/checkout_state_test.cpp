@@ -1,0 +1,294 @@
+// The checkout's state: the form and its errors, the steps, the delivery choice, the summary,
+// the review and placing the order, against a real store on a preferences file.
+#include <QSignalSpy>
+#include <QTest>
+#include <QVariantMap>
+
+#include "checkout_page.h"
+#include "page_store_fixture.h"
+#include "theme.h"
+
+namespace tk::test {
+namespace {
+
+// 105 points reach Silver (5 %).
+const std::pair<std::string, std::string> kSilverHistory = {
+    "tk-orders", R"([{"id":"TK-1","pointsEarned":105}])"};
+
+class Checkout : public PageStoreTest {
+protected:
+    // Loads the store from these preferences and opens a checkout on it.
+    void open(const std::vector<std::pair<std::string, std::string>>& values = {}) {
+        start(values);
+        checkout = std::make_unique<CheckoutState>();
+        checkout->setStore(store.get());
+        checkout->setShop(shop.get());
+    }
+
+    void fill(const char* name, const char* email, const char* city, const char* street) {
+        checkout->setName(name);
+        checkout->setEmail(email);
+        checkout->setCity(city);
+        checkout->setStreet(street);
+    }
+
+    // Through the address and delivery steps to the review.
+    void toReview(const char* shipId = "std") {
+        fill(" Ann ", "ann@example.com ", "Oulu", " Main St 1");
+        checkout->continueToDelivery();
+        // The profile save runs on; let it finish inside the test's folder.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return stored("tk-profile")->find(R"("name":"Ann")") != std::string::npos;
+        }));
+        checkout->chooseShipping(shipId);
+        checkout->review();
+        ASSERT_EQ(checkout->step(), 3);
+    }
+
+    // Runs the event loop until the order has been placed and stored.
+    void awaitPlaced() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !checkout->placing(); }, 10'000));
+    }
+
+    std::unique_ptr<CheckoutState> checkout;
+};
+
+TEST_F(Checkout, StartsFromTheProfileWithTheFirstOptionChosen) {
+    open({{"tk-profile", R"({"name":"Ann","email":"ann@example.com","card":"123412341234"})"},
+          {"tk-cart", R"({"a":1})"}});
+    EXPECT_EQ(checkout->name(), "Ann");
+    EXPECT_EQ(checkout->email(), "ann@example.com");
+    EXPECT_EQ(checkout->city(), "");
+    EXPECT_EQ(checkout->street(), "");
+    EXPECT_EQ(checkout->shipId(), "pickup");
+    EXPECT_EQ(checkout->step(), 1);
+    EXPECT_FALSE(checkout->empty());
+
+    // Filled once: a later profile change is not copied in.
+    runTask(store->saveProfile("Bob", "bob@example.com"));
+    EXPECT_EQ(checkout->name(), "Ann");
+}
+
+TEST_F(Checkout, ShopArrivingAfterTheStoreStillPrefills) {
+    start({{"tk-profile", R"({"name":"Ann"})"}});
+    CheckoutState late;
+    late.setShop(shop.get());
+    EXPECT_EQ(late.name(), "");
+    late.setStore(store.get());
+    EXPECT_EQ(late.name(), "Ann");
+    EXPECT_EQ(late.shipId(), "pickup");
+}
+
+TEST_F(Checkout, AddressRules) {
+    const struct {
+        const char *name, *city, *street;
+        bool valid;
+    } cases[] = {
+        {"Ann", "Oulu", "Main 1", true},   {"", "Oulu", "Main 1", false},
+        {"   ", "Oulu", "Main 1", false},  {"Ann", " \t", "Main 1", false},
+        {"Ann", "Oulu", "  ", false},      {" A ", " O ", " M ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.city + "|" + c.street);
+        EXPECT_EQ(addressValid({c.name, "", c.city, c.street}), c.valid);
+    }
+    EXPECT_EQ(fieldError(false, true, ""), "");
+    EXPECT_EQ(fieldError(true, true, "  "), "Required");
+    EXPECT_EQ(fieldError(true, false, ""), "");
+    EXPECT_EQ(fieldError(true, true, "x"), "");
+}
+
+TEST_F(Checkout, ErrorsShowOnlyAfterTheFirstPressAndFollowTyping) {
+    open({{"tk-cart", R"({"a":1})"}});
+    const std::string profileBefore = *stored("tk-profile");
+    EXPECT_EQ(checkout->nameError(), "");
+    EXPECT_EQ(checkout->cityError(), "");
+    EXPECT_EQ(checkout->streetError(), "");
+
+    fill("   ", "", "", "Main 1");
+    QSignalSpy formChanged(checkout.get(), &CheckoutState::formChanged);
+    checkout->continueToDelivery();
+    EXPECT_EQ(checkout->step(), 1);
+    EXPECT_EQ(checkout->nameError(), "Required");
+    EXPECT_EQ(checkout->cityError(), "Required");
+    EXPECT_EQ(checkout->streetError(), "");
+    EXPECT_GE(formChanged.count(), 1);
+
+    checkout->setCity("T");
+    EXPECT_EQ(checkout->cityError(), "");
+    checkout->setCity("");
+    EXPECT_EQ(checkout->cityError(), "Required");
+
+    QTest::qWait(50);  // a save, had one started, would have reached the file by now
+    EXPECT_EQ(stored("tk-profile"), profileBefore);
+    EXPECT_EQ(store->profile().name, "");
+}
+
+TEST_F(Checkout, ValidAddressMovesOnAndSavesTheTrimmedProfile) {
+    open({{"tk-cart", R"({"a":1})"}});
+    fill("  Ann  ", "", " Oulu", "Main St 1 ");
+    checkout->continueToDelivery();
+    EXPECT_EQ(checkout->step(), 2);
+    EXPECT_EQ(store->profile().name, "Ann");
+    EXPECT_EQ(store->profile().email, "");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return stored("tk-profile")->find(R"("name":"Ann","email":"")") != std::string::npos;
+    }));
+    // The inputs keep what was typed.
+    EXPECT_EQ(checkout->name(), "  Ann  ");
+
+    // Back keeps the texts and the choice.
+    checkout->chooseShipping("express");
+    checkout->back();
+    EXPECT_EQ(checkout->step(), 1);
+    EXPECT_EQ(checkout->city(), " Oulu");
+    EXPECT_EQ(checkout->shipId(), "express");
+}
+
+TEST_F(Checkout, StepPillsMarkDoneCurrentAndAhead) {
+    const StepPill done = stepPill(1, "Address", 2);
+    EXPECT_EQ(done.text, "\u2713 Address");
+    EXPECT_EQ(done.textColor, Palette::accentDeep);
+    EXPECT_EQ(done.fill, Palette::white);
+    EXPECT_EQ(done.border, Palette::accent);
+
+    const StepPill current = stepPill(2, "Delivery", 2);
+    EXPECT_EQ(current.text, "2 Delivery");
+    EXPECT_EQ(current.textColor, Palette::accentDeep);
+    EXPECT_EQ(current.fill, Palette::cream);
+    EXPECT_EQ(current.border, Palette::accent);
+
+    const StepPill ahead = stepPill(3, "Review", 2);
+    EXPECT_EQ(ahead.text, "3 Review");
+    EXPECT_EQ(ahead.textColor, Palette::muted);
+    EXPECT_EQ(ahead.fill.alpha(), 0);
+    EXPECT_EQ(ahead.border, Palette::line);
+
+    open({{"tk-cart", R"({"a":1})"}});
+    QStringList texts;
+    for (const QVariant& pill : checkout->pills()) texts << pill.toMap()["text"].toString();
+    EXPECT_EQ(texts, QStringList({"1 Address", "2 Delivery", "3 Review"}));
+}
+
+TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
+    open({kSilverHistory, {"tk-cart", R"({"a":3,"b":2})"}});
+    QStringList prices, titles;
+    for (const QVariant& option : checkout->shipOptions()) {
+        prices << option.toMap()["priceText"].toString();
+        titles << option.toMap()["title"].toString();
+    }
+    EXPECT_EQ(prices, QStringList({"Free", "€4.90", "€9.90"}));
+    EXPECT_EQ(titles.first(), "Store pick-up 🏪");
+    EXPECT_EQ(checkout->chosenShipId(), "pickup");
+    EXPECT_EQ(checkout->deliveryText(), "Free");
+    EXPECT_EQ(checkout->totalText(), "€38.00");
+
+    QSignalSpy reviewChanged(checkout.get(), &CheckoutState::reviewChanged);
+    checkout->chooseShipping("std");
+    EXPECT_EQ(reviewChanged.count(), 1);
+    EXPECT_EQ(checkout->chosenShipId(), "std");
+    EXPECT_EQ(checkout->subtotalText(), "€40.00");
+    EXPECT_TRUE(checkout->hasDiscount());
+    EXPECT_EQ(checkout->discountLabelText(), "Loyalty discount (Silver \u22125%)");
+    EXPECT_EQ(checkout->discountText(), "\u2212€2.00");
+    EXPECT_EQ(checkout->deliveryText(), "€4.90");
+    EXPECT_EQ(checkout->totalText(), "€42.90");
+
+    // An id the catalogue does not know falls back to the first option.
+    checkout->chooseShipping("gone");
+    EXPECT_EQ(checkout->chosenShipId(), "pickup");
+    EXPECT_EQ(checkout->deliveryText(), "Free");
+}
+
+TEST_F(Checkout, NoDiscountLineInAZeroPercentTier) {
+    open({{"tk-cart", R"({"c":3})"}});
+    EXPECT_FALSE(checkout->hasDiscount());
+    EXPECT_EQ(checkout->subtotalText(), "€7.50");
+    EXPECT_EQ(deliveryPriceText(0.0), "Free");
+    EXPECT_EQ(deliveryPriceText(0.001), "€0.00");  // only exactly 0 is free
+}
+
+TEST_F(Checkout, SummaryFollowsTheStore) {
+    open({{"tk-cart", R"({"a":1})"}});
+    QSignalSpy reviewChanged(checkout.get(), &CheckoutState::reviewChanged);
+    runTask(store->addToCart("b"));
+    EXPECT_GE(reviewChanged.count(), 1);
+    EXPECT_EQ(checkout->subtotalText(), "€15.00");
+}
+
+TEST_F(Checkout, ReviewShowsTheAddressLineAndEveryCartLine) {
+    open({{"tk-cart", R"({"a":2,"c":3,"gone":1})"}});
+    ASSERT_NO_FATAL_FAILURE(toReview("express"));
+    EXPECT_EQ(checkout->addressLine(), "Ann \u00B7 Main St 1, Oulu \u00B7 Express");
+    const QVariantList lines = checkout->reviewLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].toMap()["label"].toString(), "🔥 Apron \u00D7 2");
+    EXPECT_EQ(lines[0].toMap()["value"].toString(), "€20.00");
+    EXPECT_EQ(lines[1].toMap()["label"].toString(), "🛍️ Clamp \u00D7 3");
+    EXPECT_EQ(lines[1].toMap()["value"].toString(), "€7.50");
+
+    checkout->back();
+    EXPECT_EQ(checkout->step(), 2);
+    EXPECT_EQ(checkout->shipId(), "express");
+}
+
+TEST_F(Checkout, PlacingStoresTheOrderOnceAndShowsTheSuccessTexts) {
+    open({kSilverHistory, {"tk-cart", R"({"a":3,"b":2})"}});
+    checkout->setEmail("");
+    ASSERT_NO_FATAL_FAILURE(toReview("std"));
+    checkout->setEmail("  ");
+    checkout->placeOrder();
+    EXPECT_TRUE(checkout->placing());
+    checkout->placeOrder();  // a second press while placing
+    ASSERT_NO_FATAL_FAILURE(awaitPlaced());
+    checkout->placeOrder();  // and one after
+
+    ASSERT_TRUE(checkout->placed());
+    const std::vector<Order> orders = store->orders();
+    ASSERT_EQ(orders.size(), 2u);
+    const Order& order = orders.front();
+    EXPECT_EQ(order.discount, 2.0);
+    EXPECT_EQ(order.total, 42.9);
+    EXPECT_EQ(order.pointsEarned, 43);
+    EXPECT_EQ(order.shippingLabel, "Standard");
+    const std::vector<std::pair<std::string, std::string>> address = {
+        {"name", "Ann"}, {"email", ""}, {"city", "Oulu"}, {"street", "Main St 1"}};
+    EXPECT_EQ(order.address, address);
+    EXPECT_NE(stored("tk-orders")->find(R"("address":{"name":"Ann","email":"","city":"Oulu",)"
+                                        R"("street":"Main St 1"})"),
+              std::string::npos);
+
+    EXPECT_EQ(checkout->placedMessage(),
+              QString::fromStdString("Order " + order.id + " is saved in your account history."));
+    EXPECT_EQ(checkout->placedPointsText(), "+43 loyalty points earned");
+    // The cart is empty now, but the placed order wins over the empty case.
+    EXPECT_EQ(store->cartCount(), 0);
+    EXPECT_FALSE(checkout->empty());
+}
+
+TEST_F(Checkout, EmptyCartAndUnplaceableCart) {
+    open();
+    EXPECT_TRUE(checkout->empty());
+
+    open({{"tk-cart", R"({"a":1})"}});
+    ASSERT_NO_FATAL_FAILURE(toReview());
+    runTask(store->setQty("a", 0));
+    runTask(store->addToCart("gone"));
+    checkout->placeOrder();
+    ASSERT_NO_FATAL_FAILURE(awaitPlaced());
+    EXPECT_FALSE(checkout->placed());
+    EXPECT_TRUE(checkout->empty());
+    EXPECT_TRUE(store->orders().empty());
+}
+
+TEST_F(Checkout, OrderIsStoredWhenThePageClosesWhilePlacing) {
+    open({{"tk-cart", R"({"a":1})"}});
+    ASSERT_NO_FATAL_FAILURE(toReview());
+    checkout->placeOrder();
+    checkout.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored("tk-cart") == "{}"; }, 10'000));
+    EXPECT_EQ(store->orders().size(), 1u);
+}
+
+}  // namespace
+}  // namespace tk::test
