@@ -306,7 +306,9 @@ TEST_F(Browse, TheGridOfTenThousandProductsBuildsOnlyTheTilesNearTheView) {
     grid->setProperty("contentY", 264 * 2500);
     QTest::qWait(200);
     EXPECT_LE(tilesBuilt(), 20);
-    EXPECT_TRUE(namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002")));
+    EXPECT_TRUE(namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002")))
+        << "contentY " << grid->property("contentY").toReal() << ", originY "
+        << grid->property("originY").toReal();
 }
 
 TEST_F(Browse, Screenshots) {
