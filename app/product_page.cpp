@@ -60,7 +60,7 @@ QVariantList ProductState::related() const {
 QString ProductState::relatedHeading() const {
     const Product* product = _current();
     return product ? QStringLiteral("More from ") + QString::fromStdString(product->category)
-                    : QString();
+                   : QString();
 }
 
 void ProductState::setQty(int qty) {

@@ -16,8 +16,8 @@ std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view c
 
 QVariantList categoryChips(const Shop& shop) {
     QVariantList chips;
-    chips.append(QVariantMap{{"label", QStringLiteral("All")},
-                             {"id", QString::fromUtf8(kAllCategories)}});
+    chips.append(
+        QVariantMap{{"label", QStringLiteral("All")}, {"id", QString::fromUtf8(kAllCategories)}});
     for (const std::string& category : shop.categories) {
         const QString text = QString::fromStdString(category);
         chips.append(QVariantMap{{"label", text}, {"id", text}});
@@ -25,8 +25,7 @@ QVariantList categoryChips(const Shop& shop) {
     return chips;
 }
 
-ShopState::ShopState(QObject* parent)
-    : QObject(parent), _products(new ProductListModel(this)) {}
+ShopState::ShopState(QObject* parent) : QObject(parent), _products(new ProductListModel(this)) {}
 
 void ShopState::setShop(ShopView* shop) {
     if (_shop == shop) return;

@@ -95,7 +95,8 @@ FrameTimes scroll(QQmlEngine& engine, QQuickWindow& window, const QByteArray& qm
         }
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::fprintf(stderr, "scrolled to %.0f of %.0f px\n", grid->property("contentY").toReal(), end());
+    std::fprintf(stderr, "scrolled to %.0f of %.0f px\n", grid->property("contentY").toReal(),
+                 end());
     std::sort(times.begin(), times.end());
     FrameTimes result;
     result.frames = times.size();
@@ -123,8 +124,8 @@ int main(int argc, char** argv) {
     QQmlComponent importer(&engine);
     importer.setData("import QtQml\nimport TovoKesta\nQtObject {}", QUrl());
     std::unique_ptr<QObject> imported(importer.create());
-    auto* scope = engine.singletonInstance<tk::ShopScope*>(
-        qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
+    auto* scope =
+        engine.singletonInstance<tk::ShopScope*>(qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
     tk::ShopView shop(generatedShop());
     tk::ShopStore store;
     scope->setShop(&shop);
@@ -150,11 +151,13 @@ int main(int argc, char** argv) {
                 radius: 14
                 border.color: "#EADFD0"
             }
-        })", step);
+        })",
+                                   step);
     const FrameTimes shopGrid = scroll(engine, window, R"(
         import QtQuick
         import TovoKesta
-        ShopPage {})", step);
+        ShopPage {})",
+                                       step);
 
     std::printf("scroll of %d products, %.0f px per frame, 1280 x 720\n", kProducts, step);
     std::printf("%-28s %8s %12s %10s\n", "grid", "frames", "median ms", "worst ms");

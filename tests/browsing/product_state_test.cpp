@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 
 QStringList relatedSlugs(const ProductState& state) {
     QStringList slugs;
-    for (const QVariant& product : state.related()) slugs.append(product.value<ProductView>().slug());
+    for (const QVariant& product : state.related())
+        slugs.append(product.value<ProductView>().slug());
     return slugs;
 }
 

@@ -29,8 +29,7 @@ std::vector<std::string> slugsOf(const ProductListModel& model) {
     return slugs;
 }
 
-const std::vector<std::string> kEveryProduct{"g1", "c1", "g2", "m1", "g3",
-                                             "f1", "g4", "a1", "g5"};
+const std::vector<std::string> kEveryProduct{"g1", "c1", "g2", "m1", "g3", "f1", "g4", "a1", "g5"};
 
 TEST(VisibleProducts, FollowTheSelectionIdInCatalogueOrder) {
     const Shop shop = browsingShop();
@@ -41,10 +40,10 @@ TEST(VisibleProducts, FollowTheSelectionIdInCatalogueOrder) {
         {"all", kEveryProduct},  // a category named "all" is the All chip
         {"Grill", {"g1", "g2", "g3", "g4", "g5"}},
         {"Flannel", {"f1"}},
-        {"Empty", {}},  // listed, but no product has it
-        {"grill", {}},  // case-sensitive
+        {"Empty", {}},     // listed, but no product has it
+        {"grill", {}},     // case-sensitive
         {"Misc", {"m1"}},  // not a chip, yet products carry it
-        {"All", {}},  // the label, not the id
+        {"All", {}},       // the label, not the id
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.category);

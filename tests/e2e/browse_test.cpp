@@ -56,8 +56,8 @@ protected:
     // Serves _products and _config, opens the shop and waits for the main frame.
     void openShop() {
         QDir root(_dir.path());
-        for (const auto& [name, json] : {std::pair{"products.json", &_products},
-                                         std::pair{"config.json", &_config}}) {
+        for (const auto& [name, json] :
+             {std::pair{"products.json", &_products}, std::pair{"config.json", &_config}}) {
             QFile file(root.filePath(QStringLiteral("docs/") + name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray::fromStdString(json->dump()));
@@ -107,9 +107,7 @@ protected:
         return nullptr;
     }
 
-    qint64 cartCount() const {
-        return _navigationBar->property("cartCount").toLongLong();
-    }
+    qint64 cartCount() const { return _navigationBar->property("cartCount").toLongLong(); }
 
     // Pages on the stack once it has stopped moving.
     int pageDepth() const {
@@ -199,9 +197,9 @@ TEST_F(Browse, ATileOpensItsPageWhereQuantityThreeAddsThree) {
     _shop->click(add);
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(add->property("text").toString(), QString::fromUtf8("✓ Added to cart"));
-    EXPECT_TRUE(await([&] {
-        return add->property("text").toString() == QString::fromUtf8("Add to cart 🛒");
-    }, 3000));
+    EXPECT_TRUE(await(
+        [&] { return add->property("text").toString() == QString::fromUtf8("Add to cart 🛒"); },
+        3000));
     EXPECT_EQ(named("relatedHeading")->property("text").toString(), "More from Grill Gear");
 
     _shop->click(named("backButton"));
@@ -306,7 +304,9 @@ TEST_F(Browse, TheGridOfTenThousandProductsBuildsOnlyTheTilesNearTheView) {
     grid->setProperty("contentY", 264 * 2500);
     QTest::qWait(200);
     EXPECT_LE(tilesBuilt(), 20);
-    EXPECT_TRUE(namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002")));
+    EXPECT_TRUE(namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002")))
+        << "contentY " << grid->property("contentY").toReal() << ", originY "
+        << grid->property("originY").toReal();
 }
 
 TEST_F(Browse, Screenshots) {

@@ -112,8 +112,6 @@ TabPage {
         id: grid
 
         readonly property real gap: 12
-        // Set once the customer has scrolled; until then the page stays at its top.
-        property bool scrolled: false
 
         objectName: "productGrid"
         anchors.fill: parent
@@ -125,10 +123,11 @@ TabPage {
         model: shopState.products
         activeFocusOnTab: false
         ScrollBar.vertical: ScrollBar {}
-        onMovementStarted: scrolled = true
 
+        // The header sits above the first row (at negative y): while part of it shows, the page
+        // keeps its top in view when the header grows.
         function keepTop() {
-            if (!scrolled)
+            if (contentY < 0)
                 positionViewAtBeginning()
         }
 
@@ -172,10 +171,8 @@ TabPage {
             height: grid.cellHeight
             // Keep the tile that Tab reaches in view.
             onActiveFocusChanged: {
-                if (activeFocus) {
-                    grid.scrolled = true
+                if (activeFocus)
                     grid.positionViewAtIndex(index, GridView.Contain)
-                }
             }
 
             ProductCard {
