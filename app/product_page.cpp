@@ -70,6 +70,10 @@ void ProductState::setQty(int qty) {
     emit qtyChanged();
 }
 
+bool ProductState::minusEnabled() const { return stepperMinusEnabled(_qty, kMinQty); }
+
+bool ProductState::plusEnabled() const { return stepperPlusEnabled(_qty); }
+
 QString ProductState::addLabel() const {
     return added() ? QString::fromUtf8("✓ Added to cart") : QString::fromUtf8("Add to cart 🛒");
 }

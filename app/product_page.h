@@ -31,6 +31,10 @@ class ProductState : public QObject {
     Q_PROPERTY(bool hasRelated READ hasRelated NOTIFY productChanged)
     Q_PROPERTY(QString relatedHeading READ relatedHeading NOTIFY productChanged)
     Q_PROPERTY(int qty READ qty WRITE setQty NOTIFY qtyChanged)
+    // The stepper's quantity text and which of its buttons are enabled (minimum 1).
+    Q_PROPERTY(QString qtyText READ qtyText NOTIFY qtyChanged)
+    Q_PROPERTY(bool minusEnabled READ minusEnabled NOTIFY qtyChanged)
+    Q_PROPERTY(bool plusEnabled READ plusEnabled NOTIFY qtyChanged)
     Q_PROPERTY(bool added READ added NOTIFY addedChanged)
     Q_PROPERTY(QString addLabel READ addLabel NOTIFY addedChanged)
 
@@ -55,6 +59,12 @@ public:
     int qty() const { return _qty; }
     // Keeps the quantity between 1 and the stepper's highest.
     void setQty(int qty);
+    QString qtyText() const { return QString::number(_qty); }
+    bool minusEnabled() const;
+    bool plusEnabled() const;
+    // The stepper's buttons: one less, one more.
+    Q_INVOKABLE void decrease() { setQty(_qty - 1); }
+    Q_INVOKABLE void increase() { setQty(_qty + 1); }
     bool added() const { return _confirmation.shown(); }
     QString addLabel() const;
 

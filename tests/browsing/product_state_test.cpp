@@ -82,14 +82,26 @@ TEST_F(ProductStateTest, QuantityStaysBetweenOneAndNinetyNine) {
     open("g1");
     EXPECT_EQ(state->qty(), 1);
     QSignalSpy changes(state.get(), &ProductState::qtyChanged);
+    EXPECT_FALSE(state->minusEnabled()) << "minus at the minimum";
     const struct {
         int wanted, kept;
-    } cases[] = {{3, 3}, {0, 1}, {-5, 1}, {99, 99}, {100, 99}, {98, 98}};
+        bool minus, plus;
+    } cases[] = {{3, 3, true, true},     {0, 1, false, true},   {-5, 1, false, true},
+                 {99, 99, true, false},  {100, 99, true, false}, {98, 98, true, true}};
     for (const auto& c : cases) {
         state->setQty(c.wanted);
         EXPECT_EQ(state->qty(), c.kept) << c.wanted;
+        EXPECT_EQ(state->qtyText(), QString::number(c.kept)) << c.wanted;
+        EXPECT_EQ(state->minusEnabled(), c.minus) << c.wanted;
+        EXPECT_EQ(state->plusEnabled(), c.plus) << c.wanted;
     }
     EXPECT_EQ(changes.count(), 4);  // to 3, 1, 99 and 98
+    state->increase();
+    EXPECT_EQ(state->qty(), 99) << "plus stops at the stepper's highest";
+    state->setQty(2);
+    state->decrease();
+    state->decrease();
+    EXPECT_EQ(state->qty(), 1) << "minus stops at 1";
 }
 
 TEST_F(ProductStateTest, AddingPutsTheQuantityOnTopOfTheCartEveryPress) {

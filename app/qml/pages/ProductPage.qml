@@ -111,9 +111,11 @@ Page {
 
                 QtyStepper {
                     objectName: "qtyStepper"
-                    qty: productState.qty
-                    min: 1
-                    onChanged: wanted => productState.qty = wanted
+                    qtyText: productState.qtyText
+                    minusEnabled: productState.minusEnabled
+                    plusEnabled: productState.plusEnabled
+                    onDecreased: productState.decrease()
+                    onIncreased: productState.increase()
                 }
                 FilledButton {
                     objectName: "addToCart"
