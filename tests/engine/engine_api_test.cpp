@@ -123,7 +123,7 @@ TEST(EngineTest, DpiChangeOfferedAsTheHostWindowsMessageRescalesTheContent) {
     QQuickItem* root = window->contentItem()->childItems().value(0);
     ASSERT_NE(root, nullptr);
     constexpr QRgb kSquare = qRgb(0x3D, 0x8B, 0x5F);  // 100 x 100 logical pixels
-    EXPECT_EQ(rowsOf(window->grabWindow(), kSquare, 10), 100);
+    EXPECT_EQ(rowsOf(window->grabWindow(), kSquare, 100), 100);
 
     constexpr uint32_t kDpiChanged = 0x02E0;
     const struct {
@@ -139,7 +139,7 @@ TEST(EngineTest, DpiChangeOfferedAsTheHostWindowsMessageRescalesTheContent) {
             << "the host applies the suggested rectangle itself";
         const QImage image = window->grabWindow();
         EXPECT_EQ(image.size(), QSize(640, 480)) << "the view keeps its size in device pixels";
-        EXPECT_EQ(rowsOf(image, kSquare, 10), c.squareRows);
+        EXPECT_EQ(rowsOf(image, kSquare, 100), c.squareRows);
         EXPECT_EQ(root->size() * (c.dpi / 96.0), QSizeF(640, 480)) << "the content fills the view";
     }
     // A resize by the host keeps the content filling the view at the new scale (192 DPI).

@@ -1,7 +1,7 @@
 // A tiny application library for the engine's tests: it records to TK_TEST_APP_RECORD the
 // arguments its entry point was given (one a line), "assets:" and the asset folder, and
 // "company:" and the company name that the host program exports; it mounts a rectangle with a
-// text and, in its top left corner, a green 100 x 100 square. TK_TEST_APP_MODE "fail" makes the
+// text and, at (20, 20), a green 100 x 100 square. TK_TEST_APP_MODE "fail" makes the
 // entry point fail and "unmounted" makes it return success without mounting anything. With
 // TK_TEST_APP_URL_RECORD set it asks the URL channel to open a text that is no link and records the
 // reply's status and data there.
@@ -63,7 +63,7 @@ extern "C" TK_ENGINE_API int tk_app_main(TkAppContext* context) {
     component.setData(
         "import QtQuick\n"
         "Rectangle { color: \"#E07B28\"\n"
-        "  Rectangle { width: 100; height: 100; color: \"#3D8B5F\" }\n"
+        "  Rectangle { x: 20; y: 20; width: 100; height: 100; color: \"#3D8B5F\" }\n"
         "  Text { anchors.centerIn: parent; text: \"TovoKesta engine test\" } }\n",
         QUrl());
     auto* root = qobject_cast<QQuickItem*>(component.create());
