@@ -75,7 +75,16 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_NO_FATAL_FAILURE(openCheckout());
     const QStringList fields{"nameField", "emailField", "cityField", "streetField"};
-    for (const QString& field : fields) EXPECT_EQ(errorOf(field), "") << field.toStdString();
+    for (const QString& field : fields) {
+        EXPECT_EQ(errorOf(field), "") << field.toStdString();
+        // The e-mail keyboard only for the e-mail; automatic correction off everywhere.
+        QQuickItem* input = inputOf(field);
+        ASSERT_NE(input, nullptr);
+        const int hints = input->property("inputMethodHints").toInt();
+        EXPECT_EQ(bool(hints & Qt::ImhEmailCharactersOnly), field == "emailField")
+            << field.toStdString();
+        EXPECT_TRUE(hints & Qt::ImhNoPredictiveText) << field.toStdString();
+    }
     screenshot("checkout-1-address");
 
     click(named("continueButton"));
