@@ -9,6 +9,9 @@
 #include "shop_session.h"
 #include "tk_engine.h"
 
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace tk::e2e {
 namespace {
 
@@ -271,6 +274,11 @@ TEST_F(CheckoutRestart, DISABLED_PlaceOrderAndCloseAtOnce) {
 
 TEST_F(CheckoutFlow, RestartKeepsAnOrderPlacedJustBeforeClosing) {
     seedPrefs({kFourBeans});
+    // Xvfb starts afresh when its last client leaves; holding a connection keeps the display
+    // there for the second shop.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr),
+                                                              XCloseDisplay);
+    ASSERT_NE(display, nullptr);
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     run.start(QStringLiteral("/proc/self/exe"),
