@@ -4,6 +4,7 @@
 // and what the success panel shows. Every text the page draws is made here.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>

@@ -120,6 +120,9 @@ TEST_F(AccountTab, CancelEscapeAndATapOutsideChangeNothingAndResetWipes) {
     EXPECT_NE(storedPref("tk-cache-products.json"), std::nullopt);
     EXPECT_NE(storedPref("tk-cache-config.json"), std::nullopt);
     screenshot("account-after-reset");
+
+    click(withText("Go shopping"));
+    EXPECT_TRUE(await([&] { return shownTab() == 0; }));
 }
 
 }  // namespace

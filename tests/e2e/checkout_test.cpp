@@ -9,6 +9,9 @@
 #include "shop_session.h"
 #include "tk_engine.h"
 
+// Xlib last: its macros clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace tk::e2e {
 namespace {
 
@@ -75,7 +78,16 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_NO_FATAL_FAILURE(openCheckout());
     const QStringList fields{"nameField", "emailField", "cityField", "streetField"};
-    for (const QString& field : fields) EXPECT_EQ(errorOf(field), "") << field.toStdString();
+    for (const QString& field : fields) {
+        EXPECT_EQ(errorOf(field), "") << field.toStdString();
+        // The e-mail keyboard only for the e-mail; automatic correction off everywhere.
+        QQuickItem* input = inputOf(field);
+        ASSERT_NE(input, nullptr);
+        const int hints = input->property("inputMethodHints").toInt();
+        EXPECT_EQ(bool(hints & Qt::ImhEmailCharactersOnly), field == "emailField")
+            << field.toStdString();
+        EXPECT_TRUE(hints & Qt::ImhNoPredictiveText) << field.toStdString();
+    }
     screenshot("checkout-1-address");
 
     click(named("continueButton"));
@@ -262,6 +274,11 @@ TEST_F(CheckoutRestart, DISABLED_PlaceOrderAndCloseAtOnce) {
 
 TEST_F(CheckoutFlow, RestartKeepsAnOrderPlacedJustBeforeClosing) {
     seedPrefs({kFourBeans});
+    // Xvfb starts afresh when its last client leaves; holding a connection keeps the display
+    // there for the second shop.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr),
+                                                              XCloseDisplay);
+    ASSERT_NE(display, nullptr);
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     run.start(QStringLiteral("/proc/self/exe"),

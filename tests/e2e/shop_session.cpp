@@ -172,13 +172,12 @@ void ShopSession::scrollIntoView(QQuickItem* item) const {
         const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
         const qreal height = up->height();
         const qreal y = up->property("contentY").toReal();
-        if (top >= y && top + item->height() <= y + height) return;
+        if (top >= y && top + item->height() <= y + height) continue;
         const qreal lowest = up->property("originY").toReal() - up->property("topMargin").toReal();
         const qreal highest = up->property("originY").toReal() +
                               up->property("contentHeight").toReal() - height +
                               up->property("bottomMargin").toReal();
         up->setProperty("contentY", qBound(lowest, top - height / 3, std::max(lowest, highest)));
-        return;
     }
 }
 

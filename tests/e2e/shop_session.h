@@ -53,7 +53,7 @@ protected:
     // The error text shown under the field named `fieldName` ("" when none shows).
     QString errorOf(const QString& fieldName) const;
 
-    // Scrolls the list or page that holds `item` so that it shows, then clicks its middle.
+    // Scrolls the lists or pages that hold `item` so that it shows, then clicks its middle.
     void click(QQuickItem* item) const;
     void scrollIntoView(QQuickItem* item) const;
     // Clicks `input` and types `text` at the end of what it holds.

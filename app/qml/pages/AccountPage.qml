@@ -285,7 +285,8 @@ TabPage {
         id: confirmReset
         objectName: "confirmReset"
 
-        anchors.centerIn: parent
+        x: (parent.width - width) / 2
+        y: (parent.height - height) / 2
         width: Math.min(440, parent.width - 48)
         modal: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -35,11 +35,12 @@ Page {
         id: addressField
 
         required property string label
-        property alias text: input.text
-        property alias hint: input.hint
-        property alias errorText: input.errorText
-        property alias inputMethodHints: input.inputMethodHints
-        readonly property alias input: input
+        property alias text: fieldInput.text
+        property alias hint: fieldInput.hint
+        property alias errorText: fieldInput.errorText
+        // Automatic correction stays off in every field of the form.
+        property int keyboard: Qt.ImhNone
+        readonly property alias input: fieldInput
 
         Layout.fillWidth: true
         spacing: 6
@@ -51,9 +52,10 @@ Page {
             font.weight: Font.ExtraBold
         }
         TextInputField {
-            id: input
+            id: fieldInput
             Layout.fillWidth: true
             accessibleName: addressField.label
+            inputMethodHints: addressField.keyboard | Qt.ImhNoPredictiveText
         }
     }
 
@@ -292,8 +294,7 @@ Page {
                     label: "Email (for the fake receipt)"
                     hint: "tovo@example.com"
                     text: checkout.email
-                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
-                                      | Qt.ImhNoAutoUppercase
+                    keyboard: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onTextChanged: checkout.email = text
                 }
                 AddressField {
@@ -302,7 +303,6 @@ Page {
                     hint: "Tampere"
                     text: checkout.city
                     errorText: checkout.cityError
-                    inputMethodHints: Qt.ImhNoPredictiveText
                     onTextChanged: checkout.city = text
                 }
                 AddressField {
@@ -312,7 +312,6 @@ Page {
                     hint: "Harbour Lane 7"
                     text: checkout.street
                     errorText: checkout.streetError
-                    inputMethodHints: Qt.ImhNoPredictiveText
                     onTextChanged: checkout.street = text
                 }
                 Connections {
