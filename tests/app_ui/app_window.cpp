@@ -21,6 +21,7 @@ AppWindow::AppWindow(QSize size)
 }
 
 AppWindow::~AppWindow() {
+    if (_context.shutdown) _context.shutdown(&_context);
     delete _root;
     _window.reset();
     _engine.reset();

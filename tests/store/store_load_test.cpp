@@ -93,6 +93,17 @@ TEST_F(StoreLoad, OrdersSkipNonObjectsAndFallBackToNoneOnOneBadOrder) {
     }
 }
 
+// An address value is kept as its JSON text, which is written by walking it level by level:
+// a value nested this deep would run out of stack, so it counts as a bad stored value.
+TEST_F(StoreLoad, StoredValuesNestedTooDeeplyFallBackWithoutCrashing) {
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    seed({{"tk-orders", R"([{"id":"TK-1","address":{"city":)" + deep + "}}]"},
+          {"tk-cart", R"({"a":)" + deep + "}"}});
+    auto store = loadedStore();
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_EQ(store->cartCount(), 0);
+}
+
 TEST_F(StoreLoad, OpensThePreferenceStoreOnceAndKeepsIt) {
     int opened = 0;
     ShopStore store([&opened, path = file()] {
