@@ -204,7 +204,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
         const QByteArray body = co_await _download(
             *session->client, _request(session->server.base, name, session->tls));
         std::string text = _utf8Text(body);
-        Json value = Json::parse(text);
+        Json value = parseJsonText(text);
         co_await session->cache.write(documentName, std::move(text));
         co_return value;
     } catch (...) {
@@ -215,7 +215,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
     if (!cached) {
         std::rethrow_exception(serverFailure);
     }
-    co_return Json::parse(*cached);
+    co_return parseJsonText(*cached);
 }
 
 }  // namespace tk

@@ -110,4 +110,12 @@ std::string compactJson(const Json& value) {
     return value.dump();
 }
 
+Json parseJsonText(std::string_view text) {
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        throw Json::parse_error::create(101, nul + 1, "a NUL byte is not JSON text",
+                                        static_cast<const Json*>(nullptr));
+    }
+    return Json::parse(text);
+}
+
 }  // namespace tk

@@ -38,6 +38,10 @@ std::int64_t reqInt(const Json& object, std::string_view key);
 // Truncates a JSON number towards zero; throws for a non-number or a real outside int64.
 std::int64_t truncateToInt(const Json& number, std::string_view what);
 
+// Parses one whole JSON text from outside bytes. Throws Json::parse_error for anything that is
+// not JSON text, a NUL byte included (the parser alone would stop there and ignore the rest).
+Json parseJsonText(std::string_view text);
+
 // Compact UTF-8 JSON text: no white space, members in order, non-ASCII characters raw, doubles
 // in their shortest round-trip form with ".0" on integral values (25.0, 1.25, 1e+21).
 // Throws Json::type_error when a string holds invalid UTF-8.

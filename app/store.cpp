@@ -29,7 +29,7 @@ template <class T, class Convert>
 T _decode(const std::optional<std::string>& text, T fallback, Convert convert) {
     if (!text) return fallback;
     try {
-        return convert(Json::parse(*text));
+        return convert(parseJsonText(*text));
     } catch (const std::exception&) {
         return fallback;
     }

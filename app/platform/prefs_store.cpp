@@ -61,7 +61,7 @@ Loaded readFile(std::filesystem::path file) {
     }
     if (bytes.isEmpty()) return loaded;
     try {
-        Json parsed = Json::parse(bytes.begin(), bytes.end());
+        Json parsed = parseJsonText(std::string_view(bytes.constData(), size_t(bytes.size())));
         if (parsed.is_object()) loaded.members = std::move(parsed);
     } catch (const Json::exception& e) {
         loaded.error = e.what();

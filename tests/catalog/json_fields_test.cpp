@@ -146,6 +146,15 @@ TEST(FieldReads, FromAValueThatIsNotAnObjectFail) {
     EXPECT_EQ(&tk::requireObject(object, "a record"), &object);
 }
 
+// The parser alone takes a NUL byte for the end of the text and ignores what follows.
+TEST(ParseJsonText, ReadsWholeTextsAndRefusesNulBytes) {
+    using namespace std::string_literals;
+    EXPECT_EQ(tk::parseJsonText(R"( [1,"a"] )"), Json::parse(R"([1,"a"])"));
+    for (const std::string& text : {"[1]\0garbage"s, "{\"a\":1}\0"s, "\"a\0b\""s, "\0"s}) {
+        EXPECT_THROW(tk::parseJsonText(text), Json::parse_error) << text.size() << " bytes";
+    }
+}
+
 TEST(CompactJson, WritesMembersInOrderWithoutSpaceAndNonAsciiRaw) {
     Json value = Json::object();
     value["slug"] = "b-mug";
