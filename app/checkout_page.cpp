@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "cart_page.h"
 #include "theme.h"
 
 namespace tk {
@@ -48,15 +49,6 @@ const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
         if (option.id == id) return &option;
     }
     return shop.shipping.empty() ? nullptr : &shop.shipping.front();
-}
-
-QString discountLabel(const Tier& tier) {
-    return QStringLiteral("Loyalty discount (") + QString::fromStdString(tier.name) +
-           QStringLiteral(" \u2212") + QString::number(tier.discount) + QStringLiteral("%)");
-}
-
-QString discountValue(double amount) {
-    return QStringLiteral("\u2212") + QString::fromStdString(money(amount));
 }
 
 CheckoutState::CheckoutState(QObject* parent) : QObject(parent) {}
@@ -205,7 +197,7 @@ QString CheckoutState::discountLabelText() const {
 
 QString CheckoutState::discountText() const {
     const auto totals = _totals();
-    return totals ? discountValue(totals->discount) : QString();
+    return totals ? discountValueText(totals->discount) : QString();
 }
 
 QString CheckoutState::deliveryText() const {

@@ -46,10 +46,6 @@ StepPill stepPill(int number, const QString& label, int current);
 QString deliveryPriceText(double cost);
 // The chosen option: the first with `id`, else the first; null when the shop has none.
 const ShipOption* chosenShipOption(const Shop& shop, const std::string& id);
-// "Loyalty discount (Silver −5%)".
-QString discountLabel(const Tier& tier);
-// "−€2.00".
-QString discountValue(double amount);
 
 class CheckoutState : public QObject {
     Q_OBJECT

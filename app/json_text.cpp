@@ -44,6 +44,11 @@ private:
 }  // namespace
 
 Json parseJsonText(std::string_view text, ByteOrderMark bom) {
+    // The parser takes a NUL byte for the end of the input and would ignore the rest.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        throw Json::parse_error::create(101, nul + 1, "a NUL byte is not JSON text",
+                                        static_cast<const Json*>(nullptr));
+    }
     if (bom == ByteOrderMark::Refuse && text.starts_with(kUtf8ByteOrderMark)) {
         throw JsonTextError("JSON text must not begin with a byte-order mark");
     }

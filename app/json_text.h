@@ -24,8 +24,9 @@ enum class ByteOrderMark {
     Refuse,  // it is an error: decoded, it is the character U+FEFF, which JSON does not allow
 };
 
-// Parses UTF-8 JSON text. Throws Json::parse_error for invalid JSON and JsonTextError for
-// nesting deeper than kMaxJsonDepth or a refused byte-order mark.
+// Parses one whole UTF-8 JSON text. Throws Json::parse_error for invalid JSON (a NUL byte
+// anywhere included) and JsonTextError for nesting deeper than kMaxJsonDepth or a refused
+// byte-order mark.
 Json parseJsonText(std::string_view text, ByteOrderMark bom = ByteOrderMark::Skip);
 
 }  // namespace tk

@@ -31,7 +31,7 @@ QByteArray _sampleDocument(const char* name) {
 bool _isJsonText(const std::string& body) {
     // A byte-order mark is not part of JSON text, though the parser would skip it.
     if (body.rfind("\xEF\xBB\xBF", 0) == 0) return false;
-    return fuzz::isUtf8(body) && Json::accept(body);
+    return fuzz::isUtf8(body) && fuzz::isJsonText(body);
 }
 
 }  // namespace

@@ -79,6 +79,10 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
+bool isJsonText(std::string_view text) {
+    return text.find('\0') == std::string_view::npos && Json::accept(text);
+}
+
 std::string_view asText(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }

@@ -29,6 +29,10 @@ PrefsOpener openerFor(std::shared_ptr<platform::PrefsStore> store);
 // Whether `bytes` is well-formed UTF-8 (no overlongs, no surrogates, nothing past U+10FFFF).
 bool isUtf8(std::string_view bytes);
 
+// Whether `text` is one whole JSON text. The parser's own check stops at a NUL byte as if the
+// text ended there; JSON text never holds one.
+bool isJsonText(std::string_view text);
+
 std::string_view asText(const std::uint8_t* data, std::size_t size);
 
 // Prints what went wrong with the input and aborts, so libFuzzer keeps the input as a crash.

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(fuzz::asText(data, size));
-    const bool readable = bytes.empty() || (fuzz::isUtf8(bytes) && Json::accept(bytes));
+    const bool readable = bytes.empty() || (fuzz::isUtf8(bytes) && fuzz::isJsonText(bytes));
 
     std::shared_ptr<platform::PrefsStore> prefs;
     try {

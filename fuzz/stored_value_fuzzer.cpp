@@ -23,7 +23,7 @@ constexpr const char* kProbe = "fuzz-probe";
 // Whether `text` is a JSON object of integers without the probe's slug: a cart that must load
 // exactly as stored.
 bool _plainCart(const std::string& text, Json& parsed) {
-    if (!Json::accept(text)) return false;
+    if (!fuzz::isJsonText(text)) return false;
     parsed = Json::parse(text);
     if (!parsed.is_object() || parsed.contains(kProbe)) return false;
     for (const auto& [slug, qty] : parsed.items()) {

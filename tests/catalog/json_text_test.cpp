@@ -41,6 +41,15 @@ TEST(JsonTextTest, RefusesDeeperNestingWithoutRunningOutOfStack) {
     }
 }
 
+// The parser alone takes a NUL byte for the end of the text and ignores what follows.
+TEST(JsonTextTest, ReadsWholeTextsAndRefusesNulBytes) {
+    using namespace std::string_literals;
+    EXPECT_EQ(parseJsonText(R"( [1,"a"] )"), Json::parse(R"([1,"a"])"));
+    for (const std::string& text : {"[1]\0garbage"s, "{\"a\":1}\0"s, "\"a\0b\""s, "\0"s}) {
+        EXPECT_THROW(parseJsonText(text), Json::parse_error) << text.size() << " bytes";
+    }
+}
+
 TEST(JsonTextTest, InvalidJsonIsAParseError) {
     for (const char* text : {"", "{", R"({"a":1,})", "[1] 2", "\xEF\xBB\xBF"}) {
         SCOPED_TRACE(text);
