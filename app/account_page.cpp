@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "account_page.h"
 
 #include <QTimer>

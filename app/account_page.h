@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // AccountState: the Account tab's state. The profile form (filled from the stored profile once,
 // saved trimmed, "✓ Saved" for a second after each save), the loyalty figures, the order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The catalogue client: fetches the two catalogue documents over HTTPS, falls back to the
 // last good copy kept in the preference store, and builds the Shop.

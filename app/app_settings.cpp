@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_settings.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // App-wide settings that live outside the QML tree: display name, locale, the Material style
 // and the import path of the compiled-in QML module. Applied once before the root is created.

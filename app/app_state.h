@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The root's state: the one ShopStore, the loaded Shop and which home screen shows
 // (loading, the error screen or the main frame). Loading starts when the root is complete.

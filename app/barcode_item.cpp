@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "barcode_item.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // `Barcode`: a Qt Quick item that draws the Code 128 symbol of its `text` as scene-graph
 // rectangles stretched over its whole width and height. Every bar edge lies on a whole device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cart_line_list_model.h"
 
 #include <algorithm>

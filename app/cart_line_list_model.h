@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The cart page's lines as an item model, keyed by slug. `sync` brings the rows to a new list
 // of lines in place: a changed quantity is a dataChanged of its row, lines that left are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cart_page.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Cart tab's rules and texts: CartState gives the page its lines (a CartLineListModel that
 // follows the store in place), the summary texts and the quantity intents of each line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The catalogue: products, loyalty tiers and delivery options as read from the two catalogue
 // documents, the Shop that holds them with its lookups, and the money text.

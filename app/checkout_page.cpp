@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checkout_page.h"
 
 #include <QVariantMap>

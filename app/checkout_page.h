@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CheckoutState: one visit of the checkout. The address form with its "Required" errors, the
 // three steps, the chosen delivery option, the order summary, the review, placing the order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "code128.h"
 
 #include <algorithm>

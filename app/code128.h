@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Code 128 symbols for the member card: the dark bars of a symbol as runs of modules, from
 // zint. The encoder picks the code sets that give the shortest symbol, so all-digit data is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Confirmation: the "done" look that a pressed button keeps for a fixed time. Every show()
 // starts a one-shot timer of its own that is never cancelled or restarted; the first one to

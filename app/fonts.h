@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fonts the app ships in its assets: colour emoji and the Material icon font, so every
 // machine shows the same pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Typed reads of record fields from decoded JSON objects, under the shop's record rules:
 // - a text field takes only a JSON string; null counts as missing; any other type is an error;

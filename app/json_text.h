@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading JSON text that comes from outside the app (the network, the preferences file, stored
 // values) into a Json value that is safe to copy and write again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loyalty_page.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loyalty page's rules and texts: the member card's colours and lines, the progress to the
 // next tier and the tier ladder, and `LoyaltyState`, which the page reads them from. The

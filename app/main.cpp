@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application library's entry point: registers the platform services, then `main`
 // mounts the root component TovoKestaApp in the engine's view.
 #include <cstdio>

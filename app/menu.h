@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The side menu's rules and texts: MenuState gives the drawer its navigation entries, the
 // member's tier entry and the two outside links, and opens those links through the platform's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu_entry_list_model.h"
 
 #include "widgets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The side menu's four navigation entries, one per tab of the main frame (entry i stands for
 // tab i), with the entry of the shown tab marked as selected.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Navigation: how any screen, QML or C++, asks for a page to be pushed over the main frame or
 // for the top page to close. The root handles the requests on its page stack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "order_list_model.h"
 
 #include <array>

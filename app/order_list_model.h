@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // OrderListModel: the order history of the Account tab, newest first, one row per stored order
 // with its texts already made (date, shipping and item count, the lines, the points line).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "product_list_model.h"
 
 namespace tk {

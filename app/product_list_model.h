@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ProductListModel: the products of a grid, in catalogue order, each as a ProductView with its
 // money texts made. A new list replaces the old one with a model reset.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "product_page.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The product page's rules: the product of a slug (or none: "Not found"), its related
 // products, the chosen quantity and the add-to-cart button with its one-second confirmation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Shop tab's rules: the category chips, which of them is selected, the products the grid
 // shows for a category (`ShopState`), and the quick-add button of a product tile

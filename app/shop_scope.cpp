@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shop_scope.h"
 
 #include "widgets.h"

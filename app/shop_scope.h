@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ShopScope: how every page reaches the one ShopStore and the loaded Shop, the pages pushed
 // over the main frame included. The root hands both over once the catalogue is loaded; until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shop_view.h"
 
 namespace tk {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The loaded catalogue as QML sees it: `ShopView` wraps the run's one Shop, `ProductView`
 // carries one product with its money texts already made.

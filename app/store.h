@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ShopStore: the app's one piece of mutable state (cart, orders, profile), kept in the
 // preference store. Every change is announced with `changed()`; see each operation for

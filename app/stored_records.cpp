@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stored_records.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The records the store keeps: cart lines, placed orders and the local profile, with their
 // JSON forms, and the time-stamp and order-id texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The tab selector: the index of the tab the main frame shows (0 Shop, 1 Cart, 2 Account,
 // 3 Loyalty). Any screen switches tabs by setting it; setting the index it already holds

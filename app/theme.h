@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The app's look: the shared palette and the one theme, as values. The QML side applies them
 // through the Material style's attached properties and the app's own control styling.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The rules behind the shared components: which colour a product badge takes, when the
 // quantity stepper's buttons are enabled, what the Cart badge shows. The QML components read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of building the catalogue records on top of decoding the JSON text: a generated
 // 10,000-product catalogue, parsed bare and parsed into a Shop.
 #include <string>

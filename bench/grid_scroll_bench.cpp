@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scrolls the Shop tab's product grid over a generated 10,000-product catalogue from top to
 // bottom, one step per frame, and reports the frame times (median and worst) against the same
 // scroll of a bare grid of plain rectangles of the same size, in the same run and window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One preference write with a file holding 1,000 orders (about 0.7 MB): the JSON text of the
 // whole file (made on the writer's worker thread), the time a set takes on the calling thread
 // (until it hands control back), and the time until its write to disk has finished.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() for the benchmarks whose code runs on a Qt event loop (QCoro tasks, worker threads).
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Stored orders for the benchmarks that work on a well-filled preferences file.
 #include "json_fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // addToCart against a preferences file that already holds 1,000 orders: the time the call
 // takes on the calling thread (until the coroutine first suspends and hands control back),
 // and the time until its write has finished.

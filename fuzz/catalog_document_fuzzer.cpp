@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One catalogue document as the server sends it, through the catalogue client's whole server
 // path (the answer's body, the UTF-8 check, the JSON parse, the cache write, the catalogue's
 // records), with the other document served from the sample catalogue and an empty cache.

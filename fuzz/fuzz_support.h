@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the harnesses share: the Qt application they run in, a preference store on a fresh
 // file for each input, and the check that stops the run on a broken promise.

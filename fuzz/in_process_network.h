@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A network access manager that answers every GET in-process, without sockets: the body set
 // for the document a request names (the last segment of its path) with status 200, or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `money` with arbitrary doubles (every bit pattern, NaNs and infinities included), against
 // the rule worked out independently from the exact decimal value of the double.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preferences file as the app reads it at start: opening the preference store, loading the
 // cart, orders and profile from it, building the catalogue from the cached documents it holds
 // (the server refusing every connection), and then one write of the whole file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One stored value (the cart, the order history or the profile) as the store decodes it at
 // start, with fallback to an empty or new value. The first byte picks the key, the rest is the
 // stored JSON text (only UTF-8 text can be stored, so other bytes are passed over).

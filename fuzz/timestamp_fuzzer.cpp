@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored time-stamp parser (an order's `date` read as its placing time), on any text and on
 // every time stamp the app itself writes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tk_url_plugin.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app_folder.h"
 
 #include <algorithm>

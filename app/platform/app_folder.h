@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the application keeps its files: the user's roaming application-data folder, then
 // a company folder and a product folder named after the host program's version information.

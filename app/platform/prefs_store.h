@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The preference store: string values under string keys, kept in memory and in one JSON file
 // in the app folder. The file is one JSON object whose members are named by kPrefix followed

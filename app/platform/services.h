@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform services the app reaches through one small registry: the preference store
 // and the URL opener. They are registered before the root is mounted; each registration is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the app does when the engine shuts it down: finish the work that would otherwise need
 // the event loop to run again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The comparison program of the start-up benchmark: a bare Qt Quick window of the shop
 // window's size that shows one Text. Like the shop's host, it draws its first frame before its
 // window is mapped, so an outside watcher sees the map once that frame exists.

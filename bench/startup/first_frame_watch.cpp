@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Launches a program on the X display and measures, from outside, the time until its first
 // top-level window is mapped. The programs measured here map their window only once its first
 // frame has been drawn, so this is the time to the first frame.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process start-up benchmark: time from process start to the first frame, and peak
 # memory, of tovokesta_app against a bare Qt Quick window with one Text, under Xvfb.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * TovoKesta UI engine: the C API through which a host program starts the application
  * library, embeds its view in a native window and serves plug-ins.

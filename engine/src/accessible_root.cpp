@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "accessible_root.h"
 
 #include <QAccessible>

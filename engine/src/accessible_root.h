@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application's accessibility root, as screen readers see it (AT-SPI on Linux).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui_application.h"
 #include "tk_engine.h"
 

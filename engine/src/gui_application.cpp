@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gui_application.h"
 
 #include "accessible_root.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Linux the monitors are the Qt screens and a TkMonitor is the address of a QScreen that is
 // still attached; Windows hosts pass an HMONITOR.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Monitor look-ups of the engine's own.
 #include "tk_engine.h"

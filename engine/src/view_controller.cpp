@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "view_controller.h"
 
 #include "gui_application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host_window.h"
 
 #if defined(TOVOKESTA_HAVE_URL_PLUGIN)

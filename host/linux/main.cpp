@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovokesta_app on Linux: opens the shop's window with the application from the folder "data"
 // beside the program and runs until the window is closed.
 

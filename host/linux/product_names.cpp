@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker's and the product's names, exported from the program so that the application
 // library finds them at run time (the preference store names its folder after them).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x11_window.h"
 
 #include "tk_engine.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws the application icon, a shopping cart in the shop's orange, into a Windows .ico file.
 
 Usage: make_icon.py OUTPUT.ico

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * URL plug-in: serves the application's requests to open links with the operating system's
  * default handler for the link's scheme.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue client against real HTTPS servers on loopback: nginx with a certificate
 // authority of its own, and scripted Qt servers for the answers nginx does not give.
 #include <chrono>

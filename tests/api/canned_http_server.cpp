@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "canned_http_server.h"
 
 #include <stdexcept>

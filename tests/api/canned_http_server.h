@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A scripted HTTP or HTTPS server on loopback for the answers a plain file server does not
 // give: any status, bodies with chosen bytes and headers, redirects, silence, and a body that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the catalogue client looks: the built-in address, the development overrides from the
 // environment, and the address as the error screen names it.
 #include <optional>

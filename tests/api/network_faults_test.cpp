@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue client against servers on loopback that fail in every way a network can: each
 // fault without a cached copy (the load fails, nothing is cached, and a new attempt succeeds
 // once the server is sound), and with a cached copy (the cached catalogue within the limit,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Account tab's state and its order history: the order texts, the profile form and its
 // save confirmation, the loyalty figures and the reset, against a real store.
 #include <QAbstractItemModelTester>

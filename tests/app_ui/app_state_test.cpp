@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root's state: both loads at once, the error screen on any failure, "Try again", and the
 // shop scope that re-announces store changes.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The root's state in its window: however fast a load ends, its result is applied only after
 // the window has drawn a frame, so the first frame is always the loading screen.
 #include <gtest/gtest.h>

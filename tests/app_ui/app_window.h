@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the real application library the way the engine does: loads data/app.so, calls its
 // entry point with a QML engine of its own and mounts the root it gets in a window.

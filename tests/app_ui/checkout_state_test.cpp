@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checkout's state: the form and its errors, the steps, the delivery choice, the summary,
 // the review and placing the order, against a real store on a preferences file.
 #include <QSignalSpy>

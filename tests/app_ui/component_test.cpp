@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared components as QML: the stepper's enabled states, taps and keys, the badge's
 // colours, the summary row's halves, prices, the top bar, the empty state and the bottom
 // navigation bar with its Cart badge.

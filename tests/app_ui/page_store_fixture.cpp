@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "page_store_fixture.h"
 
 #include "platform/prefs_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A real ShopStore on a preferences file of the test's own and a small catalogue, for the tests
 // of the page states.

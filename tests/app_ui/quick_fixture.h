@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Loads the app's QML components (from the linked application library) into a real window
 // for component tests, and finds, taps and types into their items.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules behind the shared components and the frame: stepper enabling, badge colours, the
 // Cart badge, the navigation icons, the theme's values and the tab selector.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole application library in a real window under Xvfb: the loading screen, the error
 // screen with "Try again", the main frame opened from a cached catalogue with each of its
 // tabs, and the Cart badge following the store. Each screen is also written to a PNG file.

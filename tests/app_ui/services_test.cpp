@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform-service registration: the guarded registrations with their diagnostic line, and
 // the URL opener over the engine's message hub (answered here by a stand-in hub).
 #include <cstring>

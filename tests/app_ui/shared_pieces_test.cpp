@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared pieces' sizes as drawn: the exact fractional text sizes, line heights of 1.4 × the
 // size, the top bar giving up its page title before the wordmark, and Panel's full width.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "browsing_fixture.h"
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small catalogue and a loaded store on a temporary preferences file for the browsing tests.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timed confirmation of a pressed button: shown at once, hidden by the first pending timer.
 #include <chrono>
 

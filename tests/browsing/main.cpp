@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The states' timers and the store's writes run on Qt's event loop.
 #include <QCoreApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The product page: the product of a slug or "Not found", its related products, the quantity
 // between 1 and 99, and adding that quantity with the one-second confirmation.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Shop tab: which products a chip shows, the chips themselves, and the grid model
 // following the chosen category; quick add puts one unit in the cart per tap.
 #include <chrono>

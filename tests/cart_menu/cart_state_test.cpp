@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Cart tab's state over a real store on a temporary preferences file: its lines as an
 // item model that follows the store in place, the summary texts, and the line intents.
 #include <limits>

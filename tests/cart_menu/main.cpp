@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The states' coroutines and the store's writes resume on Qt's event loop, so the tests run
 // inside a QCoreApplication.
 #include <QCoreApplication>

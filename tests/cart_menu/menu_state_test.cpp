@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The side menu's state: the navigation entries with the shown tab marked, the tier entry's
 // texts following the store, the two outside links and what opening them does with the
 // opener's answer or failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shipped sample catalogue must stay loadable and make a complete demo.
 #include <algorithm>
 #include <fstream>

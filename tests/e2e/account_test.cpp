@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Account tab end to end: the profile, the history and the reset behind its dialog, in
 // the real app under Xvfb.
 #include <QQuickItem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browsing end to end: the real application library in the real UI engine under Xvfb against
 // the local HTTPS catalogue server, driven by mouse and by keyboard: quick add, opening a
 // product, adding a quantity, keeping the category and the scroll position across tabs, the

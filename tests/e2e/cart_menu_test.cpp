@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Cart tab and the side menu, end to end: the real app in the real engine under Xvfb
 // against the local HTTPS catalogue server, driven by mouse and by keyboard alone. The links
 // of the menu reach a test plug-in that records them.

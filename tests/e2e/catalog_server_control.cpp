@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalog_server_control.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The local HTTPS catalogue server (scripts/catalog-server) under a test's control: it can be
 // stopped and started again on the same address, as a real server goes down and comes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checkout end to end: the real app under Xvfb, driven through its QML by mouse and
 // keyboard, with the preferences file checked afterwards.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The maker's and the product's names, exported from the test program as the host program
 // exports them, so the application keeps its preferences in the same folder as in the shop.
 extern "C" __attribute__((visibility("default"))) const char tovokesta_company_name[] =

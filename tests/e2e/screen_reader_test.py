@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The shop as a screen reader sees it: the real host program, engine and app under Xvfb, read
 and driven through AT-SPI (the Linux accessibility bus) only.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shop_session.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One shop run for a checkout or account test: a home folder of its own (the preferences file
 // in it can be seeded and read back), a catalogue server of its own serving a small catalogue,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shop's start, end to end: the real application library in the real UI engine under
 // Xvfb, loading from the local HTTPS catalogue server (nginx) and from the preferences file.
 #include <QDir>

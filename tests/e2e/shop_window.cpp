@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shop_window.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The shop as a host runs it: the real application library in the real UI engine, through the
 // engine's C API, its view embedded in a top-level X11 window of 1280 x 720 that is mapped once

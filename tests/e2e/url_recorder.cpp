@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "url_recorder.h"
 
 #include <string_view>

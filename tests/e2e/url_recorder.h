@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A test plug-in in place of the URL plug-in: registered with the engine like the real one,
 // it answers every request to open a link with `true` and keeps the links, in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's C API in process, with the test application library, on whichever Qt platform
 // the test runs under (offscreen, or xcb under Xvfb).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reloading the system fonts picks up fonts installed and removed while the process runs, and
 // keeps the fonts the application added itself. Fontconfig is pointed at a font folder of the
 // test's own before Qt starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tovokesta_app under Xvfb with the test application library as data/app.so: its window, the
 // arguments that reach the entry point, closing, and a view that cannot be made.
 

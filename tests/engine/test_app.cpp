@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tiny application library for the engine's tests: it records to TK_TEST_APP_RECORD the
 // arguments its entry point was given (one a line), "assets:" and the asset folder, and
 // "company:" and the company name that the host program exports; it mounts a rectangle with a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the engine says and returns when it cannot make a view, seen from outside the process.
 
 #include "test_environment.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creates an engine and a view controller from the library and entry-point name on its command
 // line, for tests that look at what the engine writes to standard error. Exit code 0: the view
 // was made; 2: no engine; 3: no view.

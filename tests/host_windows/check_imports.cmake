@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 cmake_minimum_required(VERSION 3.25)
 
 # Fails unless every DLL that FILES import is a Windows system DLL or one of the program's own

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the Windows host program under wine, in Xvfb, against the stand-in engine library.
 
 Each case sets the screen DPI and the light/dark theme setting in a throw-away wine prefix,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for dwmapi.dll in the wine tests: records the attributes that the host sets.
 #include <windows.h>
 

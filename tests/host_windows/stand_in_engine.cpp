@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stands in for the UI engine library (tkengine.dll) in the wine tests of the Windows host.
 //
 // Its view is a plain child window that paints itself orange. A forced redraw renders a frame

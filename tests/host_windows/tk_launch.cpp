@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper for the wine tests: starts a program with a command line that no shell can
 // pass, such as one holding an unpaired surrogate, and returns its exit code.
 //   tk_launch.exe [--debug] [--no-console] <program> [argument ...]

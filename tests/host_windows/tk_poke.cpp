@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper for the wine tests: acts on the host's window from another process.
 //   tk_poke.exe fontchange   sends WM_FONTCHANGE to the window titled "TovoKesta"
 //   tk_poke.exe close        posts WM_CLOSE to it

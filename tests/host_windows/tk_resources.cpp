@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper for the wine tests: records the resources of a program as Windows reads them.
 //   tk_resources.exe <program>
 // Lines: "version file=a.b.c.d product=a.b.c.d", "translation <language> <code page>",

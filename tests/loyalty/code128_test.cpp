@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Code 128 symbols from zint and their bars laid on whole device pixels.
 #include <cmath>
 #include <string>

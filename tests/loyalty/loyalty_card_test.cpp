@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loyalty page in a real window at the device pixel ratio this process runs with
 // (QT_SCALE_FACTOR): the barcode read back from the drawn pixels with ZXing-cpp, its bars
 // crisp and across the panel's inner width; an empty card number; screenshots of the card at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loyalty_fixture.h"
 
 #include "platform/prefs_store.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small catalogue with the bronze, silver and gold tiers and a store loaded from a
 // preferences file that a test seeds with a profile and orders.

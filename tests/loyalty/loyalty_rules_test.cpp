@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loyalty page's rules and texts, and LoyaltyState following a real store.
 #include <cstdint>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the preferences live: folder-name cleaning, the folder's composition and limits, the
 // data folder on Linux, and the shared store that opens there.
 #include <cstdlib>

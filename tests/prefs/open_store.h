@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens a preference store on a file from plain test code.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A writer process killed at random moments never leaves a file that fails to open or holds
 // a partial state, and never loses a state whose write it had seen finish.
 #include <signal.h>

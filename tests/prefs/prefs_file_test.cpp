@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preferences file: its exact bytes, reading it back, foreign members, and which
 // contents open, open empty or fail.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preferences files that are odd but possible: tens of megabytes, duplicate members, deep
 // nesting, a byte-order mark. Each opens to a defined state or fails to open like any other
 // unreadable file; none crashes, and a store that opened writes them out again.

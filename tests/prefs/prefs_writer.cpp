@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the preference store in a loop until it is killed: prefs_writer FILE PAYLOAD_BYTES.
 // Continues from the counter stored in FILE. Each round sets three states without waiting
 // for the first two, so that writes queue and coalesce, then waits for the third and prints

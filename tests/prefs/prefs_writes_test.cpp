@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing: overlapping sets complete only once their change is on disk, the file ends with
 // the last state, failed writes keep memory, queued writes are not lost when the event loop
 // ends, and the store outlives a write in flight.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "writer_state.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The states that the crash test's writer program stores under one key: a counter and a
 // payload derived from it, so that a state read back can be checked to be whole.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // scripts/run under Xvfb: the shop window opens with its title and size, the app fills its
 // preferences from the local catalogue server, and whichever way the app ends (window closed,
 // failure, interrupt) the script passes on its exit code and stops the server.

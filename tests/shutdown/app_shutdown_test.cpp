@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Changes made just before the host destroys the view reach the preferences file, although
 // the event loop never runs again: the host runs a message loop of its own (here: the test's
 // waits), so Qt's aboutToQuit is never sent.

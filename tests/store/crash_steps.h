@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The crash test's script: the steps its writer program runs on a shop store, one after the
 // other, and the state the store holds after each. Step n (from 1) adds to or sets the cart,

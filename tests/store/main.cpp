@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store's coroutines resume on Qt's event loop and the preference store posts its
 // finished writes back to it, so the tests run inside a QCoreApplication.
 #include <cstdlib>

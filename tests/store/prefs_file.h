@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A preferences file in a temporary folder for one test, with helpers to seed it and to read
 // back what the store wrote.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crash test's writer: shop_writer FILE. Runs the crash script's steps on a shop store kept
 // in FILE until it is killed, and prints each step's number once its writes have finished.
 // The first run stores the seeded orders; a later run goes on after the step the file holds.

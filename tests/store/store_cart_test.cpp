@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cart editing, its stored form and announcements, and the totals.
 #include <functional>
 #include <limits>

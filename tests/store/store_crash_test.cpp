@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shop store killed at random moments while it writes cart changes and placed orders, with
 // a thousand stored orders: the next start always opens the file, reads a state that the
 // writer really produced, and never an older one than the last step whose writes finished.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading the store from the preferences file, the profile, and the reset.
 #include <regex>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Placing orders: the order's figures, its stored form, the announcement and the points.
 #include <limits>
 

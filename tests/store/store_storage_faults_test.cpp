@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The store on a data folder that fills up or turns read-only: the shop keeps working in
 // memory, the file on disk keeps the last state written and stays readable, a failed write is
 // reported as failed, and the first write after the fault has gone saves everything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stored records' JSON forms and derived values, the time stamps and the order ids.
 #include <chrono>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A real HTTPS catalogue server on loopback for tests: nginx, started through
 // scripts/catalog-server with a certificate authority of its own, serving a temporary document

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs QCoro tasks to completion from plain (non-coroutine) test code, on the test thread's
 // event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A folder of the test's own under the system's temporary folder, removed with everything in
 // it when the TempDir goes away.
