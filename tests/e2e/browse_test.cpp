@@ -108,7 +108,10 @@ protected:
         return nullptr;
     }
 
-    qint64 cartCount() const { return _navigationBar->property("cartCount").toLongLong(); }
+    // The count the Cart badge shows.
+    qint64 cartCount() const {
+        return _navigationBar->property("cartBadgeText").toString().toLongLong();
+    }
 
     // Pages on the stack once it has stopped moving.
     int pageDepth() const {

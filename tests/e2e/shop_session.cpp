@@ -117,7 +117,7 @@ int ShopSession::shownTab() const {
 int ShopSession::cartBadgeCount() const {
     QQuickItem* bar = _shop->findVisible(
         [](QQuickItem* item) { return item->objectName() == QStringLiteral("navigationBar"); });
-    return bar ? bar->property("cartCount").toInt() : -1;
+    return bar ? bar->property("cartBadgeText").toString().toInt() : -1;
 }
 
 void ShopSession::openCheckout() {
