@@ -84,19 +84,18 @@ AbstractButton {
             text: card.product.emoji
             size: 52
         }
-        Text {
+        ExactText {
             objectName: "productName"
             Layout.fillWidth: true
             text: card.product.name
-            textFormat: Text.PlainText
+            label.textFormat: Text.PlainText
+            label.maximumLineCount: 2
+            label.elide: Text.ElideRight
             color: Theme.ink
-            font.pixelSize: 15  // 14.5 until fractional sizes are drawn exactly
-            font.weight: Font.ExtraBold
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 14.5 * 1.25
+            size: 14.5
+            weight: Font.ExtraBold
+            lineHeight: 1.25
             wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
         }
         CategoryPill {
             Layout.fillWidth: true

@@ -94,12 +94,12 @@ TabPage {
         Keys.onEnterPressed: clicked()
         onClicked: shopState.select(chipId)
 
-        contentItem: Text {
+        contentItem: ExactText {
             text: chip.label
-            textFormat: Text.PlainText
+            label.textFormat: Text.PlainText
             color: chip.selected ? Theme.accentDeep : Theme.muted
-            font.pixelSize: 14  // 13.5 until fractional sizes are drawn exactly
-            font.weight: Font.ExtraBold
+            size: 13.5
+            weight: Font.ExtraBold
         }
         background: Rectangle {
             radius: height / 2
