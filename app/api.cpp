@@ -48,23 +48,24 @@ QUrl _documentUrl(const QUrl& base, const QString& name) {
     return url;
 }
 
-// The system's certificate authorities plus the extra ones. Reading the system's store takes
-// a noticeable time, so this runs on a worker thread.
-QSslConfiguration _tlsWithExtraCas(const QList<QSslCertificate>& extraCas) {
+// The TLS settings of the requests: the system's certificate authorities, plus the extra ones
+// if any. The first call loads the TLS library, and reading the system's store for the extra
+// authorities takes a noticeable time too, so this runs on a worker thread.
+QSslConfiguration _tlsConfiguration(const QList<QSslCertificate>& extraCas) {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
+    if (!extraCas.isEmpty()) {
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
+    }
     return tls;
 }
 
 QNetworkRequest _request(const QUrl& base, const QString& name,
-                         const std::optional<QSslConfiguration>& tls) {
+                         const QSslConfiguration& tls) {
     QNetworkRequest request(_documentUrl(base, name));
     // Redirects are followed, but never from https to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (tls) {
-        request.setSslConfiguration(*tls);
-    }
+    request.setSslConfiguration(tls);
     return request;
 }
 
@@ -153,7 +154,7 @@ struct Api::Session {
     LaterPtr<QNetworkAccessManager> client;
     PrefsCache cache;
     CatalogServer server;
-    std::optional<QSslConfiguration> tls;  // set when the server needs extra authorities
+    std::optional<QSslConfiguration> tls;  // made by the first load
 };
 
 Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
@@ -168,8 +169,8 @@ QCoro::Task<Shop> Api::loadShop() {
 }
 
 QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
-    if (!session->server.extraCas.isEmpty() && !session->tls) {
-        session->tls = co_await QtConcurrent::run(_tlsWithExtraCas, session->server.extraCas);
+    if (!session->tls) {
+        session->tls = co_await QtConcurrent::run(_tlsConfiguration, session->server.extraCas);
     }
     // Both fetches start here and run side by side; each holds its own share of the session.
     auto productsFetch = _fetch(session, QStringLiteral("products.json"));
@@ -209,7 +210,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
     std::exception_ptr serverFailure;
     try {
         const QByteArray body = co_await _download(
-            *session->client, _request(session->server.base, name, session->tls));
+            *session->client, _request(session->server.base, name, *session->tls));
         std::string text = _utf8Text(body);
         Json value = parseJsonText(text, ByteOrderMark::Refuse);
         co_await session->cache.write(documentName, std::move(text));

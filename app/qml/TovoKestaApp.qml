@@ -7,6 +7,8 @@ import TovoKesta
 // The root: applies the theme, loads the catalogue and the stored state, and shows the
 // loading screen, the error screen or the main frame. Once loaded, ShopScope hands the store
 // and the shop to every page of the page stack, pushed pages included.
+// Screens and pages are loaded by address, not named as types, so that creating the root
+// compiles only the loading screen: the first frame does not wait for the rest of the app.
 Item {
     id: app
 
@@ -49,10 +51,27 @@ Item {
         anchors.fill: parent
 
         initialItem: Loader {
+            id: home
             objectName: "home"
-            sourceComponent: appState.status === TovoKestaAppState.Ready ? shell
-                           : appState.status === TovoKestaAppState.Failed ? error : loading
         }
+    }
+
+    function showHome() {
+        switch (appState.status) {
+        case TovoKestaAppState.Ready:
+            home.setSource(Qt.resolvedUrl("pages/Shell.qml"))
+            break
+        case TovoKestaAppState.Failed:
+            home.setSource(Qt.resolvedUrl("pages/ErrorScreen.qml"), { appState: appState })
+            break
+        default:
+            home.setSource(Qt.resolvedUrl("pages/LoadingScreen.qml"))
+        }
+    }
+    Component.onCompleted: showHome()
+    Connections {
+        target: appState
+        function onStatusChanged() { app.showHome() }
     }
 
     // Pages pushed over the main frame. Alt+Left closes the top one, like its back control.
@@ -60,8 +79,10 @@ Item {
         target: Navigation
         enabled: app.ready
 
-        function onProductRequested(slug) { pages.push(productPage, { slug: slug }) }
-        function onCheckoutRequested() { pages.push(checkoutPage) }
+        function onProductRequested(slug) {
+            pages.push(Qt.resolvedUrl("pages/ProductPage.qml"), { slug: slug })
+        }
+        function onCheckoutRequested() { pages.push(Qt.resolvedUrl("pages/CheckoutPage.qml")) }
         function onBackRequested() {
             if (pages.depth > 1)
                 pages.pop()
@@ -71,29 +92,5 @@ Item {
         sequences: [StandardKey.Back]
         enabled: app.ready && pages.depth > 1
         onActivated: Navigation.back()
-    }
-
-    Component {
-        id: productPage
-        ProductPage {}
-    }
-    Component {
-        id: checkoutPage
-        CheckoutPage {}
-    }
-    Component {
-        id: loading
-        LoadingScreen {}
-    }
-    Component {
-        id: error
-        ErrorScreen {
-            message: appState.errorMessage
-            onRetry: appState.retry()
-        }
-    }
-    Component {
-        id: shell
-        Shell {}
     }
 }

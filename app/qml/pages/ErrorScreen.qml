@@ -3,13 +3,12 @@ import QtQuick
 import QtQuick.Controls.Material
 import TovoKesta
 
-// Shown when the catalogue or the stored state could not be loaded.
+// Shown when the catalogue or the stored state could not be loaded; "Try again" loads both
+// again.
 Page {
     id: screen
 
-    property string message
-
-    signal retry
+    required property TovoKestaAppState appState
 
     background: Rectangle { color: Theme.pageBackground }
     header: TkAppBar { title: "Shop" }
@@ -18,11 +17,11 @@ Page {
         anchors.fill: parent
         emoji: "📡"
         title: "Could not load the catalog"
-        message: screen.message
+        message: screen.appState.errorMessage
         action: Component {
             FilledButton {
                 text: "Try again"
-                onClicked: screen.retry()
+                onClicked: screen.appState.retry()
             }
         }
     }
