@@ -53,17 +53,21 @@ void TovoKestaAppState::setWindow(QQuickWindow* window) {
     if (window == _window) return;
     if (_window) disconnect(_window, nullptr, this, nullptr);
     _window = window;
-    _frameDrawn = false;
+    if (_frameDrawn) {
+        _frameDrawn = false;
+        emit frameDrawnChanged();
+    }
     if (_window) {
-        // Rendered on the render thread: the notice is queued to this object's thread. A frame
-        // rendered offscreen (grabbed) counts as well.
+        // Swapped on the render thread: the notice is queued to this object's thread, behind
+        // those of the window's earlier connections (the engine's first-frame notice to the
+        // host among them), so the work that follows a drawn frame never holds them up.
         connect(
-            _window, &QQuickWindow::afterRendering, this,
+            _window, &QQuickWindow::frameSwapped, this,
             [this] {
                 if (_frameDrawn) return;
                 _frameDrawn = true;
-                disconnect(_window, &QQuickWindow::afterRendering, this, nullptr);
-                emit frameDrawn();
+                disconnect(_window, &QQuickWindow::frameSwapped, this, nullptr);
+                emit frameDrawnChanged();
             },
             Qt::QueuedConnection);
     }
@@ -110,7 +114,7 @@ QCoro::Task<> TovoKestaAppState::_load() {
     co_await appFontsLoaded();
     // The loading screen is drawn first, however fast the load was.
     if (self && self->_window && !self->_frameDrawn)
-        co_await qCoro(self.data(), &TovoKestaAppState::frameDrawn);
+        co_await qCoro(self.data(), &TovoKestaAppState::frameDrawnChanged);
 
     if (!self) co_return;  // the root went away while loading
     if (failed) {

@@ -35,6 +35,8 @@ class TovoKestaAppState : public QObject, public QQmlParserStatus {
     // window has drawn a frame: the first frame is the light loading screen, and the heavier
     // next screen is built after it. Without a window the result is applied at once.
     Q_PROPERTY(QQuickWindow* window READ window WRITE setWindow NOTIFY windowChanged)
+    // Whether the window has drawn a frame since it was set.
+    Q_PROPERTY(bool frameDrawn READ frameDrawn NOTIFY frameDrawnChanged)
 
 public:
     enum Status { Loading, Failed, Ready };
@@ -49,6 +51,7 @@ public:
     QString errorMessage() const;
     QQuickWindow* window() const { return _window; }
     void setWindow(QQuickWindow* window);
+    bool frameDrawn() const { return _frameDrawn; }
 
     // The error screen's "Try again": back to loading at once, then load again.
     Q_INVOKABLE void retry();
@@ -59,8 +62,7 @@ public:
 signals:
     void statusChanged();
     void windowChanged();
-    // The window drew its first frame since it was set.
-    void frameDrawn();
+    void frameDrawnChanged();
 
 private:
     QCoro::Task<> _load();

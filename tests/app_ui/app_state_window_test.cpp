@@ -17,15 +17,17 @@ TEST(AppStateWindow, ALoadIsAppliedOnlyAfterTheWindowDrewAFrame) {
     // No preference store and nothing on port 1 of loopback: the load fails at once.
     platform::services() = {};
     qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
-    QQuickWindow window;  // never shown, so it draws only when grabbed
+    QQuickWindow window;  // not shown yet, so it draws nothing
     TovoKestaAppState state;
     state.setWindow(&window);
     state.componentComplete();
     QTest::qWait(500);
     EXPECT_EQ(state.status(), Status::Loading) << "applied before any frame";
+    EXPECT_FALSE(state.frameDrawn());
 
-    window.grabWindow();
+    window.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return state.status() == Status::Failed; }, 5000));
+    EXPECT_TRUE(state.frameDrawn());
 
     // A later load of the same window waits for nothing more.
     state.retry();

@@ -32,7 +32,7 @@ namespace {
 using test::QuickFixture;
 
 bool isBusy(QQuickItem* item) {
-    return item->inherits("QQuickBusyIndicator") && item->isVisible() &&
+    return item->objectName() == "loadingIndicator" && item->isVisible() &&
            item->property("running").toBool();
 }
 

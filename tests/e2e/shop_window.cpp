@@ -27,12 +27,21 @@ QQuickItem* findIn(QQuickItem* item, const std::function<bool(QQuickItem*)>& mat
     return nullptr;
 }
 
+// Like findIn, but hidden items and their children as well.
+QQuickItem* findAnywhere(QQuickItem* item, const QString& objectName) {
+    if (item->objectName() == objectName) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findAnywhere(child, objectName)) return found;
+    }
+    return nullptr;
+}
+
 bool hasText(QQuickItem* item, const QString& text) {
     const QVariant value = item->property("text");
     return value.isValid() && value.toString() == text;
 }
 
-// Which home screen `item` (the home loader's item) is.
+// Which home screen `item` (the app frame's home loader's item) is.
 Screen screenOf(QQuickItem* item) {
     if (findIn(item, [](QQuickItem* i) { return i->objectName() == QStringLiteral("tabPages"); })) {
         return Screen::MainFrame;
@@ -42,9 +51,6 @@ Screen screenOf(QQuickItem* item) {
             return hasText(i, QStringLiteral("Could not load the catalog"));
         })) {
         return Screen::Error;
-    }
-    if (findIn(item, [](QQuickItem* i) { return i->inherits("QQuickBusyIndicator"); })) {
-        return Screen::Loading;
     }
     return Screen::Other;
 }
@@ -91,12 +97,13 @@ ShopWindow::ShopWindow() {
     }
     if (!_quickWindow) throw std::runtime_error("the view has no Qt Quick window");
 
-    // Follow the home screens from the first one on.
-    _home = findIn(_quickWindow->contentItem(),
-                   [](QQuickItem* item) { return item->objectName() == QStringLiteral("home"); });
-    if (!_home) throw std::runtime_error("the root has no item named \"home\"");
-    connect(_home, SIGNAL(itemChanged()), this, SLOT(_recordScreen()));
-    _recordScreen();
+    // Follow the home screens from the first one on: the root's loading screen, then what the
+    // app frame's home loader shows. The frame is made after the root, so its loader is looked
+    // up when the loading screen first goes.
+    _loading = findAnywhere(_quickWindow->contentItem(), QStringLiteral("loadingScreen"));
+    if (!_loading) throw std::runtime_error("the root has no item named \"loadingScreen\"");
+    connect(_loading, &QQuickItem::visibleChanged, this, &ShopWindow::_loadingShownOrHidden);
+    if (_loading->isVisible()) _screens.append(Screen::Loading);
 
     _topLevel = XCreateSimpleWindow(_display, DefaultRootWindow(_display), 10, 10, kWidth, kHeight,
                                     0, 0, 0);
@@ -127,11 +134,24 @@ ShopWindow::~ShopWindow() {
     if (_display) XCloseDisplay(_display);
 }
 
-void ShopWindow::_recordScreen() {
-    _screens.append(screen());
+void ShopWindow::_loadingShownOrHidden() {
+    if (_loading->isVisible()) {
+        _screens.append(Screen::Loading);
+        return;
+    }
+    if (_home) return;
+    _home = findAnywhere(_quickWindow->contentItem(), QStringLiteral("home"));
+    if (!_home) return;
+    connect(_home, SIGNAL(itemChanged()), this, SLOT(_homeItemChanged()));
+    _homeItemChanged();
+}
+
+void ShopWindow::_homeItemChanged() {
+    if (auto* item = _home->property("item").value<QQuickItem*>()) _screens.append(screenOf(item));
 }
 
 Screen ShopWindow::screen() const {
+    if (_loading && _loading->isVisible()) return Screen::Loading;
     auto* item = _home ? _home->property("item").value<QQuickItem*>() : nullptr;
     return item ? screenOf(item) : Screen::Other;
 }

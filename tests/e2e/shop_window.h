@@ -46,7 +46,8 @@ public:
     void click(QQuickItem* item) const;
 
 private slots:
-    void _recordScreen();
+    void _loadingShownOrHidden();
+    void _homeItemChanged();
 
 private:
     static void _mapOnFirstFrame(void* shopWindow);
@@ -55,7 +56,8 @@ private:
     unsigned long _topLevel = 0;  // an X11 Window
     TkViewControllerRef _controller = nullptr;
     QQuickWindow* _quickWindow = nullptr;
-    QPointer<QQuickItem> _home;  // the root's loader of the home screen
+    QPointer<QQuickItem> _loading;  // the root's loading screen
+    QPointer<QQuickItem> _home;     // the app frame's loader of the other home screens
     QList<Screen> _screens;
 };
 

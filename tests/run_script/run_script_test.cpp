@@ -57,6 +57,13 @@ struct XWindowInfo {
     int height = 0;
 };
 
+// Windows of other clients may go at any time, between listing them and asking for their name
+// or attributes: the request then fails, and Xlib's default handler would end this test
+// program. The failed request's answer is simply taken as empty.
+int ignoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 // The mapped top-level window titled "TovoKesta", if there is one.
 std::optional<XWindowInfo> shopWindow(Display* display) {
     Window root = 0, parent = 0;
@@ -147,6 +154,7 @@ protected:
             _dir.filePath(QStringLiteral("runtime")),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         _display = XOpenDisplay(nullptr);
+        XSetErrorHandler(ignoreError);
         ASSERT_NE(_display, nullptr) << "the test needs an X display (it runs under xvfb-run)";
     }
 

@@ -3,12 +3,13 @@ import QtQuick
 import QtQuick.Controls.Material
 import TovoKesta
 
-// Shown when the catalogue or the stored state could not be loaded; "Try again" loads both
-// again.
+// Shown when the catalogue or the stored state could not be loaded.
 Page {
     id: screen
 
-    required property TovoKestaAppState appState
+    property string message
+
+    signal retry
 
     background: Rectangle { color: Theme.pageBackground }
     header: TkAppBar { title: "Shop" }
@@ -17,11 +18,11 @@ Page {
         anchors.fill: parent
         emoji: "📡"
         title: "Could not load the catalog"
-        message: screen.appState.errorMessage
+        message: screen.message
         action: Component {
             FilledButton {
                 text: "Try again"
-                onClicked: screen.appState.retry()
+                onClicked: screen.retry()
             }
         }
     }

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+import QtQml
+import QtQuick
+import QtQuick.Controls.Material
+import TovoKesta
+
+// The app past its loading screen: the error screen or the main frame, and the pages pushed
+// over the main frame. While the state loads it shows nothing, and the root's loading screen
+// shows through.
+Item {
+    id: frame
+
+    required property TovoKestaAppState appState
+    readonly property bool ready: appState.status === TovoKestaAppState.Ready
+
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.bodyText
+
+    StackView {
+        id: pages
+        objectName: "pages"
+        anchors.fill: parent
+
+        initialItem: Loader {
+            objectName: "home"
+            sourceComponent: frame.ready ? shell
+                           : frame.appState.status === TovoKestaAppState.Failed ? error : null
+        }
+    }
+
+    // Pages pushed over the main frame. Alt+Left closes the top one, like its back control.
+    Connections {
+        target: Navigation
+        enabled: frame.ready
+
+        function onProductRequested(slug) { pages.push(productPage, { slug: slug }) }
+        function onCheckoutRequested() { pages.push(checkoutPage) }
+        function onBackRequested() {
+            if (pages.depth > 1)
+                pages.pop()
+        }
+    }
+    Shortcut {
+        sequences: [StandardKey.Back]
+        enabled: frame.ready && pages.depth > 1
+        onActivated: Navigation.back()
+    }
+
+    Component {
+        id: productPage
+        ProductPage {}
+    }
+    Component {
+        id: checkoutPage
+        CheckoutPage {}
+    }
+    Component {
+        id: error
+        ErrorScreen {
+            message: frame.appState.errorMessage
+            onRetry: frame.appState.retry()
+        }
+    }
+    Component {
+        id: shell
+        Shell {}
+    }
+}
