@@ -255,6 +255,30 @@ TEST_F(CartAndMenu, MenuFromTheKeyboardAlone) {
     EXPECT_TRUE(await([&] { return tab() == 3 && !menuOpen(); }));
 }
 
+// A drag from the window's right edge opens the shown page's menu, also where the page's
+// scroll bar lies along that edge (the empty cart's page has nothing to scroll).
+TEST_F(CartAndMenu, AnEdgeDragOpensOnlyTheShownPagesMenu) {
+    ASSERT_NO_FATAL_FAILURE(open("{}"));
+    clickNavigation(QStringLiteral("Cart"));
+    ASSERT_TRUE(await([&] { return tab() == 1; }));
+    QQuickWindow* window = _shop->quickWindow();
+    const int y = window->height() / 2;
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 2, y));
+    for (int x = window->width() - 10; x > window->width() - 300; x -= 10) {
+        QTest::mouseMove(window, QPoint(x, y), 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 300, y));
+    ASSERT_TRUE(await([&] { return menuSettled(); }));
+    const QList<QQuickItem*> pages = _shop->visibleNamed(QStringLiteral("tabPages"))->childItems();
+    ASSERT_EQ(pages.size(), 4);
+    for (int index = 0; index < pages.size(); ++index) {
+        QObject* menu = pages[index]->findChild<QObject*>(QStringLiteral("sideMenu"));
+        ASSERT_NE(menu, nullptr) << index;
+        EXPECT_EQ(menu->property("position").toReal(), index == 1 ? 1.0 : 0.0)
+            << "the menu of page " << index;
+    }
+}
+
 // Every tab page has its own drawer; only the shown page's drawer answers an edge drag, so a
 // drag never opens the menu of a hidden page.
 TEST_F(CartAndMenu, OnlyTheShownPagesMenuTakesEdgeDrags) {

@@ -19,7 +19,7 @@ Flickable {
     contentHeight: Math.max(height, column.implicitHeight + 2 * column.margin)
     boundsBehavior: Flickable.StopAtBounds
     clip: true
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: PageScrollBar {}
 
     ColumnLayout {
         id: column

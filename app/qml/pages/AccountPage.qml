@@ -110,7 +110,7 @@ TabPage {
         spacing: 12
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: PageScrollBar {}
         model: account.orders
 
         header: ColumnLayout {

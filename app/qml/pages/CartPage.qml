@@ -162,7 +162,7 @@ TabPage {
         contentHeight: content.implicitHeight + 2 * content.y
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: PageScrollBar {}
 
         ColumnLayout {
             id: content

@@ -91,7 +91,7 @@ Page {
         contentHeight: body.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: PageScrollBar {}
 
         ColumnLayout {
             id: body

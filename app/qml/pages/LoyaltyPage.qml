@@ -79,7 +79,7 @@ TabPage {
         contentWidth: width
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the loyalty page" }
+        ScrollBar.vertical: PageScrollBar { Accessible.name: "Scroll the loyalty page" }
 
         ColumnLayout {
             id: column

@@ -42,7 +42,7 @@ Page {
         visible: productState.found
         contentWidth: width
         contentHeight: content.implicitHeight + 2 * content.margin
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: PageScrollBar {}
 
         ColumnLayout {
             id: content

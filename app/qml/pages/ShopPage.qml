@@ -123,7 +123,7 @@ TabPage {
         cellHeight: 252 + gap
         model: shopState.products
         activeFocusOnTab: false
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: PageScrollBar {}
 
         // The header sits above the first row (at negative y): while part of it shows, the page
         // keeps its top in view when the header grows.
