@@ -13,6 +13,7 @@ Item {
     property alias color: label.color
     property alias weight: label.font.weight
     property alias wrapMode: label.wrapMode
+    property alias elide: label.elide
     property alias horizontalAlignment: label.horizontalAlignment
     // Times the size; 0 keeps the font's own line spacing.
     property real lineHeight: 0

@@ -25,11 +25,11 @@ TabPage {
     }
 
     // A label above a profile input.
-    component FieldLabel: Text {
+    component FieldLabel: ExactText {
         Layout.topMargin: 4
         color: Theme.ink
-        font.pixelSize: 14
-        font.weight: Font.ExtraBold
+        size: 13.5
+        weight: Font.ExtraBold
     }
 
     // One placed order of the history.
@@ -67,12 +67,12 @@ TabPage {
                     font.weight: Font.Black
                 }
             }
-            Text {
+            ExactText {
                 objectName: "orderMeta"
                 Layout.fillWidth: true
                 text: card.metaText
                 color: Theme.muted
-                font.pixelSize: 13
+                size: 12.5
                 wrapMode: Text.Wrap
             }
             Repeater {
@@ -89,13 +89,13 @@ TabPage {
                     wrapMode: Text.Wrap
                 }
             }
-            Text {
+            ExactText {
                 objectName: "orderPoints"
                 Layout.fillWidth: true
                 text: card.pointsText
                 color: Theme.success
-                font.pixelSize: 13
-                font.weight: Font.ExtraBold
+                size: 12.5
+                weight: Font.ExtraBold
                 wrapMode: Text.Wrap
             }
         }

@@ -46,11 +46,11 @@ Page {
         Layout.fillWidth: true
         spacing: 6
 
-        Text {
+        ExactText {
             text: addressField.label
             color: Theme.ink
-            font.pixelSize: 14
-            font.weight: Font.ExtraBold
+            size: 13.5
+            weight: Font.ExtraBold
         }
         TextInputField {
             id: fieldInput
@@ -122,18 +122,17 @@ Page {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.text
 
-                        Text {
-                            anchors.fill: parent
-                            anchors.leftMargin: 10
-                            anchors.rightMargin: 10
+                        ExactText {
+                            // The room inside the pill, 10 on each side.
+                            readonly property real room: parent.width - 20
+
+                            anchors.centerIn: parent
                             text: parent.modelData.text
                             color: parent.modelData.textColor
-                            font.pixelSize: 13
-                            font.weight: Font.Black
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 6
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                            size: 12.5
+                            weight: Font.Black
+                            // Scaled down to fit when too long; never wrapped or cut.
+                            scale: implicitWidth > room ? room / implicitWidth : 1
                         }
                     }
                 }
@@ -403,11 +402,11 @@ Page {
                                     font.weight: Font.Black
                                     elide: Text.ElideRight
                                 }
-                                Text {
+                                ExactText {
                                     Layout.fillWidth: true
                                     text: tile.modelData.eta
                                     color: Theme.muted
-                                    font.pixelSize: 13
+                                    size: 12.5
                                     elide: Text.ElideRight
                                 }
                             }
