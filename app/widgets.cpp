@@ -55,6 +55,11 @@ int textDrawScale(double size) {
     return kLargest;
 }
 
+double fitScale(double natural, double room) {
+    if (room <= 0) return 0;
+    return natural > room ? room / natural : 1;
+}
+
 QColor WidgetRules::badgeColor(const QString& badge) {
     return tk::badgeColor(badge.toStdString());
 }
@@ -87,6 +92,10 @@ QString WidgetRules::wordmarkMarkup() {
 
 int WidgetRules::textDrawScale(double size) {
     return tk::textDrawScale(size);
+}
+
+double WidgetRules::fitScale(double natural, double room) {
+    return tk::fitScale(natural, room);
 }
 
 }  // namespace tk

@@ -35,6 +35,9 @@ QString appBarTitle(const QString& title);
 // of a fractional size is laid out at a whole multiple of it and scaled back: the smallest
 // factor from 1 to 8 that makes `size` whole, 8 when none does (then within 1/16 pixel).
 int textDrawScale(double size);
+// The scale that fits text of `natural` width into `room`: 1 when it fits, smaller when it is
+// too long (never wrapped or cut), 0 when there is no room.
+double fitScale(double natural, double room);
 
 class WidgetRules : public QObject {
     Q_OBJECT
@@ -53,6 +56,7 @@ public:
     // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup();
     Q_INVOKABLE static int textDrawScale(double size);
+    Q_INVOKABLE static double fitScale(double natural, double room);
 };
 
 }  // namespace tk

@@ -32,6 +32,17 @@ TEST(SharedPiecesSizes, TextIsLaidOutAtAWholeMultipleOfAFractionalSize) {
     for (const auto& c : cases) EXPECT_EQ(textDrawScale(c.size), c.scale) << c.size;
 }
 
+TEST(SharedPiecesSizes, TooLongTextIsScaledDownToFitItsRoom) {
+    const struct {
+        double natural;
+        double room;
+        double scale;
+    } cases[] = {{80, 100, 1}, {100, 100, 1}, {200, 100, 0.5}, {0, 100, 1}, {50, 0, 0},
+                 {50, -4, 0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(fitScale(c.natural, c.room), c.scale) << c.natural << " in " << c.room;
+}
+
 TEST(SharedPiecesSizes, FractionalSizesAndLineHeightsOfOnePointFourTheSize) {
     QuickFixture fixture;
     const struct {

@@ -8,4 +8,5 @@ import QtQuick.Controls.Material
 // menu, which opens with a drag from the edge: an unseen scroll bar never takes that drag.
 ScrollBar {
     interactive: size < 1.0 && (hovered || pressed)
+    Accessible.name: "Scroll the page"
 }

@@ -132,7 +132,7 @@ Page {
                             size: 12.5
                             weight: Font.Black
                             // Scaled down to fit when too long; never wrapped or cut.
-                            scale: implicitWidth > room ? room / implicitWidth : 1
+                            scale: Widgets.fitScale(implicitWidth, room)
                         }
                     }
                 }
