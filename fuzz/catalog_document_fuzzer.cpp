@@ -3,8 +3,9 @@
 // path (the answer's body, the UTF-8 check, the JSON parse, the cache write, the catalogue's
 // records), with the other document served from the sample catalogue and an empty cache.
 //
-// Promises checked: the cache takes the body exactly when it is UTF-8 text that is JSON
-// (no byte-order mark), and then holds the very bytes sent; a load that succeeds has a tier.
+// Promises checked: the cache takes the body when it is UTF-8 JSON text (no byte-order mark)
+// nested no deeper than the app reads, refuses every other body, may refuse one past the
+// sizes the app may limit, and holds the very bytes sent; a load that succeeds has a tier.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -29,10 +30,10 @@ QByteArray _sampleDocument(const char* name) {
     return QByteArray::fromStdString(text.str());
 }
 
-bool _isJsonText(const std::string& body) {
+fuzz::Expected _expectedForBody(const std::string& body) {
     // A byte-order mark is not part of JSON text, though the parser would skip it.
-    if (body.rfind("\xEF\xBB\xBF", 0) == 0) return false;
-    return fuzz::isUtf8(body) && fuzz::isJsonText(body);
+    if (body.rfind("\xEF\xBB\xBF", 0) == 0 || !fuzz::isUtf8(body)) return fuzz::Expected::Refused;
+    return fuzz::expectedForJson(body);
 }
 
 }  // namespace
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::InputScope scope;
     static const QByteArray other = _sampleDocument(OTHER_DOCUMENT);
     const std::string body(fuzz::asText(data, size));
 
@@ -61,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto cached = store->getString(std::string(PrefsCache::kKeyPrefix) + FUZZED_DOCUMENT);
-    TK_FUZZ_EXPECT(cached.has_value() == _isJsonText(body),
+    TK_FUZZ_EXPECT(fuzz::allows(_expectedForBody(body), cached.has_value()),
                    cached ? "the document was cached" : "the document was not cached");
     if (cached) TK_FUZZ_EXPECT(*cached == body, "the cache holds other bytes than were sent");
     if (shop) TK_FUZZ_EXPECT(!shop->tiers.empty(), "a catalogue without tiers");

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "fuzz_support.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include "run_task.h"
 #include "temp_dir.h"
@@ -26,6 +31,10 @@ const std::filesystem::path& _storeFile() {
 
 void startQt() {
     test::ensureApplication();
+}
+
+InputScope::~InputScope() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::shared_ptr<platform::PrefsStore> openStore(const std::string* fileBytes) {
@@ -80,8 +89,60 @@ bool isUtf8(std::string_view bytes) {
     return true;
 }
 
-bool isJsonText(std::string_view text) {
-    return text.find('\0') == std::string_view::npos && Json::accept(text);
+namespace {
+
+// Reads a JSON text without building it, noting its deepest nesting and its widest object.
+class ShapeReader : public nlohmann::json_sax<Json> {
+public:
+    std::size_t deepest = 0;
+    std::size_t widest = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return open(0); }
+    bool key(string_t&) override {
+        widest = std::max(widest, ++_open.back());
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(0); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool open(std::size_t members) {
+        _open.push_back(members);
+        deepest = std::max(deepest, _open.size());
+        return true;
+    }
+    bool close() {
+        _open.pop_back();
+        return true;
+    }
+
+    std::vector<std::size_t> _open;  // per open array or object: the keys read so far
+};
+
+}  // namespace
+
+Expected expectedForJson(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return Expected::Refused;
+    ShapeReader shape;
+    if (!Json::sax_parse(text, &shape)) return Expected::Refused;
+    if (shape.deepest > kMaxJsonDepth) return Expected::Refused;
+    if (text.size() > kMayRefuseBytes || shape.widest > kMayRefuseMembers) return Expected::Either;
+    return Expected::Taken;
+}
+
+bool allows(Expected expected, bool taken) {
+    return expected == Expected::Either || taken == (expected == Expected::Taken);
 }
 
 std::string_view asText(const std::uint8_t* data, std::size_t size) {

@@ -10,12 +10,25 @@
 #include <string_view>
 
 #include "api.h"
+#include "json_text.h"
 #include "platform/prefs_store.h"
 
 namespace tk::fuzz {
 
 // Makes the Qt application object once; call from LLVMFuzzerInitialize.
 void startQt();
+
+// Declared first in each input's run: when the run ends, frees what the run handed to the event
+// loop to delete later (the app deletes network objects so), which no later loop of this
+// process would reach before the next input. Every input then frees all it allocated, so
+// memory stays flat and libFuzzer's leak check finds nothing to look into.
+class InputScope {
+public:
+    InputScope() = default;
+    ~InputScope();
+    InputScope(const InputScope&) = delete;
+    InputScope& operator=(const InputScope&) = delete;
+};
 
 // A preference store opened on `fileBytes` as its file (none: no file at all), in a folder
 // that lives as long as the process. Throws like PrefsStore::open.
@@ -30,9 +43,22 @@ PrefsOpener openerFor(std::shared_ptr<platform::PrefsStore> store);
 // Whether `bytes` is well-formed UTF-8 (no overlongs, no surrogates, nothing past U+10FFFF).
 bool isUtf8(std::string_view bytes);
 
-// Whether `text` is one whole JSON text. The parser's own check stops at a NUL byte as if the
-// text ended there; JSON text never holds one.
-bool isJsonText(std::string_view text);
+// What the app must do with a text from outside that is well-formed UTF-8.
+enum class Expected { Taken, Refused, Either };
+
+// Past these sizes the app may refuse JSON text as too large to handle, with limits no real
+// document reaches (the widest object counted by its keys, duplicates included). The figures
+// sit below any such limit, so a document past them may be taken or refused.
+inline constexpr std::size_t kMayRefuseMembers = 1000;
+inline constexpr std::size_t kMayRefuseBytes = std::size_t(1) << 20;
+
+// Refused: not one whole JSON text (a NUL byte anywhere included: the parser's own check
+// would take it for the end of the text), or nested deeper than kMaxJsonDepth. Either: past
+// the sizes above. Taken: every other JSON text.
+Expected expectedForJson(std::string_view text);
+
+// Whether the outcome is one that `expected` allows.
+bool allows(Expected expected, bool taken);
 
 std::string_view asText(const std::uint8_t* data, std::size_t size);
 

@@ -3,7 +3,9 @@
 // cart, orders and profile from it, building the catalogue from the cached documents it holds
 // (the server refusing every connection), and then one write of the whole file.
 //
-// Promises checked: the store opens exactly when the file is empty or UTF-8 JSON; once open,
+// Promises checked: the store opens when the file is empty or UTF-8 JSON nested no deeper than
+// the app reads, stays shut for every other file, and may stay shut for one past the sizes the
+// app may limit; once open,
 // loading the stored state never fails; after a profile save the file reads back with the
 // new profile and every other value as it was.
 #include <cstddef>
@@ -46,15 +48,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::InputScope scope;
     const std::string bytes(fuzz::asText(data, size));
-    const bool readable = bytes.empty() || (fuzz::isUtf8(bytes) && fuzz::isJsonText(bytes));
+    const fuzz::Expected expected = bytes.empty()         ? fuzz::Expected::Taken
+                                    : !fuzz::isUtf8(bytes) ? fuzz::Expected::Refused
+                                                           : fuzz::expectedForJson(bytes);
 
     std::shared_ptr<platform::PrefsStore> prefs;
     try {
         prefs = fuzz::openStore(&bytes);
     } catch (const platform::PrefsStoreError&) {
     }
-    TK_FUZZ_EXPECT(bool(prefs) == readable,
+    TK_FUZZ_EXPECT(fuzz::allows(expected, bool(prefs)),
                    prefs ? "an unreadable file opened" : "a readable file did not open");
     if (!prefs) return 0;
 

@@ -22,9 +22,9 @@ const char* const kKeys[] = {"tk-cart", "tk-orders", "tk-profile"};
 constexpr const char* kProbe = "fuzz-probe";
 
 // Whether `text` is a JSON object of integers without the probe's slug: a cart that must load
-// exactly as stored.
+// exactly as stored (one past the sizes the app may limit may also fall back to empty).
 bool _plainCart(const std::string& text, Json& parsed) {
-    if (!fuzz::isJsonText(text)) return false;
+    if (fuzz::expectedForJson(text) != fuzz::Expected::Taken) return false;
     parsed = Json::parse(text);
     if (!parsed.is_object() || parsed.contains(kProbe)) return false;
     for (const auto& [slug, qty] : parsed.items()) {
@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzz::InputScope scope;
     if (size == 0) return -1;
     const std::string key = kKeys[data[0] % 3];
     const std::string text(fuzz::asText(data + 1, size - 1));
