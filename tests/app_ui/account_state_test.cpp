@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The Account tab's state and its order history: the order texts, the profile form and its
 // save confirmation, the loyalty figures and the reset, against a real store.
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "account_page.h"
 #include "order_list_model.h"
 #include "page_store_fixture.h"
+#include "timer_slack.h"
 
 namespace tk::test {
 namespace {
@@ -18,23 +27,51 @@ Order orderAt(const char* date) {
     return order;
 }
 
+// The process's local zone set to a POSIX TZ value for as long as it lives.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) {
+        if (const char* previous = std::getenv("TZ")) _previous = previous;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (_previous) {
+            setenv("TZ", _previous->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    std::optional<std::string> _previous;
+};
+
 TEST(OrderTexts, DateInLocalTime) {
+    // Each time lies near midnight, so that reading it in the wrong zone gives another day.
     const struct {
+        const char* zone;  // "XYZ-3" is three hours east of UTC, "XYZ+5" five hours west
         const char* date;
         const char* text;
     } cases[] = {
-        {"2025-03-05T10:00:00.000", "5 Mar 2025"},  // no zone: local time
-        {"2024-12-31T23:59:59.999", "31 Dec 2024"},
-        {"2025-01-09T00:00:00", "9 Jan 2025"},
+        // No zone designator: local time already.
+        {"XYZ-3", "2025-03-05T23:30:00.000", "5 Mar 2025"},
+        {"XYZ+5", "2025-03-05T00:30:00.000", "5 Mar 2025"},
+        {"XYZ+5", "2024-12-31T23:59:59.999", "31 Dec 2024"},
+        {"XYZ-3", "2025-01-09T00:00:00", "9 Jan 2025"},
+        // A zone designator: shown on the local calendar.
+        {"XYZ-3", "2024-12-31T22:30:00.000Z", "1 Jan 2025"},
+        {"XYZ+5", "2025-03-05T02:00:00Z", "4 Mar 2025"},
+        {"XYZ+5", "2025-03-05T03:00:00+05:00", "4 Mar 2025"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.date);
+        SCOPED_TRACE(std::string(c.zone) + " " + c.date);
+        const LocalZone zone(c.zone);
         EXPECT_EQ(orderDateText(orderAt(c.date).placedAt()), c.text);
     }
-    // A UTC time stamp is shown on the local calendar.
-    const QDateTime utc(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC);
-    EXPECT_EQ(orderDateText(orderAt("2025-03-05T12:00:00.000Z").placedAt()),
-              orderDateText(utc.toLocalTime()));
     // An unreadable date is today.
     EXPECT_EQ(orderDateText(orderAt("yesterday").placedAt()),
               orderDateText(QDateTime::currentDateTime()));
@@ -114,9 +151,14 @@ TEST_F(Account, SaveStoresTrimmedTextsAndConfirmsForASecond) {
     open();
     account->setName("  Ann  ");
     account->setEmail(" ann@example.com");
-    QSignalSpy saved(account.get(), &AccountState::savedChanged);
+    // When "✓ Saved" came and went: it shows once the save has finished, for a second.
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::chrono::milliseconds> changedAt;
+    QObject::connect(account.get(), &AccountState::savedChanged,
+                     [&] { changedAt.emplace_back(clock.elapsed()); });
     account->save();
-    ASSERT_TRUE(saved.wait(5'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changedAt.size() == 1; }, 5'000));
     EXPECT_TRUE(account->saved());
     EXPECT_EQ(account->saveText(), "\u2713 Saved");
     EXPECT_EQ(store->profile().name, "Ann");
@@ -124,9 +166,12 @@ TEST_F(Account, SaveStoresTrimmedTextsAndConfirmsForASecond) {
               std::string::npos);
     EXPECT_EQ(account->name(), "  Ann  ");
 
-    ASSERT_TRUE(saved.wait(3'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changedAt.size() == 2; }, 3'000));
     EXPECT_FALSE(account->saved());
     EXPECT_EQ(account->saveText(), "Save profile");
+    const auto shownFor = changedAt[1] - changedAt[0];
+    EXPECT_GE(shownFor, std::chrono::milliseconds(1000));
+    EXPECT_LE(shownFor, std::chrono::milliseconds(1000) + test::kTimerSlack);
 }
 
 TEST_F(Account, InputsAreFilledOnceFromTheProfile) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <QPointer>
@@ -95,20 +96,29 @@ TEST_F(AppState, LoadsTheCatalogueAndTheStoredState) {
 TEST_F(AppState, AFailingStoreLoadShowsTheErrorEvenWhenTheCatalogueLoads) {
     test::LocalCatalogServer server;
     serveSampleCatalogue(server);
-    const auto file = _dir.path() / "preferences.json";
     // The store opens the preference store at once, the catalogue only after its downloads:
-    // the first open, the store's, meets a broken file.
+    // the first open, the store's, meets a broken file; the later ones share one good store,
+    // as the app's opens share one instance.
     test::TempDir broken;
     const auto brokenFile = broken.write("preferences.json", "{ not json");
+    const auto cache = test::runTask(platform::PrefsStore::open(_dir.path() / "preferences.json"));
     int opens = 0;
-    platform::services().prefs = [=, &opens] {
-        return platform::PrefsStore::open(++opens == 1 ? brokenFile : file);
+    platform::services().prefs = [=, &opens]() -> QCoro::Task<std::shared_ptr<platform::PrefsStore>> {
+        if (++opens == 1) co_return co_await platform::PrefsStore::open(brokenFile);
+        co_return cache;
     };
     TovoKestaAppState state;
     state.componentComplete();
     ASSERT_TRUE(settles(state));
     EXPECT_EQ(state.status(), Status::Failed);
     EXPECT_EQ(state.shop(), nullptr);
+    // The catalogue did load: both of the server's documents were taken and cached, as only
+    // a download that succeeded is.
+    for (const char* name : {"products.json", "config.json"}) {
+        EXPECT_EQ(cache->getString(std::string("tk-cache-") + name),
+                  test::readFile(std::filesystem::path(TOVOKESTA_SAMPLE_CATALOG) / name))
+            << name;
+    }
 }
 
 // Without a usable data folder there is no stored file: the shop opens and works in memory,

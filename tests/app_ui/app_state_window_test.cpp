@@ -2,6 +2,7 @@
 // The root's state in its window: however fast a load ends, its result is applied only after
 // the window has drawn a frame, so the first frame is always the loading screen.
 #include <gtest/gtest.h>
+#include <QMetaMethod>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -13,15 +14,26 @@ namespace {
 
 using Status = TovoKestaAppState::Status;
 
+// The root's state, telling whether its load has ended and waits for the window's frame: the
+// load's last wait is the one on frameDrawnChanged, the signal nothing else here listens to.
+class ObservedAppState : public TovoKestaAppState {
+public:
+    bool waitsForAFrame() const {
+        return isSignalConnected(QMetaMethod::fromSignal(&TovoKestaAppState::frameDrawnChanged));
+    }
+};
+
 TEST(AppStateWindow, ALoadIsAppliedOnlyAfterTheWindowDrewAFrame) {
     // No preference store and nothing on port 1 of loopback: the load fails at once.
     platform::services() = {};
     qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
     QQuickWindow window;  // not shown yet, so it draws nothing
-    TovoKestaAppState state;
+    ObservedAppState state;
     state.setWindow(&window);
     state.componentComplete();
-    QTest::qWait(500);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return state.waitsForAFrame() || state.status() != Status::Loading; }, 10000))
+        << "the load did not end";
     EXPECT_EQ(state.status(), Status::Loading) << "applied before any frame";
     EXPECT_FALSE(state.frameDrawn());
 

@@ -58,12 +58,11 @@ std::optional<std::string> BrowsingTest::storedCart(const std::string& expected)
     return cart;
 }
 
-std::chrono::milliseconds timeUntilFalse(const std::function<bool()>& flag,
-                                         std::chrono::milliseconds limit) {
-    QElapsedTimer clock;
-    clock.start();
+std::chrono::milliseconds timeWhenFalse(const QElapsedTimer& sincePress,
+                                        const std::function<bool()>& flag,
+                                        std::chrono::milliseconds limit) {
     (void)QTest::qWaitFor([&] { return !flag(); }, int(limit.count()));
-    return std::chrono::milliseconds(clock.elapsed());
+    return std::chrono::milliseconds(sincePress.elapsed());
 }
 
 }  // namespace tk::testing

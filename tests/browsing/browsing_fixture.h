@@ -2,15 +2,19 @@
 #pragma once
 // A small catalogue and a loaded store on a temporary preferences file for the browsing tests.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include "shop_view.h"
 #include "store.h"
 #include "temp_dir.h"
+#include "timer_slack.h"
 
 namespace tk::testing {
 
@@ -33,8 +37,12 @@ protected:
     std::unique_ptr<ShopStore> store;
 };
 
-// Runs the event loop until `flag()` turns false or `limit` passes; the time it took.
-std::chrono::milliseconds timeUntilFalse(const std::function<bool()>& flag,
-                                         std::chrono::milliseconds limit);
+using test::kTimerSlack;
+
+// Runs the event loop until `flag()` turns false or `limit` more passes; the time from the
+// start of `sincePress` (started just before the press) to the moment it was seen false.
+std::chrono::milliseconds timeWhenFalse(const QElapsedTimer& sincePress,
+                                        const std::function<bool()>& flag,
+                                        std::chrono::milliseconds limit);
 
 }  // namespace tk::testing

@@ -2,6 +2,7 @@
 // The timed confirmation of a pressed button: shown at once, hidden by the first pending timer.
 #include <chrono>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,27 +15,36 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(Confirmation, ShowsAtOnceAndHidesAfterItsDuration) {
-    Confirmation confirmation(100ms);
+    Confirmation confirmation(300ms);
     QSignalSpy changes(&confirmation, &Confirmation::shownChanged);
+    QElapsedTimer sinceShow;
+    sinceShow.start();
     confirmation.show();
     EXPECT_TRUE(confirmation.shown());
-    const auto shownFor = timeUntilFalse([&] { return confirmation.shown(); }, 2s);
-    EXPECT_GE(shownFor, 95ms);  // the polling clock starts a little after the timer
+    const auto hiddenAt = timeWhenFalse(sinceShow, [&] { return confirmation.shown(); }, 2s);
+    EXPECT_GE(hiddenAt, 300ms);
+    EXPECT_LE(hiddenAt, 300ms + kTimerSlack);
     EXPECT_FALSE(confirmation.shown());
     EXPECT_EQ(changes.count(), 2);
 }
 
 TEST(Confirmation, RepeatedShowsHideWithTheFirstPendingTimer) {
-    Confirmation confirmation(300ms);
+    // Shown again 600 ms after the first show, while still shown: the first timer ends it at
+    // 900 ms, a restarted one would at 1500 ms, further apart than a late timer can be.
+    Confirmation confirmation(900ms);
     QSignalSpy changes(&confirmation, &Confirmation::shownChanged);
+    QElapsedTimer sinceFirstShow;
+    sinceFirstShow.start();
     confirmation.show();
-    QTest::qWait(100);
+    QTest::qWait(600);
     confirmation.show();
     confirmation.show();
-    const auto rest = timeUntilFalse([&] { return confirmation.shown(); }, 2s);
-    EXPECT_LT(rest, 280ms) << "a later show restarted the time";
+    const auto hiddenAt =
+        timeWhenFalse(sinceFirstShow, [&] { return confirmation.shown(); }, 3s);
+    EXPECT_GE(hiddenAt, 900ms);
+    EXPECT_LE(hiddenAt, 900ms + kTimerSlack) << "a later show restarted the time";
     // The later timers find it hidden and change nothing.
-    QTest::qWait(300);
+    QTest::qWait(900);
     EXPECT_FALSE(confirmation.shown());
     EXPECT_EQ(changes.count(), 2);
 }

@@ -120,11 +120,14 @@ TEST_F(ProductStateTest, TheButtonConfirmsForOneSecond) {
     open("g1");
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("Add to cart 🛒"));
     state->setQty(3);
+    QElapsedTimer sincePress;
+    sincePress.start();
     state->addToCart();
     EXPECT_TRUE(state->added());
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("✓ Added to cart"));
-    const auto shownFor = timeUntilFalse([&] { return state->added(); }, 3s);
-    EXPECT_GE(shownFor, 950ms);
+    const auto hiddenAt = timeWhenFalse(sincePress, [&] { return state->added(); }, 3s);
+    EXPECT_GE(hiddenAt, 1000ms);
+    EXPECT_LE(hiddenAt, 1000ms + kTimerSlack);
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("Add to cart 🛒"));
     EXPECT_EQ(storedCart(R"({"g1":3})"), R"({"g1":3})");
 }

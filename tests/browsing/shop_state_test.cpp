@@ -132,17 +132,20 @@ protected:
 
 TEST_F(QuickAddTest, ThreeQuickTapsAddThreeAndTheLabelReturnsAfterTheFirstTapsTime) {
     EXPECT_EQ(quickAdd.label(), "+ Cart");
+    QElapsedTimer sinceFirstTap;
+    sinceFirstTap.start();
     quickAdd.tap();
     EXPECT_EQ(store->cartCount(), 1);  // in memory at once, before the save
     EXPECT_TRUE(quickAdd.added());
     EXPECT_EQ(quickAdd.label(), QString::fromUtf8("✓ Added"));
-    QTest::qWait(300);
+    // The later taps come 600 ms on: the label returns at 900 ms, not at 1500 ms.
+    QTest::qWait(600);
     quickAdd.tap();
     quickAdd.tap();
     EXPECT_EQ(store->cartCount(), 3);
-    const auto rest = timeUntilFalse([&] { return quickAdd.added(); }, 3s);
-    EXPECT_GE(rest, 550ms);
-    EXPECT_LT(rest, 850ms) << "the label waited for the later taps";
+    const auto hiddenAt = timeWhenFalse(sinceFirstTap, [&] { return quickAdd.added(); }, 3s);
+    EXPECT_GE(hiddenAt, 900ms);
+    EXPECT_LE(hiddenAt, 900ms + kTimerSlack) << "the label waited for the later taps";
     EXPECT_EQ(quickAdd.label(), "+ Cart");
     EXPECT_EQ(storedCart(R"({"g2":3})"), R"({"g2":3})");
 }

@@ -2,11 +2,14 @@
 // The side menu's state: the navigation entries with the shown tab marked, the tier entry's
 // texts following the store, the two outside links and what opening them does with the
 // opener's answer or failure.
+#include <chrono>
 #include <stdexcept>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <QCoro/QCoroTimer>
 
 #include "menu.h"
 #include "platform/services.h"
@@ -78,16 +81,26 @@ protected:
         platform::services().openUrl = _previousOpener;
     }
 
-    // The opener records each link and answers `opened`, or fails when `fails`.
+    // The opener records each link and, a little later from the event loop as the host's
+    // answer comes, answers `opened` or fails when `fails`. `answered` counts its answers.
     void useOpener(bool opened, bool fails = false) {
         platform::services().openUrl = [this, opened, fails](QString url) -> QCoro::Task<bool> {
             links.push_back(url);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+            ++answered;
             if (fails) throw std::runtime_error("nobody answers on the URL channel");
             co_return opened;
         };
     }
 
+    // Runs the event loop until the opener has answered `count` times in all; the menu has then
+    // handled those answers too, as it resumes right after each.
+    bool answers(int count) {
+        return QTest::qWaitFor([&] { return answered >= count; }, 5000);
+    }
+
     QStringList links;
+    int answered = 0;
 
 private:
     QtMessageHandler _previousHandler = nullptr;
@@ -117,10 +130,11 @@ TEST_F(MenuStateTest, LinksReachTheOpenerAndItsAnswerIsDiscarded) {
     MenuState menu;
     for (const bool opened : {true, false}) {
         links.clear();
+        answered = 0;
         useOpener(opened);
         menu.openContact();
         menu.openWebVersion();
-        QTest::qWait(10);
+        ASSERT_TRUE(answers(2));
         EXPECT_EQ(links, QStringList({"mailto:hello@shop.example.com?subject=TovoKesta%20app",
                                       "https://shop.example.com/tovokesta"}));
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
@@ -131,13 +145,13 @@ TEST_F(MenuStateTest, AFailingOpenerEndsInTheLogOfUnhandledErrors) {
     MenuState menu;
     useOpener(false, true);
     menu.openWebVersion();
-    QTest::qWait(10);
+    ASSERT_TRUE(answers(1));
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("nobody answers on the URL channel")) << warnings[0].toStdString();
 
     platform::services().openUrl = nullptr;  // not registered at all
     menu.openContact();
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warnings.size() >= 2; }, 5000));
     ASSERT_EQ(warnings.size(), 2);
     EXPECT_TRUE(warnings[1].contains("Unhandled error")) << warnings[1].toStdString();
 }

@@ -2,7 +2,8 @@
 // The store on a data folder that fills up or turns read-only: the shop keeps working in
 // memory, the file on disk keeps the last state written and stays readable, a failed write is
 // reported as failed, and the first write after the fault has gone saves everything.
-// Needs a small tmpfs of its own: the cases are skipped where mounting one is not allowed.
+// Each case mounts a small tmpfs of its own; the program runs in mount namespaces of its own,
+// so that works for any user.
 #include <sys/mount.h>
 
 #include <cerrno>
@@ -42,8 +43,9 @@ public:
     const std::string& error() const { return _error; }
     const std::filesystem::path& path() const { return _path; }
 
+    // Changes the mount, not the file system: that much is allowed in a user namespace.
     bool setReadOnly(bool readOnly) const {
-        const unsigned long flags = readOnly ? MS_REMOUNT | MS_RDONLY : MS_REMOUNT;
+        const unsigned long flags = MS_REMOUNT | MS_BIND | (readOnly ? MS_RDONLY : 0);
         return ::mount(nullptr, _path.c_str(), nullptr, flags, nullptr) == 0;
     }
 
@@ -70,10 +72,7 @@ QCoro::Task<std::shared_ptr<PrefsStore>> _ready(std::shared_ptr<PrefsStore> pref
 class StoreStorageFaults : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!disk.mounted()) {
-            GTEST_SKIP() << "cannot mount a tmpfs here (this needs root with CAP_SYS_ADMIN): "
-                         << disk.error();
-        }
+        ASSERT_TRUE(disk.mounted()) << "cannot mount a tmpfs: " << disk.error();
         prefs = runTask(PrefsStore::open(file));
         store = std::make_unique<ShopStore>([p = prefs] { return _ready(p); });
         runTask(store->load());
