@@ -18,10 +18,10 @@ namespace tk::fuzz {
 // Makes the Qt application object once; call from LLVMFuzzerInitialize.
 void startQt();
 
-// Declared first in each input's run: when the run ends, frees what the run handed to the event
-// loop to delete later (the app deletes network objects so), which no later loop of this
-// process would reach before the next input. Every input then frees all it allocated, so
-// memory stays flat and libFuzzer's leak check finds nothing to look into.
+// Declared first in each input's run: when the run ends, deletes what the run handed to the
+// event loop to delete later (the app deletes its network objects so), which would otherwise
+// live on into the next input's run, so that libFuzzer's leak check after an input sees only
+// what that input kept.
 class InputScope {
 public:
     InputScope() = default;
@@ -50,7 +50,7 @@ enum class Expected { Taken, Refused, Either };
 // document reaches (the widest object counted by its keys, duplicates included). The figures
 // sit below any such limit, so a document past them may be taken or refused.
 inline constexpr std::size_t kMayRefuseMembers = 1000;
-inline constexpr std::size_t kMayRefuseBytes = std::size_t(1) << 20;
+inline constexpr std::size_t kMayRefuseBytes = std::size_t(512) << 10;
 
 // Refused: not one whole JSON text (a NUL byte anywhere included: the parser's own check
 // would take it for the end of the text), or nested deeper than kMaxJsonDepth. Either: past
