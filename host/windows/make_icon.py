@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draws the application icon, a shopping cart in the shop's orange, into a Windows .ico file.
+"""Draws the application icon, a shopping cart in the shop's orange, into a Windows .ico file or
+into one PNG image (the Linux desktop's icon theme).
 
 Usage: make_icon.py OUTPUT.ico
+       make_icon.py --png SIZE OUTPUT.png
 
 The cart is described by distance functions in a unit square and rendered at every size with
 analytic anti-aliasing. Sizes below 256 are stored as 32-bit DIBs, 256 as PNG.
@@ -78,7 +80,17 @@ def dib(rows):
     return header + colour + mask
 
 
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--png":
+        write(sys.argv[3], png(render(int(sys.argv[2]))))
+        return
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
     images = [png(render(size)) if size == 256 else dib(render(size)) for size in SIZES]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
@@ -86,8 +98,7 @@ def main():
         out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     out += b"".join(images)
-    with open(sys.argv[1], "wb") as f:
-        f.write(out)
+    write(sys.argv[1], out)
 
 
 if __name__ == "__main__":
