@@ -5,6 +5,7 @@
 
 #include "cart_page.h"
 #include "catalog.h"
+#include "spoken_text.h"
 #include "widgets.h"
 
 namespace tk {
@@ -44,6 +45,18 @@ QVariant CartLineListModel::data(const QModelIndex& index, int role) const {
             return stepperMinusEnabled(line.qty, kCartStepperMin);
         case PlusEnabledRole:
             return stepperPlusEnabled(line.qty);
+        case QtyRole:
+            return double(line.qty);
+        case SpokenNameRole:
+            return cartLineSpokenName(line);
+        case QuantityNameRole:
+            return quantityName(QString::fromStdString(line.name));
+        case DecreaseNameRole:
+            return decreaseName(QString::fromStdString(line.name));
+        case IncreaseNameRole:
+            return increaseName(QString::fromStdString(line.name));
+        case RemoveNameRole:
+            return removeName(QString::fromStdString(line.name));
         default:
             return {};
     }
@@ -57,7 +70,13 @@ QHash<int, QByteArray> CartLineListModel::roleNames() const {
             {UnitPriceTextRole, "unitPriceText"},
             {QtyTextRole, "qtyText"},
             {MinusEnabledRole, "minusEnabled"},
-            {PlusEnabledRole, "plusEnabled"}};
+            {PlusEnabledRole, "plusEnabled"},
+            {QtyRole, "qty"},
+            {SpokenNameRole, "spokenName"},
+            {QuantityNameRole, "quantityName"},
+            {DecreaseNameRole, "decreaseName"},
+            {IncreaseNameRole, "increaseName"},
+            {RemoveNameRole, "removeName"}};
 }
 
 void CartLineListModel::sync(const std::vector<CartLine>& lines) {

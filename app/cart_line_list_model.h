@@ -27,6 +27,12 @@ public:
         QtyTextRole,        // the exact quantity as a decimal number
         MinusEnabledRole,
         PlusEnabledRole,
+        QtyRole,           // the quantity as a number, the stepper's accessible value
+        SpokenNameRole,    // the whole line as one accessible name
+        QuantityNameRole,  // the stepper's accessible name, and its buttons' and "Remove"'s
+        DecreaseNameRole,
+        IncreaseNameRole,
+        RemoveNameRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "cart_page.h"
+#include "spoken_text.h"
 #include "theme.h"
 
 namespace tk {
@@ -126,7 +127,10 @@ QVariantList CheckoutState::pills() const {
         list.append(QVariantMap{{QStringLiteral("text"), pill.text},
                                 {QStringLiteral("textColor"), pill.textColor},
                                 {QStringLiteral("fill"), pill.fill},
-                                {QStringLiteral("border"), pill.border}});
+                                {QStringLiteral("border"), pill.border},
+                                {QStringLiteral("spokenName"),
+                                 stepPillSpokenName(number, QString::fromLatin1(kLabels[number - 1]),
+                                                    _step)}});
     }
     return list;
 }
@@ -146,7 +150,8 @@ QVariantList CheckoutState::shipOptions() const {
             {QStringLiteral("id"), QString::fromStdString(option.id)},
             {QStringLiteral("title"), QString::fromStdString(option.label + " " + option.emoji)},
             {QStringLiteral("eta"), QString::fromStdString(option.eta)},
-            {QStringLiteral("priceText"), deliveryPriceText(option.cost)}});
+            {QStringLiteral("priceText"), deliveryPriceText(option.cost)},
+            {QStringLiteral("spokenName"), shipOptionSpokenName(option)}});
     }
     return list;
 }

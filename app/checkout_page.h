@@ -65,11 +65,12 @@ class CheckoutState : public QObject {
     Q_PROPERTY(QString streetError READ streetError NOTIFY formChanged)
     Q_PROPERTY(QString addressLine READ addressLine NOTIFY reviewChanged)
 
-    // Steps: 1 Address, 2 Delivery, 3 Review; pills as {text, textColor, fill, border}.
+    // Steps: 1 Address, 2 Delivery, 3 Review; pills as {text, textColor, fill, border,
+    // spokenName}.
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(QVariantList pills READ pills NOTIFY stepChanged)
 
-    // Delivery options as {id, title, eta, priceText}, in catalogue order, and the id of the
+    // Delivery options as {id, title, eta, priceText, spokenName}, in catalogue order, and the id of the
     // option in use (the first one when the chosen id is unknown).
     Q_PROPERTY(QString shipId READ shipId WRITE chooseShipping NOTIFY reviewChanged)
     Q_PROPERTY(QVariantList shipOptions READ shipOptions NOTIFY shopChanged)

@@ -50,12 +50,28 @@ QString pointsText(std::int64_t points) {
     return QString::number(points) + QStringLiteral(" pts");
 }
 
-QString progressMarkup(std::int64_t points, const Tier* next) {
+namespace {
+
+// The progress sentence with `bold` around the missing points and the next tier's name.
+template <typename Bold>
+QString progressSentence(std::int64_t points, const Tier* next, Bold bold) {
     if (!next) return fromUtf8(kTopTierText);
-    return QStringLiteral("<b>") + QString::number(remainingPoints(points, *next)) +
-           QStringLiteral("</b> more points to <b>") +
-           QString::fromStdString(next->name).toHtmlEscaped() + QStringLiteral("</b> (") +
-           QString::number(next->discount) + QStringLiteral("% off every order)");
+    return bold(QString::number(remainingPoints(points, *next))) +
+           QStringLiteral(" more points to ") + bold(QString::fromStdString(next->name)) +
+           QStringLiteral(" (") + QString::number(next->discount) +
+           QStringLiteral("% off every order)");
+}
+
+}  // namespace
+
+QString progressMarkup(std::int64_t points, const Tier* next) {
+    return progressSentence(points, next, [](const QString& text) {
+        return QStringLiteral("<b>") + text.toHtmlEscaped() + QStringLiteral("</b>");
+    });
+}
+
+QString progressPlainText(std::int64_t points, const Tier* next) {
+    return progressSentence(points, next, [](const QString& text) { return text; });
 }
 
 QString tierRowName(const Tier& tier, bool current) {
@@ -107,7 +123,7 @@ void LoyaltyState::_recompute() {
         _cardNumber = _prettyCard = _memberName = _pointsText = QString();
     }
 
-    _tierName = _progressText = QString();
+    _tierName = _progressText = _progressSpokenText = QString();
     _colours = cardColours("bronze");
     _progress = 0.0;
     _tiers.clear();
@@ -120,12 +136,14 @@ void LoyaltyState::_recompute() {
         _colours = cardColours(current.id);
         _progress = tierProgress(points, current, next);
         _progressText = progressMarkup(points, next);
+        _progressSpokenText = progressPlainText(points, next);
         for (const Tier& tier : shop.tiers) {
             TierRowView row;
             row.current = tier.id == current.id;
             row.name = tierRowName(tier, row.current);
             row.threshold = tierThresholdText(tier.min);
             row.discount = tierDiscountText(tier.discount);
+            row.spokenDescription = tierRowDescription(tier);
             _tiers.append(QVariant::fromValue(row));
         }
     }

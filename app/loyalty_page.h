@@ -15,6 +15,7 @@
 
 #include "catalog.h"
 #include "shop_view.h"
+#include "spoken_text.h"
 #include "store.h"
 
 namespace tk {
@@ -40,6 +41,8 @@ QString pointsText(std::int64_t points);
 // The progress paragraph as styled text: the missing points and the next tier's name in
 // bold, or the fixed top-tier sentence without a next tier. Catalogue texts are escaped.
 QString progressMarkup(std::int64_t points, const Tier* next);
+// The same sentence as plain text, as assistive tools read it.
+QString progressPlainText(std::int64_t points, const Tier* next);
 inline constexpr std::string_view kTopTierText =
     "You reached Gold \u2014 the top of the Tovo Club. Enjoy the view. \U0001F3C6";
 
@@ -57,9 +60,11 @@ class TierRowView {
     Q_PROPERTY(QString threshold MEMBER threshold CONSTANT)
     Q_PROPERTY(QString discount MEMBER discount CONSTANT)
     Q_PROPERTY(bool current MEMBER current CONSTANT)
+    // The threshold and the discount, as the row's accessible description.
+    Q_PROPERTY(QString spokenDescription MEMBER spokenDescription CONSTANT)
 
 public:
-    QString name, threshold, discount;
+    QString name, threshold, discount, spokenDescription;
     bool current = false;
 };
 
@@ -81,6 +86,9 @@ class LoyaltyState : public QObject {
     Q_PROPERTY(QColor cardEnd READ cardEnd NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    Q_PROPERTY(QString progressSpokenText READ progressSpokenText NOTIFY changed)
+    // The member card as assistive tools read it: number, tier, name and points.
+    Q_PROPERTY(QString cardDescription READ cardDescription NOTIFY changed)
     Q_PROPERTY(QVariantList tiers READ tiers NOTIFY changed)
 
 public:
@@ -100,6 +108,10 @@ public:
     QColor cardEnd() const { return _colours.second; }
     double progress() const { return _progress; }
     QString progressText() const { return _progressText; }
+    QString progressSpokenText() const { return _progressSpokenText; }
+    QString cardDescription() const {
+        return memberCardDescription(_prettyCard, _tierName, _memberName, _pointsText);
+    }
     QVariantList tiers() const { return _tiers; }
 
     // The barcode panel's side padding: the symbol's quiet zone, at least 12.
@@ -116,7 +128,8 @@ private:
     QPointer<ShopView> _shop;
     QMetaObject::Connection _storeConnection;
 
-    QString _cardNumber, _prettyCard, _memberName, _pointsText, _tierName, _progressText;
+    QString _cardNumber, _prettyCard, _memberName, _pointsText, _tierName, _progressText,
+        _progressSpokenText;
     CardColours _colours = cardColours("bronze");
     double _progress = 0.0;
     QVariantList _tiers;

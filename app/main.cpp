@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include "accessible_extras.h"
 #include "app_settings.h"
 #include "fonts.h"
 #include "platform/services.h"
@@ -19,6 +20,7 @@ namespace tk {
 int main(TkAppContext* context) {
     auto* engine = static_cast<QQmlEngine*>(context->qml_engine);
     applyAppSettings(*engine);
+    installAccessibleExtras();
     // The loading screen shows none of the shipped fonts; the root leaves it only once they
     // are registered.
     startLoadingAppFonts(

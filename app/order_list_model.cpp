@@ -4,6 +4,7 @@
 #include <array>
 
 #include "catalog.h"
+#include "spoken_text.h"
 
 namespace tk {
 
@@ -76,6 +77,10 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
         }
         case PointsTextRole:
             return orderPointsText(order);
+        case SpokenNameRole:
+            return orderSpokenName(order);
+        case SpokenDescriptionRole:
+            return orderSpokenDescription(order);
         default:
             return {};
     }
@@ -86,7 +91,9 @@ QHash<int, QByteArray> OrderListModel::roleNames() const {
             {TotalTextRole, "totalText"},
             {MetaTextRole, "metaText"},
             {LinesRole, "lines"},
-            {PointsTextRole, "pointsText"}};
+            {PointsTextRole, "pointsText"},
+            {SpokenNameRole, "spokenName"},
+            {SpokenDescriptionRole, "spokenDescription"}};
 }
 
 }  // namespace tk

@@ -32,7 +32,15 @@ class OrderListModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { OrderIdRole = Qt::UserRole + 1, TotalTextRole, MetaTextRole, LinesRole, PointsTextRole };
+    enum Role {
+        OrderIdRole = Qt::UserRole + 1,
+        TotalTextRole,
+        MetaTextRole,
+        LinesRole,
+        PointsTextRole,
+        SpokenNameRole,         // the card as one list item: id and total
+        SpokenDescriptionRole,  // and the rest of what the card shows
+    };
 
     explicit OrderListModel(QObject* parent = nullptr);
 

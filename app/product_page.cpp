@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "spoken_text.h"
 #include "widgets.h"
 
 namespace tk {
@@ -78,6 +79,12 @@ bool ProductState::plusEnabled() const { return stepperPlusEnabled(_qty); }
 QString ProductState::addLabel() const {
     return added() ? QString::fromUtf8("✓ Added to cart") : QString::fromUtf8("Add to cart 🛒");
 }
+
+QString ProductState::quantityName() const { return tk::quantityName(product().name()); }
+
+QString ProductState::decreaseName() const { return tk::decreaseName(product().name()); }
+
+QString ProductState::increaseName() const { return tk::increaseName(product().name()); }
 
 void ProductState::addToCart() {
     const Product* product = _current();

@@ -38,6 +38,10 @@ class ProductState : public QObject {
     Q_PROPERTY(bool plusEnabled READ plusEnabled NOTIFY qtyChanged)
     Q_PROPERTY(bool added READ added NOTIFY addedChanged)
     Q_PROPERTY(QString addLabel READ addLabel NOTIFY addedChanged)
+    // The stepper's and its buttons' accessible names, for the product shown.
+    Q_PROPERTY(QString quantityName READ quantityName NOTIFY productChanged)
+    Q_PROPERTY(QString decreaseName READ decreaseName NOTIFY productChanged)
+    Q_PROPERTY(QString increaseName READ increaseName NOTIFY productChanged)
 
 public:
     static constexpr int kMinQty = 1;
@@ -68,6 +72,9 @@ public:
     Q_INVOKABLE void increase() { setQty(_qty + 1); }
     bool added() const { return _confirmation.shown(); }
     QString addLabel() const;
+    QString quantityName() const;
+    QString decreaseName() const;
+    QString increaseName() const;
 
     // Adds `qty` units to what the cart holds (without waiting for the save) and shows
     // "✓ Added to cart" for a second. Does nothing when the product is not found.

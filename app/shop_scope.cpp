@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop_scope.h"
 
+#include "spoken_text.h"
 #include "widgets.h"
 
 namespace tk {
@@ -22,6 +23,10 @@ void ShopScope::setShop(ShopView* shop) {
 
 QString ShopScope::cartBadgeText() const {
     return tk::cartBadgeText(_store ? _store->cartCount() : 0);
+}
+
+QString ShopScope::cartBadgeDescription() const {
+    return tk::cartBadgeDescription(_store ? _store->cartCount() : 0);
 }
 
 bool ShopScope::cartBadgeVisible() const {

@@ -31,6 +31,8 @@ class ShopScope : public QObject {
     // The Cart destination's count badge, made from the store's exact 64-bit count.
     Q_PROPERTY(QString cartBadgeText READ cartBadgeText NOTIFY storeChanged)
     Q_PROPERTY(bool cartBadgeVisible READ cartBadgeVisible NOTIFY storeChanged)
+    // The same count as the Cart destination's accessible description.
+    Q_PROPERTY(QString cartBadgeDescription READ cartBadgeDescription NOTIFY storeChanged)
 
 public:
     using QObject::QObject;
@@ -41,6 +43,7 @@ public:
     void setShop(ShopView* shop);
     QString cartBadgeText() const;
     bool cartBadgeVisible() const;
+    QString cartBadgeDescription() const;
 
 signals:
     void storeChanged();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shop_view.h"
 
+#include "spoken_text.h"
+
 namespace tk {
 
 QString ProductView::priceText() const {
@@ -9,6 +11,10 @@ QString ProductView::priceText() const {
 
 QString ProductView::oldPriceText() const {
     return _product.oldPrice ? QString::fromStdString(money(*_product.oldPrice)) : QString();
+}
+
+QString ProductView::spokenName() const {
+    return productSpokenName(_product);
 }
 
 ShopView::ShopView(Shop shop, QObject* parent)

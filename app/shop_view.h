@@ -27,6 +27,8 @@ class ProductView {
     Q_PROPERTY(QString priceText READ priceText CONSTANT)
     Q_PROPERTY(bool hasOldPrice READ hasOldPrice CONSTANT)
     Q_PROPERTY(QString oldPriceText READ oldPriceText CONSTANT)
+    // The tile as assistive tools read it: name, prices and badge in one text.
+    Q_PROPERTY(QString spokenName READ spokenName CONSTANT)
 
 public:
     ProductView() = default;
@@ -43,6 +45,7 @@ public:
     bool hasOldPrice() const { return _product.oldPrice.has_value(); }
     // Empty without an earlier price.
     QString oldPriceText() const;
+    QString spokenName() const;
 
 private:
     Product _product;

@@ -76,7 +76,9 @@ TEST(QtyStepperComponent, AsksForOneLessOrMoreAndNeverChangesItsOwnQuantity) {
 
 TEST(QtyStepperComponent, ButtonsAnswerSpaceAndEnterAndCarryNames) {
     QuickFixture fixture;
-    auto* stepper = fixture.create("QtyStepper { qtyText: \"5\" }");
+    auto* stepper = fixture.create(
+        "QtyStepper { qtyText: \"5\"; decreaseName: \"Decrease quantity of Mug\"; "
+        "increaseName: \"Increase quantity of Mug\" }");
     ASSERT_NE(stepper, nullptr);
     QSignalSpy more(stepper, SIGNAL(increased()));
     auto* plus = QuickFixture::findNamed(stepper, "plus");
@@ -84,9 +86,33 @@ TEST(QtyStepperComponent, ButtonsAnswerSpaceAndEnterAndCarryNames) {
     fixture.press(plus, Qt::Key_Return);
     EXPECT_EQ(more.count(), 2);
     EXPECT_TRUE(plus->activeFocusOnTab());
-    EXPECT_EQ(accessibleName(plus), "Increase quantity");
-    EXPECT_EQ(accessibleName(QuickFixture::findNamed(stepper, "minus")), "Decrease quantity");
+    EXPECT_EQ(accessibleName(plus), "Increase quantity of Mug");
+    EXPECT_EQ(accessibleName(QuickFixture::findNamed(stepper, "minus")),
+              "Decrease quantity of Mug");
     EXPECT_EQ(plus->property("focusPolicy").toInt(), int(Qt::StrongFocus));
+}
+
+// To assistive tools the stepper is a spin box named for its product, whose value is the
+// quantity and whose Increase and Decrease actions follow the buttons' enabling.
+TEST(QtyStepperComponent, IsASpinBoxWithTheQuantityAsValue) {
+    QuickFixture fixture;
+    auto* stepper = fixture.create(
+        "QtyStepper { qtyText: \"99\"; value: 99; plusEnabled: false; "
+        "accessibleName: \"Quantity of Mug\" }");
+    ASSERT_NE(stepper, nullptr);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(stepper);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::SpinBox);
+    EXPECT_EQ(node->text(QAccessible::Name), "Quantity of Mug");
+    ASSERT_NE(node->valueInterface(), nullptr);
+    EXPECT_EQ(node->valueInterface()->currentValue().toDouble(), 99.0);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    QSignalSpy less(stepper, SIGNAL(decreased()));
+    QSignalSpy more(stepper, SIGNAL(increased()));
+    node->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());  // disabled
+    node->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(more.count(), 0);
+    EXPECT_EQ(less.count(), 1);
 }
 
 TEST(ProductBadgeComponent, ColoursTagAndTextByBadge) {

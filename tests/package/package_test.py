@@ -29,7 +29,7 @@ import time
 
 from Xlib import X, display as xdisplay, error as xerror, protocol
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from atspi_shop import Failure, app_of, descendants, shop_frame, showing, wait_for  # noqa: E402
 
 PACKAGE = "tovokesta"

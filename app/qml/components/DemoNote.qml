@@ -7,5 +7,7 @@ ExactText {
     size: 12.5
     lineHeight: 1.4
     color: Theme.muted
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
     wrapMode: Text.Wrap
 }

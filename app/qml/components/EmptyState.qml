@@ -40,6 +40,7 @@ Flickable {
             Layout.fillWidth: true
             Layout.topMargin: 12
             text: root.title
+            Accessible.name: text
             color: Theme.ink
             font.pixelSize: 20
             font.weight: Font.Black
@@ -50,6 +51,7 @@ Flickable {
             Layout.fillWidth: true
             Layout.topMargin: 8
             text: root.message
+            Accessible.name: text
             color: Theme.muted
             font.pixelSize: 14
             horizontalAlignment: Text.AlignHCenter

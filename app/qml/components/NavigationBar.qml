@@ -12,6 +12,8 @@ Rectangle {
     // The Cart destination's badge: the count as made by C++, shown only when visible.
     property string cartBadgeText
     property bool cartBadgeVisible: false
+    // The count as the Cart destination's accessible description.
+    property string cartBadgeDescription
 
     implicitHeight: 72
     color: Theme.navigationBackground
@@ -31,6 +33,7 @@ Rectangle {
         Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: Widgets.navigationLabel(index)
+        Accessible.description: index === TabNotifier.Cart ? bar.cartBadgeDescription : ""
         Accessible.selectable: true
         Accessible.selected: selected
         onClicked: TabNotifier.index = index

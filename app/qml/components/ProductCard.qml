@@ -17,9 +17,11 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: product.name
+    Accessible.name: product.spokenName
+    Accessible.description: product.category
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Accessible.onPressAction: clicked()
     onClicked: Navigation.openProduct(product.slug)
 
     // One unit into the cart per tap, confirmed with "✓ Added" for 900 ms.

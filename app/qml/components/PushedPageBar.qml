@@ -38,6 +38,7 @@ ToolBar {
             objectName: "backButton"
             focusPolicy: Qt.StrongFocus
             Accessible.name: "Back"
+            Accessible.onPressAction: clicked()
             ToolTip.text: "Back"
             ToolTip.visible: hovered || visualFocus
             ToolTip.delay: 500
@@ -52,6 +53,7 @@ ToolBar {
         }
         Text {
             objectName: "pageTitle"
+            Accessible.name: text
             Layout.fillWidth: true
             text: bar.title
             textFormat: Text.PlainText

@@ -13,6 +13,16 @@ Rectangle {
     property string qtyText
     property bool minusEnabled: true
     property bool plusEnabled: true
+    // What assistive tools call the stepper and its buttons, and its value: the quantity.
+    property string accessibleName
+    property string decreaseName
+    property string increaseName
+    property real value
+
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: accessibleName
+    Accessible.onDecreaseAction: if (minusEnabled) decreased()
+    Accessible.onIncreaseAction: if (plusEnabled) increased()
 
     signal decreased()
     signal increased()
@@ -56,7 +66,7 @@ Rectangle {
             objectName: "minus"
             iconName: "remove"
             enabled: stepper.minusEnabled
-            Accessible.name: qsTr("Decrease quantity")
+            Accessible.name: stepper.decreaseName
             onClicked: stepper.decreased()
         }
         Text {
@@ -74,7 +84,7 @@ Rectangle {
             objectName: "plus"
             iconName: "add"
             enabled: stepper.plusEnabled
-            Accessible.name: qsTr("Increase quantity")
+            Accessible.name: stepper.increaseName
             onClicked: stepper.increased()
         }
     }

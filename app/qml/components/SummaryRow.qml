@@ -16,6 +16,10 @@ Item {
     readonly property real half: Math.max(0, (width - gap) / 2)
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
+    // Read as one label: the label as its name, the value as its description.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+    Accessible.description: value
 
     Text {
         id: labelText
@@ -26,6 +30,7 @@ Item {
         font.pixelSize: row.emphasis ? 16 : 14
         font.weight: row.emphasis ? Font.Black : Font.DemiBold
         wrapMode: Text.Wrap
+        Accessible.ignored: true
     }
     Text {
         id: valueText
@@ -38,5 +43,6 @@ Item {
         font.weight: Font.Black
         horizontalAlignment: Text.AlignRight
         wrapMode: Text.Wrap
+        Accessible.ignored: true
     }
 }

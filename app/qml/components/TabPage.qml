@@ -9,6 +9,11 @@ Page {
     id: page
 
     property string pageTitle
+    // A modal dialog of the page is open.
+    property bool dialogOpen: false
+    // Dimmed under the open side menu or a dialog: assistive tools skip the page and read
+    // what covers it.
+    readonly property bool coveredForAssistiveTools: menu.opened || dialogOpen
 
     Accessible.name: pageTitle
     background: Rectangle { color: Theme.pageBackground }

@@ -34,6 +34,7 @@ ColumnLayout {
         placeholderTextColor: Theme.muted
         selectByMouse: true
         Accessible.name: field.accessibleName
+        Accessible.description: field.errorText
 
         background: Rectangle {
             objectName: "textInputFrame"

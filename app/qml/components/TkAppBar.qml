@@ -9,6 +9,8 @@ import TovoKesta
 ToolBar {
     id: bar
 
+    Accessible.name: bar.title
+
     property string title
     // Controls placed at the trailing end; none by default.
     default property alias actions: actionRow.data

@@ -10,6 +10,7 @@ TabPage {
     id: page
 
     pageTitle: "Account"
+    dialogOpen: confirmReset.opened
 
     AccountState {
         id: account
@@ -19,6 +20,7 @@ TabPage {
 
     // A section heading inside a panel.
     component Heading: Text {
+        Accessible.name: text
         color: Theme.ink
         font.pixelSize: 17
         font.weight: Font.Black
@@ -41,9 +43,13 @@ TabPage {
         required property string metaText
         required property var lines
         required property string pointsText
+        required property string spokenName
+        required property string spokenDescription
 
-        Accessible.role: Accessible.ListItem
-        Accessible.name: orderId + ", " + totalText
+        // Read as one item of the history (a Pane on its own would be a filler).
+        readonly property int assistiveRole: Accessible.ListItem
+        Accessible.name: spokenName
+        Accessible.description: spokenDescription
 
         contentItem: ColumnLayout {
             spacing: 4
@@ -299,6 +305,7 @@ TabPage {
         Text {
             width: parent.width
             text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
+            Accessible.name: text
             color: Theme.ink
             font.pixelSize: 14
             lineHeight: 1.3
@@ -316,6 +323,7 @@ TabPage {
                 text: "Cancel"
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
                 Material.foreground: Theme.accentDeep
                 font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
@@ -328,6 +336,7 @@ TabPage {
                 text: "Reset"
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: text
+                Accessible.onPressAction: clicked()
                 Material.foreground: Theme.danger
                 font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

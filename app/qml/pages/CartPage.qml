@@ -32,12 +32,20 @@ TabPage {
         required property string qtyText
         required property bool minusEnabled
         required property bool plusEnabled
+        required property real qty
+        required property string spokenName
+        required property string quantityName
+        required property string decreaseName
+        required property string increaseName
+        required property string removeName
 
         signal decreaseWanted()
         signal increaseWanted()
         signal removeWanted()
 
         objectName: "cartLineRow"
+        Accessible.role: Accessible.Grouping
+        Accessible.name: spokenName
         width: parent ? parent.width : implicitWidth
         spacing: 0
 
@@ -103,6 +111,10 @@ TabPage {
                         qtyText: row.qtyText
                         minusEnabled: row.minusEnabled
                         plusEnabled: row.plusEnabled
+                        value: row.qty
+                        accessibleName: row.quantityName
+                        decreaseName: row.decreaseName
+                        increaseName: row.increaseName
                         onDecreased: row.decreaseWanted()
                         onIncreased: row.increaseWanted()
                     }
@@ -114,7 +126,8 @@ TabPage {
                         implicitHeight: 36
                         padding: 0
                         focusPolicy: Qt.StrongFocus
-                        Accessible.name: "Remove"
+                        Accessible.name: row.removeName
+                        Accessible.onPressAction: clicked()
                         ToolTip.text: "Remove"
                         ToolTip.visible: hovered || visualFocus
                         ToolTip.delay: 500

@@ -9,6 +9,7 @@ import TovoKesta
 Page {
     id: page
     objectName: "checkoutPage"
+    Accessible.name: "Checkout"
 
     // Switches the main frame to `tab`, then closes the checkout.
     function leaveTo(tab: int) {
@@ -120,7 +121,7 @@ Page {
                         border.width: 1
                         border.color: modelData.border
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.text
+                        Accessible.name: modelData.spokenName
 
                         ExactText {
                             // The room inside the pill, 10 on each side.
@@ -159,6 +160,7 @@ Page {
 
                     Text {
                         text: "Order summary"
+                        Accessible.name: text
                         color: Theme.ink
                         font.pixelSize: 16
                         font.weight: Font.Black
@@ -210,6 +212,7 @@ Page {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
+                        Accessible.name: text
                         color: Theme.ink
                         font.pixelSize: 22
                         font.weight: Font.Black
@@ -218,6 +221,7 @@ Page {
                         objectName: "placedMessage"
                         Layout.fillWidth: true
                         text: checkout.placedMessage
+                        Accessible.name: text
                         color: Theme.muted
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -234,6 +238,7 @@ Page {
                             objectName: "placedPoints"
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
+                            Accessible.name: text
                             color: Theme.accentDeep
                             font.weight: Font.Black
                         }
@@ -272,6 +277,7 @@ Page {
 
                 Text {
                     text: "Shipping address"
+                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -347,6 +353,7 @@ Page {
 
                 Text {
                     text: "Delivery method"
+                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -355,7 +362,9 @@ Page {
                     id: tiles
                     model: checkout.shipOptions
 
-                    AbstractButton {
+                    // A radio button to assistive tools; it draws its own mark, and the
+                    // checkout's chosen option decides which one is checked.
+                    RadioButton {
                         id: tile
 
                         required property var modelData
@@ -365,12 +374,17 @@ Page {
                         Layout.fillWidth: true
                         focusPolicy: Qt.StrongFocus
                         padding: 12
+                        verticalPadding: 12
+                        indicator: null
                         checkable: false
                         checked: selected
                         Accessible.role: Accessible.RadioButton
-                        Accessible.name: modelData.title + ", " + modelData.priceText
+                        Accessible.name: modelData.spokenName
                         Accessible.checkable: true
                         Accessible.checked: selected
+                        // Assistive tools choose the option as a tap does.
+                        Accessible.onPressAction: clicked()
+                        Accessible.onToggleAction: clicked()
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
                         onClicked: checkout.shipId = modelData.id
@@ -452,6 +466,7 @@ Page {
 
                 Text {
                     text: "Review & place order"
+                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -460,6 +475,7 @@ Page {
                     objectName: "reviewAddress"
                     Layout.fillWidth: true
                     text: checkout.addressLine
+                    Accessible.name: text
                     color: Theme.muted
                     font.pixelSize: 13
                     lineHeight: 1.4

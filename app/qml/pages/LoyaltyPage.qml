@@ -32,6 +32,7 @@ TabPage {
         border.color: row.modelData.current ? Theme.accent : Theme.line
         Accessible.role: Accessible.ListItem
         Accessible.name: row.modelData.name
+        Accessible.description: row.modelData.spokenDescription
 
         RowLayout {
             id: rowContent
@@ -95,6 +96,7 @@ TabPage {
                 implicitHeight: cardContent.implicitHeight + 40
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "Member card"
+                Accessible.description: loyalty.cardDescription
 
                 // A soft drop shadow: a few faint, widening layers below the card.
                 Repeater {
@@ -248,6 +250,7 @@ TabPage {
                                 color: "black"
                                 Accessible.role: Accessible.Graphic
                                 Accessible.name: "Barcode of the card number"
+                                Accessible.description: loyalty.cardNumber
                             }
                             Text {
                                 objectName: "barcodeText"
@@ -282,6 +285,7 @@ TabPage {
                     Text {
                         Layout.fillWidth: true
                         text: "Progress to next tier"
+                        Accessible.name: text
                         color: Theme.ink
                         font.pixelSize: 16
                         font.weight: Font.Black
@@ -295,6 +299,7 @@ TabPage {
                         font.pixelSize: 14
                         lineHeight: 1.4
                         wrapMode: Text.Wrap
+                        Accessible.name: loyalty.progressSpokenText
                     }
                     Rectangle {
                         objectName: "progressTrack"
@@ -302,8 +307,13 @@ TabPage {
                         implicitHeight: 10
                         radius: 5
                         color: Theme.line
-                        Accessible.role: Accessible.ProgressBar
+                        readonly property int assistiveRole: Accessible.ProgressBar
                         Accessible.name: "Progress to next tier"
+                        Accessible.description: loyalty.progressSpokenText
+                        // The accessible value, from 0 to 1.
+                        readonly property real value: loyalty.progress
+                        readonly property real from: 0
+                        readonly property real to: 1
 
                         Rectangle {
                             objectName: "progressFill"

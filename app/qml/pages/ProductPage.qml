@@ -12,6 +12,8 @@ Page {
 
     required property string slug
 
+    Accessible.name: productState.title
+
     ProductState {
         id: productState
         shop: ShopScope.shop
@@ -82,6 +84,9 @@ Page {
                 Layout.fillWidth: true
                 text: productState.product.name
                 textFormat: Text.PlainText
+                // Read with its prices, badge and category, which show around it.
+                Accessible.name: productState.product.spokenName
+                Accessible.description: productState.product.category
                 color: Theme.ink
                 font.pixelSize: 24
                 font.weight: Font.Black
@@ -92,6 +97,7 @@ Page {
             // Without a description the text is empty and the gaps around it stay.
             Text {
                 objectName: "blurb"
+                Accessible.name: text
                 Layout.fillWidth: true
                 Layout.preferredHeight: productState.hasBlurb ? implicitHeight : 0
                 text: productState.blurb
@@ -115,6 +121,10 @@ Page {
                     qtyText: productState.qtyText
                     minusEnabled: productState.minusEnabled
                     plusEnabled: productState.plusEnabled
+                    value: productState.qty
+                    accessibleName: productState.quantityName
+                    decreaseName: productState.decreaseName
+                    increaseName: productState.increaseName
                     onDecreased: productState.decrease()
                     onIncreased: productState.increase()
                 }
@@ -135,6 +145,7 @@ Page {
             }
             Text {
                 objectName: "relatedHeading"
+                Accessible.name: text
                 Layout.topMargin: 8
                 visible: productState.hasRelated
                 text: productState.relatedHeading

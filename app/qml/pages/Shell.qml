@@ -24,5 +24,6 @@ Page {
         objectName: "navigationBar"
         cartBadgeText: ShopScope.cartBadgeText
         cartBadgeVisible: ShopScope.cartBadgeVisible
+        cartBadgeDescription: ShopScope.cartBadgeDescription
     }
 }

@@ -53,6 +53,7 @@ TabPage {
             Text {
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
+                Accessible.name: text
                 color: Theme.ink
                 font.pixelSize: 22
                 font.weight: Font.Black
@@ -63,6 +64,7 @@ TabPage {
             Text {
                 width: parent.width
                 text: "Grill gear, serious coffee, cozy flannel and workshop toys. A demo store — browse, fill the cart, walk the checkout, earn points."
+                Accessible.name: text
                 color: Theme.muted
                 font.pixelSize: 14
                 lineHeightMode: Text.FixedHeight
@@ -90,6 +92,7 @@ TabPage {
         Accessible.name: label
         Accessible.checkable: true
         Accessible.checked: selected
+        Accessible.onPressAction: clicked()
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: shopState.select(chipId)

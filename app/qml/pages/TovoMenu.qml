@@ -48,9 +48,11 @@ Drawer {
         leftPadding: 16
         rightPadding: 16
         focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.MenuItem
+        // A menu item to assistive tools (the button's own role would come back otherwise).
+        readonly property int assistiveRole: Accessible.MenuItem
         Accessible.name: title
         Accessible.description: subtitle
+        Accessible.onPressAction: clicked()
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
 
@@ -97,6 +99,7 @@ Drawer {
 
     // A short heading in the menu.
     component SectionLabel: Text {
+        Accessible.name: text
         Layout.leftMargin: 16
         Layout.topMargin: 8
         Layout.bottomMargin: 4
@@ -117,7 +120,7 @@ Drawer {
         contentHeight: column.implicitHeight + 2 * column.y
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the menu" }
 
         ColumnLayout {
             id: column
@@ -129,6 +132,8 @@ Drawer {
 
             Row {
                 objectName: "menuWordmark"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "TovoKesta"
                 Layout.leftMargin: 16
                 Layout.topMargin: 8
                 Layout.bottomMargin: 12
@@ -206,6 +211,7 @@ Drawer {
 
             Text {
                 objectName: "menuNote"
+                Accessible.name: text
                 Layout.fillWidth: true
                 Layout.margins: 16
                 text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."

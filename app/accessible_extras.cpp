@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "accessible_extras.h"
+
+#include <algorithm>
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleInterface>
+#include <QAccessibleValueInterface>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace tk {
+namespace {
+
+constexpr const char* kCoveredProperty = "coveredForAssistiveTools";
+constexpr const char* kRoleProperty = "assistiveRole";
+
+bool editable(const QObject* object) {
+    return object->inherits("QQuickTextInput");
+}
+
+bool coverable(const QObject* object) {
+    return object->metaObject()->indexOfProperty(kCoveredProperty) >= 0;
+}
+
+bool valued(const QObject* object) {
+    const QMetaObject* meta = object->metaObject();
+    return meta->indexOfProperty("value") >= 0 && meta->indexOfProperty("from") >= 0 &&
+           meta->indexOfProperty("to") >= 0;
+}
+
+bool roled(const QObject* object) {
+    return object->metaObject()->indexOfProperty(kRoleProperty) >= 0;
+}
+
+// Qt's own interface of the item, with the additions above; everything else is Qt's.
+class ItemExtras : public QAccessibleInterface,
+                   public QAccessibleEditableTextInterface,
+                   public QAccessibleValueInterface {
+public:
+    ItemExtras(QAccessibleInterface* base, QQuickItem* item) : _base(base), _item(item) {}
+
+    bool isValid() const override { return _item && _base->isValid(); }
+    QObject* object() const override { return _base->object(); }
+    QWindow* window() const override { return _base->window(); }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        return _base->relations(match);
+    }
+    QAccessibleInterface* focusChild() const override {
+        return _covered() ? nullptr : _base->focusChild();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return _covered() ? nullptr : _base->childAt(x, y);
+    }
+    QAccessibleInterface* parent() const override { return _base->parent(); }
+    QAccessibleInterface* child(int index) const override {
+        return _covered() ? nullptr : _base->child(index);
+    }
+    int childCount() const override { return _covered() ? 0 : _base->childCount(); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return _covered() ? -1 : _base->indexOfChild(child);
+    }
+    QString text(QAccessible::Text kind) const override { return _base->text(kind); }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        _base->setText(kind, text);
+    }
+    QRect rect() const override { return _base->rect(); }
+    QAccessible::Role role() const override {
+        if (_item && roled(_item)) return QAccessible::Role(_item->property(kRoleProperty).toInt());
+        return _base->role();
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = _base->state();
+        if (_covered()) state.invisible = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::EditableTextInterface && _item && editable(_item))
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        if (void* own = _base->interface_cast(type)) return own;
+        if (type == QAccessible::ValueInterface && _item && valued(_item))
+            return static_cast<QAccessibleValueInterface*>(this);
+        return nullptr;
+    }
+
+    // The value of an item with `value`, `from` and `to` (a progress bar drawn by the app).
+    QVariant currentValue() const override { return _item ? _item->property("value") : QVariant(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return _item ? _item->property("to") : QVariant(); }
+    QVariant minimumValue() const override { return _item ? _item->property("from") : QVariant(); }
+    QVariant minimumStepSize() const override { return 0.0; }
+
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, {});
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    // Offsets out of the text's range are clamped to it.
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        if (!_item || _item->property("readOnly").toBool()) return;
+        QString current = _item->property("text").toString();
+        const auto size = int(current.size());
+        const int start = std::clamp(startOffset, 0, size);
+        const int end = std::clamp(endOffset, start, size);
+        current.replace(start, end - start, text);
+        _item->setProperty("text", current);
+    }
+
+private:
+    bool _covered() const { return _item && _item->property(kCoveredProperty).toBool(); }
+
+    QAccessibleInterface* _base;  // owned by Qt's cache of interfaces
+    QPointer<QQuickItem> _item;
+};
+
+// Set while Qt's own interface of an item is asked for, so that the factory below stays out.
+bool askingForBase = false;
+
+QAccessibleInterface* extrasFactory(const QString&, QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (askingForBase || !item || !(editable(item) || coverable(item) || roled(item)))
+        return nullptr;
+    askingForBase = true;
+    QAccessibleInterface* base = QAccessible::queryAccessibleInterface(object);
+    askingForBase = false;
+    return base ? new ItemExtras(base, item) : nullptr;
+}
+
+}  // namespace
+
+void installAccessibleExtras() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&extrasFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace tk

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What Qt Quick's own accessible interfaces leave out, added around them:
+// - text inputs take text from assistive tools (the editable-text interface), so a screen
+//   reader user can fill a form without a keyboard event;
+// - an item with a `coveredForAssistiveTools` property lists no children, and does not show,
+//   while that property is true: a tab page under the open side menu is dimmed for the eye
+//   and skipped by a screen reader, which reads the menu instead;
+// - an item with an `assistiveRole` property has that role: Qt Quick Controls put their own
+//   role back over `Accessible.role` once assistive tools connect (a Pane stays a filler even
+//   where it is one item of a list); with `value`, `from` and `to` properties it also has a
+//   value (Qt Quick gives a progress bar of the app's own drawing none).
+
+namespace tk {
+
+// Takes effect for the interfaces made after the call; installing twice does nothing.
+void installAccessibleExtras();
+
+}  // namespace tk
