@@ -215,8 +215,15 @@ class Session:
         self.bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                     env=self.env)
         self.screen = Screen()
+        self.started = []
 
     def close(self):
+        """Ends what a failed check left running (a launcher ends its app and its server on
+        TERM), then the accessibility bus."""
+        for process in self.started:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGTERM)
+                process.wait(timeout=60)
         self.bus.terminate()
         self.bus.wait(timeout=30)
 
