@@ -1,45 +1,129 @@
 // SPDX-License-Identifier: MIT
 #include "json_text.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace tk {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// Builds the value as Json::parse does, counting the open arrays and objects on the way.
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
-public:
-    explicit DepthLimitedBuilder(Json& result)
-        : nlohmann::detail::json_sax_dom_parser<Json>(result, true) {}
+// Objects up to this many members find a repeated name by scanning them; larger ones keep a
+// hashed index of their names while they are read.
+constexpr std::size_t kIndexFrom = 16;
 
-    bool start_object(std::size_t elements) {
-        enter();
-        return json_sax_dom_parser::start_object(elements);
+// Builds the value as Json::parse does, with two differences. Arrays and objects nested deeper
+// than kMaxJsonDepth are refused. And members are appended to their object directly: the
+// object type's own insertion scans every member for the name, which makes reading an object
+// take time in the square of its size; here a name is looked up in a hashed index once the
+// object is large. A repeated name keeps its first place and takes its last value, as with
+// Json::parse.
+class JsonBuilder {
+public:
+    explicit JsonBuilder(Json& result) : _result(result) {}
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(Json::number_integer_t value) { return put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return put(value); }
+    bool string(Json::string_t& value) { return put(value); }
+    bool binary(Json::binary_t& value) { return put(Json::binary(value)); }
+
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(Json::string_t& name) {
+        Open& object = _open.back();
+        // The members as the vector they are kept in: its own [] and emplace_back skip the
+        // scan that the object type's operations make.
+        auto& members =
+            static_cast<Json::object_t::Container&>(object.value->get_ref<Json::object_t&>());
+        if (object.index) {
+            const auto [found, added] = object.index->try_emplace(name, members.size());
+            if (!added) {
+                _member = &members[found->second].second;
+                return true;
+            }
+        } else {
+            for (auto& member : members) {
+                if (member.first == name) {
+                    _member = &member.second;
+                    return true;
+                }
+            }
+        }
+        members.emplace_back(name, nullptr);
+        _member = &members.back().second;
+        if (!object.index && members.size() >= kIndexFrom) {
+            object.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            object.index->reserve(2 * members.size());
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                object.index->emplace(members[i].first, i);
+            }
+        }
+        return true;
     }
-    bool end_object() {
-        --_depth;
-        return json_sax_dom_parser::end_object();
-    }
-    bool start_array(std::size_t elements) {
-        enter();
-        return json_sax_dom_parser::start_array(elements);
-    }
-    bool end_array() {
-        --_depth;
-        return json_sax_dom_parser::end_array();
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
     }
 
 private:
-    void enter() {
-        if (++_depth > kMaxJsonDepth) {
+    // An array or object being read, and the index of an object's member names.
+    struct Open {
+        Json* value;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+    };
+
+    // Places a value: the whole result, the next element of the open array, or the value of
+    // the member just named.
+    template <class Value>
+    Json* place(Value&& value) {
+        if (_open.empty()) {
+            _result = Json(std::forward<Value>(value));
+            return &_result;
+        }
+        Json& parent = *_open.back().value;
+        if (parent.is_array()) {
+            auto& elements = parent.get_ref<Json::array_t&>();
+            elements.emplace_back(std::forward<Value>(value));
+            return &elements.back();
+        }
+        *_member = Json(std::forward<Value>(value));
+        return _member;
+    }
+
+    template <class Value>
+    bool put(Value&& value) {
+        place(std::forward<Value>(value));
+        return true;
+    }
+
+    bool open(Json::value_t type) {
+        if (_open.size() >= kMaxJsonDepth) {
             throw JsonTextError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
                                 " levels");
         }
+        _open.push_back({place(type), nullptr});
+        return true;
     }
 
-    std::size_t _depth = 0;
+    bool close() {
+        _open.pop_back();
+        return true;
+    }
+
+    Json& _result;
+    std::vector<Open> _open;
+    Json* _member = nullptr;  // the value of the member named last
 };
 
 }  // namespace
@@ -54,7 +138,7 @@ Json parseJsonText(std::string_view text, ByteOrderMark bom) {
         throw JsonTextError("JSON text must not begin with a byte-order mark");
     }
     Json result;
-    DepthLimitedBuilder builder(result);
+    JsonBuilder builder(result);
     if (!Json::sax_parse(text, &builder)) throw JsonTextError("invalid JSON text");
     return result;
 }

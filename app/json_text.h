@@ -25,7 +25,8 @@ enum class ByteOrderMark {
     Refuse,  // it is an error: decoded, it is the character U+FEFF, which JSON does not allow
 };
 
-// Parses one whole UTF-8 JSON text. Throws Json::parse_error for invalid JSON (a NUL byte
+// Parses one whole UTF-8 JSON text, in time linear in its length however many members its
+// objects have. Throws Json::parse_error for invalid JSON (a NUL byte
 // anywhere included) and JsonTextError for nesting deeper than kMaxJsonDepth or a refused
 // byte-order mark.
 Json parseJsonText(std::string_view text, ByteOrderMark bom = ByteOrderMark::Skip);

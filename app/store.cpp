@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QPointer>
+
 #include "json_text.h"
 
 namespace tk {
@@ -68,6 +70,25 @@ Json _ordersToJson(const std::vector<Order>& orders) {
     return array;
 }
 
+using Change = platform::PrefsStore::Change;
+
+// Removes the cart and the orders, and stores `profile` (or removes it too when none).
+std::vector<Change> _resetChanges(std::optional<std::string> profile) {
+    std::vector<Change> changes;
+    changes.emplace_back(std::string(kCartKey), std::nullopt);
+    changes.emplace_back(std::string(kOrdersKey), std::nullopt);
+    changes.emplace_back(std::string(kProfileKey), std::move(profile));
+    return changes;
+}
+
+// Stores the orders and the cart together.
+std::vector<Change> _ordersAndCart(const std::vector<Order>& orders, const Cart& cart) {
+    std::vector<Change> changes;
+    changes.emplace_back(std::string(kOrdersKey), compactJson(_ordersToJson(orders)));
+    changes.emplace_back(std::string(kCartKey), compactJson(_cartToJson(cart)));
+    return changes;
+}
+
 Cart::iterator _entry(Cart& cart, const std::string& slug) {
     return std::find_if(cart.begin(), cart.end(),
                         [&](const auto& entry) { return entry.first == slug; });
@@ -89,9 +110,12 @@ ShopStore::ShopStore(PrefsOpener opener, QObject* parent)
     : QObject(parent), _opener(std::move(opener)), _rng(std::random_device{}()) {}
 
 QCoro::Task<std::shared_ptr<platform::PrefsStore>> ShopStore::_openPrefs() {
-    if (!_prefs) _prefs = co_await _opener();
     // A copy: QCoro 0.8 moves from a non-const lvalue given to co_return.
-    co_return std::shared_ptr<platform::PrefsStore>(_prefs);
+    if (_prefs) co_return std::shared_ptr<platform::PrefsStore>(_prefs);
+    const QPointer<ShopStore> self(this);
+    auto prefs = co_await _opener();
+    if (self && !_prefs) _prefs = prefs;
+    co_return prefs;
 }
 
 QCoro::Task<> ShopStore::_save(std::string key, Json value) {
@@ -109,7 +133,9 @@ Profile ShopStore::_newProfile() {
 }
 
 QCoro::Task<> ShopStore::load() {
+    const QPointer<ShopStore> self(this);
     const auto prefs = co_await _openPrefs();
+    if (!self) co_return;
     _cart = _decode(_storedText(*prefs, kCartKey), Cart{}, _cartFromJson);
     _orders = _decode(_storedText(*prefs, kOrdersKey), std::vector<Order>{}, _ordersFromJson);
 
@@ -119,6 +145,7 @@ QCoro::Task<> ShopStore::load() {
     } else {
         _profile = _newProfile();
         co_await _save(std::string(kProfileKey), _profile->toJson());
+        if (!self) co_return;
     }
     emit changed();
 }
@@ -132,14 +159,18 @@ QCoro::Task<> ShopStore::saveProfile(std::string name, std::string email) {
 }
 
 QCoro::Task<> ShopStore::reset() {
+    const QPointer<ShopStore> self(this);
     const auto prefs = co_await _openPrefs();
-    co_await prefs->remove(std::string(kCartKey));
-    co_await prefs->remove(std::string(kOrdersKey));
-    co_await prefs->remove(std::string(kProfileKey));
+    if (!self) co_return;
+    co_await prefs->apply(_resetChanges(std::nullopt));
+    if (!self) co_return;
     _cart.clear();
     _orders.clear();
     _profile = _newProfile();
-    co_await _save(std::string(kProfileKey), _profile->toJson());
+    // A cart or order change made while the keys were being removed wrote its key back; the
+    // write of the new profile removes them again, so the file ends as memory does.
+    co_await prefs->apply(_resetChanges(compactJson(_profile->toJson())));
+    if (!self) co_return;
     emit changed();
 }
 
@@ -252,17 +283,15 @@ QCoro::Task<std::optional<Order>> ShopStore::placeOrder(
     order.address = std::move(address);
     order.pointsEarned = _roundToPoints(sums.total);
 
-    (void)co_await _openPrefs();
+    const QPointer<ShopStore> self(this);
+    const auto prefs = co_await _openPrefs();
+    if (!self) co_return std::nullopt;  // gone before anything was stored
     _orders.insert(_orders.begin(), order);
     _cart.clear();
-    // The new order and the emptied cart both reach the preference store before the first
-    // wait, the order first: an app closed while the orders are being written still stores
-    // the empty cart with them, and never the empty cart without the order.
-    QCoro::Task<> ordersSaved = _save(std::string(kOrdersKey), _ordersToJson(_orders));
-    QCoro::Task<> cartSaved = _save(std::string(kCartKey), _cartToJson(_cart));
-    co_await std::move(ordersSaved);
-    emit changed();
-    co_await std::move(cartSaved);
+    // The new order and the emptied cart reach the file in one write: the file never holds
+    // the order together with the cart it emptied, nor the emptied cart without the order.
+    co_await prefs->apply(_ordersAndCart(_orders, _cart));
+    if (self) emit changed();
     co_return order;
 }
 

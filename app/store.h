@@ -2,7 +2,9 @@
 #pragma once
 // ShopStore: the app's one piece of mutable state (cart, orders, profile), kept in the
 // preference store. Every change is announced with `changed()`; see each operation for
-// whether the announcement comes before or after its write.
+// whether the announcement comes before or after its write. An operation still waiting when
+// the store is destroyed never touches it again; what it already handed to the preference
+// store is written all the same.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,7 +59,9 @@ public:
     QCoro::Task<> addToCart(std::string slug, std::int64_t qty = 1);
     QCoro::Task<> setQty(std::string slug, std::int64_t qty);
     QCoro::Task<> clearCart();
-    // `shop` is read only before the first suspension; none when no cart line is in `shop`.
+    // `shop` is read only before the first suspension; none when no cart line is in `shop`
+    // (or the store was destroyed before the order could be stored). The order and the
+    // emptied cart are stored in one write, then the change is announced.
     QCoro::Task<std::optional<Order>> placeOrder(
         const Shop& shop, std::vector<std::pair<std::string, std::string>> address,
         std::string shippingLabel, double shippingCost);

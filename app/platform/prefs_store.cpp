@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "prefs_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -45,12 +46,28 @@ void requireUtf8(std::string_view text, std::string_view what) {
     if (decoder.hasError()) throw PrefsStoreError(std::string(what) + " is not valid UTF-8");
 }
 
+// Runs on a worker thread. Removes the temporary files that writes killed before their rename
+// left beside `file`; nothing else in the folder is touched, and a file that cannot be removed
+// is left for the next start.
+void removeStaleTemporaryFiles(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::directory_iterator entry(file.parent_path(), error);
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (PrefsStore::isOwnTemporaryFile(file, entry->path().filename()) &&
+            entry->is_regular_file(ignored)) {
+            std::filesystem::remove(entry->path(), ignored);
+        }
+    }
+}
+
 // Runs on a worker thread. A missing or empty file, or valid JSON that is not an object,
 // gives no members; unreadable bytes, invalid UTF-8, invalid JSON or JSON nested too deeply to
 // be written again give an error. A byte-order mark before the text is skipped.
 Loaded readFile(std::filesystem::path file) {
     Loaded loaded;
     loaded.file = std::move(file);
+    removeStaleTemporaryFiles(loaded.file);
     QFile in(toQString(loaded.file));
     if (!in.exists()) return loaded;
     if (!in.open(QIODevice::ReadOnly)) {
@@ -203,7 +220,15 @@ QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
     if (shared) co_return std::shared_ptr<PrefsStore>(shared);
     if (!opening) opening = std::make_shared<QFuture<Loaded>>(QtConcurrent::run(readSharedFile));
     const auto attempt = opening;
-    Loaded loaded = co_await *attempt;
+    Loaded loaded;
+    try {
+        loaded = co_await *attempt;
+    } catch (...) {
+        // The worker itself failed (out of memory, a folder name it cannot convert): forget
+        // this opening like any failed one.
+        if (opening == attempt) opening.reset();
+        throw;
+    }
     if (opening == attempt) opening.reset();
     if (!shared) shared = Impl::fromLoaded(std::move(loaded));
     co_return std::shared_ptr<PrefsStore>(shared);
@@ -223,15 +248,46 @@ std::optional<std::string> PrefsStore::getString(std::string_view key) const {
 }
 
 QCoro::Task<bool> PrefsStore::setString(std::string key, std::string value) {
-    requireUtf8(key, "A preference key");
-    requireUtf8(value, "The value of preference " + key);
-    _impl->members[memberName(key)] = std::move(value);
-    co_return co_await Impl::writeThrough(shared_from_this(), ++_impl->changes);
+    std::vector<Change> changes;
+    changes.emplace_back(std::move(key), std::move(value));
+    return apply(std::move(changes));
 }
 
 QCoro::Task<bool> PrefsStore::remove(std::string key) {
-    _impl->members.erase(memberName(key));
+    std::vector<Change> changes;
+    changes.emplace_back(std::move(key), std::nullopt);
+    return apply(std::move(changes));
+}
+
+QCoro::Task<bool> PrefsStore::apply(std::vector<Change> changes) {
+    for (const auto& [key, value] : changes) {
+        if (!value) continue;  // removing a key that cannot be stored changes nothing
+        requireUtf8(key, "A preference key");
+        requireUtf8(*value, "The value of preference " + key);
+    }
+    for (auto& [key, value] : changes) {
+        if (value) {
+            _impl->members[memberName(key)] = std::move(*value);
+        } else {
+            _impl->members.erase(memberName(key));
+        }
+    }
     co_return co_await Impl::writeThrough(shared_from_this(), ++_impl->changes);
+}
+
+bool PrefsStore::isOwnTemporaryFile(const std::filesystem::path& file,
+                                    const std::filesystem::path& candidate) {
+    // The temporary file of a write is the file's name, a dot and six ASCII letters.
+    using Char = std::filesystem::path::value_type;
+    constexpr std::size_t kRandomLetters = 6;
+    auto prefix = file.filename().native();
+    prefix += Char('.');
+    const auto& name = candidate.native();
+    if (name.size() != prefix.size() + kRandomLetters || name.compare(0, prefix.size(), prefix))
+        return false;
+    return std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(), [](Char c) {
+        return (c >= Char('a') && c <= Char('z')) || (c >= Char('A') && c <= Char('Z'));
+    });
 }
 
 const std::filesystem::path& PrefsStore::file() const {

@@ -6,7 +6,8 @@
 //
 // Writes are atomic (temporary file in the same folder, flushed, then renamed over the file),
 // run on a worker thread and are serialised: queued writes coalesce, and the file always ends
-// with the latest in-memory state. A set or remove completes once a write that holds its
+// with the latest in-memory state. Temporary files that a killed write left behind are
+// removed when the store opens. A set or remove completes once a write that holds its
 // change has finished. When the application's event loop ends, or the host shuts the app
 // down without it (finishSharedWrites), the running write is waited for and changes still
 // queued are written at once.
@@ -19,6 +20,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <QCoro/QCoroTask>
 
@@ -58,6 +61,17 @@ public:
     // without changing anything, when the key or the value is not valid UTF-8.
     QCoro::Task<bool> setString(std::string key, std::string value);
     QCoro::Task<bool> remove(std::string key);
+
+    // Several keys changed at once: each is set to its text, or removed when it has none.
+    // Every change reaches the file in the same write, so the file never holds some of them
+    // without the others. Throws like setString, changing nothing.
+    using Change = std::pair<std::string, std::optional<std::string>>;
+    QCoro::Task<bool> apply(std::vector<Change> changes);
+
+    // Whether the file name `candidate` is one of the temporary files that writes of `file`
+    // make beside it.
+    static bool isOwnTemporaryFile(const std::filesystem::path& file,
+                                   const std::filesystem::path& candidate);
 
     const std::filesystem::path& file() const;
 

@@ -49,6 +49,13 @@ LRESULT HostWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam
         }
         if (message == WM_FONTCHANGE)
             tk_engine_reload_system_fonts(tk_view_controller_get_engine(viewController));
+        // The session is ending (log-off, shut-down): the process may be ended without
+        // WM_DESTROY, so the engine is released here, as the window's destruction would do,
+        // and writes still pending reach their files.
+        if (message == WM_ENDSESSION && wparam != FALSE) {
+            ReplaceViewController(nullptr);
+            return 0;
+        }
     }
     return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
 }

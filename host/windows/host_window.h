@@ -7,7 +7,8 @@
 
 // The program's top-level window: runs the UI engine from its project, embeds the engine's
 // view, shows itself once the engine has drawn its first frame and offers every window
-// message to the engine first.
+// message to the engine first. The engine's view controller is released when the window is
+// destroyed, or earlier when the session ends.
 class HostWindow : public Win32Window {
 public:
     explicit HostWindow(const EngineProject& project);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,44 @@ TEST(JsonTextTest, ParsesLikeJsonParseUpToTheDepthLimit) {
           std::string(R"("text")"), nestedArrays(kMaxJsonDepth), nestedObjects(kMaxJsonDepth)}) {
         SCOPED_TRACE(text.substr(0, 40));
         EXPECT_EQ(parseJsonText(text), Json::parse(text));
+    }
+}
+
+// An object of `members` members "m0", "m1", ..., whose member `repeated` is named again at
+// the end with another value (none when `repeated` is past the end); nested inside one member
+// when `nestedAt` is within the object.
+std::string wideObject(std::size_t members, std::size_t repeated,
+                       std::size_t nestedAt = std::numeric_limits<std::size_t>::max()) {
+    std::string text = "{";
+    for (std::size_t i = 0; i < members; ++i) {
+        text += "\"m" + std::to_string(i) + "\":";
+        text += i == nestedAt ? wideObject(members, repeated) : std::to_string(i);
+        text += ",";
+    }
+    if (repeated < members) text += "\"m" + std::to_string(repeated) + "\":\"again\",";
+    text += R"("last":[{"a":1,"a":2}]})";
+    return text;
+}
+
+// Large objects are read through an index of their names: the result, the members' order and
+// repeated names (first place, last value) are still exactly those of Json::parse.
+TEST(JsonTextTest, WideObjectsParseLikeJsonParse) {
+    struct Case {
+        std::size_t members, repeated, nestedAt;
+    };
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    const Case cases[] = {
+        {0, 1, kNone},     {1, 0, kNone},     {14, 13, kNone}, {15, 0, kNone},
+        {15, 14, kNone},   {16, 15, kNone},   {17, 3, kNone},  {40, 39, 5},
+        {5000, 0, kNone},  {5000, 2500, 4999}, {5000, 4999, 0}, {5000, 5000, kNone},
+    };
+    for (const auto& c : cases) {
+        const std::string text = wideObject(c.members, c.repeated, c.nestedAt);
+        SCOPED_TRACE(std::to_string(c.members) + " members, " + std::to_string(c.repeated) +
+                     " repeated");
+        const Json parsed = parseJsonText(text);
+        EXPECT_EQ(parsed, Json::parse(text));
+        EXPECT_EQ(parsed.dump(), Json::parse(text).dump());  // the same member order
     }
 }
 

@@ -228,6 +228,15 @@ def in_order(*prefixes):
     return check
 
 
+def count_of(prefix, expected):
+    def check(lines):
+        found = sum(1 for line in lines if line.startswith(prefix))
+        if found != expected:
+            raise Failure(f"{found} lines starting with {prefix!r}, expected {expected}")
+    check.__name__ = f"{expected} x {prefix!r}"
+    return check
+
+
 def replies(*expected):
     def check(lines):
         got = [line for line in lines if line.startswith("reply ")]
@@ -280,6 +289,15 @@ CASES = [
                  lacks("frame "), lacks("offer "), lacks("registrar "), has("exit class_registered=0")]),
     Case("window destroyed before the quit is wanted", env={"TK_TEST_DESTROY_EARLY": "1"}, shown=False,
          checks=[has("early_destroy quit_posted=0"), has("view_controller_destroy"), has("exit class_registered=0")]),
+    # The view controller goes (and with it the app's pending writes are finished) as soon as
+    # the session ends, since the process may be ended without WM_DESTROY; no message is offered
+    # to it afterwards.
+    Case("session end releases the view at once", pokes=["endsession"], wait_for=["view_controller_destroy"],
+         checks=COMMON + [in_order("offer 0x0016", "view_controller_destroy"), lacks("offer 0x0010"),
+                          count_of("view_controller_destroy", 1)]),
+    Case("cancelled session end keeps the view", pokes=["endsession-cancelled"], wait_for=["offer 0x0016"],
+         checks=COMMON + [in_order("offer 0x0016", "offer 0x0010", "view_controller_destroy"),
+                          count_of("view_controller_destroy", 1)]),
     Case("DPI change moves and resizes", env={"TK_TEST_DPI_CHANGE": "1"}, wait_for=["dpi_changed "],
          checks=COMMON + [dpi_change_applied]),
     Case("URL plug-in", env={"TK_TEST_URL_REQUESTS": "\n".join(URL_REQUESTS)},

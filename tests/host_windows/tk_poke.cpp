@@ -2,6 +2,8 @@
 // Test helper for the wine tests: acts on the host's window from another process.
 //   tk_poke.exe fontchange   sends WM_FONTCHANGE to the window titled "TovoKesta"
 //   tk_poke.exe close        posts WM_CLOSE to it
+//   tk_poke.exe endsession   sends WM_ENDSESSION to it: the session ends (a log-off)
+//   tk_poke.exe endsession-cancelled   sends WM_ENDSESSION saying the session goes on
 //   tk_poke.exe url <link>   records the link it was started with (a URL scheme's handler)
 // Exit code 0 on success, 2 when the window is not found, 3 on bad usage.
 #include <windows.h>
@@ -37,5 +39,13 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (verb == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 2;
+    if (verb == L"endsession") {
+        SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        return 0;
+    }
+    if (verb == L"endsession-cancelled") {
+        SendMessageW(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+        return 0;
+    }
     return 3;
 }

@@ -159,11 +159,18 @@ TEST(AppFolderTest, DataFolderIsCreatedOnlyUpTo260Characters) {
     }
 }
 
-TEST(AppFolderTest, SharedStoreOpensOnceInTheDataFolderAndRetriesAfterAFailure) {
+TEST(AppFolderTest, SharedStoreOpensOnceInTheDataFolderAndRetriesAfterEveryFailure) {
     tk::test::TempDir dir;
     ScopedEnv env("XDG_DATA_HOME", dir.path().string());
     const auto relative =
         std::filesystem::path(kCleanCompany) / kCleanProduct / PrefsStore::kFileName;
+    {
+        // A folder whose name is not UTF-8: the opening's worker itself throws.
+        const std::string folder = dir.path().string() + "/\xFF";
+        ScopedEnv unconvertible("XDG_DATA_HOME", folder);
+        EXPECT_ANY_THROW(runTask(PrefsStore::instance()));
+        std::filesystem::remove_all(folder);  // the temporary folder's removal cannot name it
+    }
     const auto file = dir.write(relative, R"({"tkprefs.a":)");
     {
         auto first = PrefsStore::instance();

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // A writer process killed at random moments never leaves a file that fails to open or holds
-// a partial state, and never loses a state whose write it had seen finish.
+// a partial state, never loses a state whose write it had seen finish, and leaves no temporary
+// file behind once the store opens again.
 #include <signal.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QThread>
@@ -78,6 +80,12 @@ TEST(PrefsCrashTest, KilledWriterLeavesAWholeRecentState) {
         EXPECT_GE(*counter, stored);
         stored = *counter;
         EXPECT_EQ(Json::parse(readFile(file)).at("foreign"), Json::parse(foreign));
+        // No temporary file of a killed write stays once the store has opened.
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            entries.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(entries, std::vector<std::string>{"prefs.json"});
     }
     EXPECT_GE(stored, 3 * kKills - 1);  // every run finished at least one round
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Preferences files that are odd but possible: tens of megabytes, duplicate members, deep
-// nesting, a byte-order mark. Each opens to a defined state or fails to open like any other
+// nesting, a byte-order mark, temporary files left by killed writes. Each opens to a defined state or fails to open like any other
 // unreadable file; none crashes, and a store that opened writes them out again.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,25 @@ TEST_F(PrefsOddFilesTest, NestingIsKeptUpToTheLimitAndRefusedBeyondIt) {
         EXPECT_THROW(openStore(file), PrefsStoreError);
         EXPECT_EQ(readFile(file), text);  // left as it was
     }
+}
+
+// A write killed before its rename leaves its temporary file (the file's name, a dot and six
+// letters) behind; opening the store removes those and nothing else.
+TEST_F(PrefsOddFilesTest, StaleTemporaryFilesOfTheStoreAreRemovedOnOpening) {
+    dir.write(file.filename(), R"({"tkprefs.a":"1"})");
+    const std::vector<std::string> stale = {"prefs.json.AbCdEf", "prefs.json.qwerty"};
+    const std::vector<std::string> others = {
+        "prefs.json.abc12x", "prefs.json.abcdefg", "prefs.json.abcde", "prefs.json.bak",
+        "other.json.AbCdEf", "prefs.jsonXAbCdEf", "prefs.json.Ab/prefs.json.CdEfGh"};
+    for (const auto& name : stale) dir.write(name, "{");
+    for (const auto& name : others) dir.write(name, "{");
+    std::filesystem::create_directory(dir.path() / "prefs.json.Folder");
+
+    auto store = openStore(file);
+    EXPECT_EQ(store->getString("a"), "1");
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prefs.json.Folder"));
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // A shop store killed at random moments while it writes cart changes and placed orders, with
 // a thousand stored orders: the next start always opens the file, reads a state that the
-// writer really produced, and never an older one than the last step whose writes finished.
+// writer really produced, never an older one than the last step whose writes finished, and
+// never an order together with the cart it emptied; no temporary file stays in the folder.
 // TOVOKESTA_CRASH_KILLS sets the number of kills (30 by default; the long run uses 1000).
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <QProcess>
 #include <QThread>
@@ -37,6 +41,16 @@ std::int64_t lastReported(const QByteArray& output) {
         if (!line.isEmpty()) last = line.toLongLong();
     }
     return last;
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(StoreCrashTest, KilledWriterLeavesAWrittenStateNoOlderThanItsLastFinishedStep) {
@@ -74,9 +88,11 @@ TEST(StoreCrashTest, KilledWriterLeavesAWrittenStateNoOlderThanItsLastFinishedSt
         const auto found = crash::stepOf(state);
         ASSERT_TRUE(found) << "a state that was never written: " << crash::describe(state);
         EXPECT_GE(*found, reported);  // a finished step is never lost
-        // At most the step under way, or (for an order) its orders written before its cart.
-        EXPECT_LE(*found, reported + crash::kStepsPerOrder);
+        // At most the step under way. An order stored with the cart it emptied would read as
+        // the ninth step after it.
+        EXPECT_LE(*found, reported + 1) << crash::describe(state);
         EXPECT_EQ(store.orders().back().id, crash::oldestSeedId());
+        EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"preferences.json"});
         if (!card) card = store.profile().card;
         EXPECT_EQ(store.profile().card, card);
         step = *found;

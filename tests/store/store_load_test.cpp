@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Loading the store from the preferences file, the profile, and the reset.
+#include <functional>
 #include <regex>
 
 #include <QDateTime>
@@ -239,6 +240,43 @@ TEST_F(StoreLoad, ResetWipesCartOrdersAndProfileButKeepsTheCache) {
     EXPECT_EQ(seen[0].count, 0);
     EXPECT_EQ(stored("tk-cache-products.json"), "[]");
     EXPECT_EQ(stored("tk-cache-config.json"), R"({"tiers":[]})");
+}
+
+QCoro::Task<> withoutResult(QCoro::Task<std::optional<Order>> task) {
+    co_await std::move(task);
+}
+
+// A change made while the reset removes the keys writes its key back; the reset still ends
+// with no cart and no orders, in memory and in the file alike.
+TEST_F(StoreLoad, ResetWinsOverChangesMadeWhileItRuns) {
+    const Shop shop = smallShop();
+    const std::vector<std::pair<const char*, std::function<QCoro::Task<>(ShopStore&)>>> racers = {
+        {"add", [](ShopStore& store) { return store.addToCart("b"); }},
+        {"set", [](ShopStore& store) { return store.setQty("a", 5); }},
+        {"place",
+         [&shop](ShopStore& store) {
+             return withoutResult(store.placeOrder(shop, {{"name", "Ann"}}, "Standard", 4.9));
+         }},
+    };
+    for (const auto& [name, race] : racers) {
+        SCOPED_TRACE(name);
+        seed({{"tk-cart", R"({"a":2})"},
+              {"tk-orders", R"([{"id":"TK-1","pointsEarned":500}])"},
+              {"tk-profile", R"({"card":"111122223333"})"}});
+        auto store = loadedStore();
+
+        auto resetting = store->reset();
+        auto racing = race(*store);
+        runTask(std::move(racing));
+        runTask(std::move(resetting));
+
+        EXPECT_EQ(store->cartCount(), 0);
+        EXPECT_TRUE(store->orders().empty());
+        EXPECT_EQ(stored("tk-cart"), std::nullopt);
+        EXPECT_EQ(stored("tk-orders"), std::nullopt);
+        EXPECT_EQ(stored("tk-profile"), compactJson(store->profile().toJson()));
+        EXPECT_EQ(loadedStore()->cartCount(), 0);
+    }
 }
 
 }  // namespace

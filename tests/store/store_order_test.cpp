@@ -89,9 +89,10 @@ TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
     EXPECT_EQ(stored("tk-orders"), written);
     EXPECT_EQ(stored("tk-cart"), "{}");
 
-    // One announcement, once the orders were written; the empty cart's write may still run.
+    // One announcement, once the order and the emptied cart were written together.
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].orders, written);
+    EXPECT_EQ(seen[0].cart, "{}");
     EXPECT_EQ(seen[0].count, 0);
 
     EXPECT_EQ(store->cartCount(), 0);
