@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,13 +121,19 @@ TEST_F(ProductStateTest, TheButtonConfirmsForOneSecond) {
     open("g1");
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("Add to cart 🛒"));
     state->setQty(3);
+    QElapsedTimer sincePress;
+    sincePress.start();
     state->addToCart();
     EXPECT_TRUE(state->added());
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("✓ Added to cart"));
-    const auto shownFor = timeUntilFalse([&] { return state->added(); }, 3s);
-    EXPECT_GE(shownFor, 950ms);
+    QTest::qWait(600);
+    state->addToCart();
+    (void)timeUntilFalse([&] { return state->added(); }, 3s);
+    // One second from the first press; the second press's timer would give 1,600 ms.
+    EXPECT_GE(sincePress.elapsed(), 1000);
+    EXPECT_LT(sincePress.elapsed(), 1500) << "the label waited for the second press";
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("Add to cart 🛒"));
-    EXPECT_EQ(storedCart(R"({"g1":3})"), R"({"g1":3})");
+    EXPECT_EQ(storedCart(R"({"g1":6})"), R"({"g1":6})");
 }
 
 TEST_F(ProductStateTest, ClosingThePageBeforeTheSecondIsUpIsHarmless) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -89,23 +90,27 @@ TEST_F(ShopStateTest, StartsOnAllAndFillsOnceTheShopArrives) {
     EXPECT_EQ(shopChanges.count(), 1);
 }
 
-TEST_F(ShopStateTest, ChoosingAChipRefillsTheGridAndTheSameChipChangesNothing) {
+TEST_F(ShopStateTest, ChoosingAChipRefillsTheGridRowByRowAndTheSameChipChangesNothing) {
     state.setShop(&shop);
     QSignalSpy categoryChanges(&state, &ShopState::categoryChanged);
+    // A reset would send the grid back to its top.
     QSignalSpy resets(state.products(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(state.products(), &QAbstractItemModel::rowsRemoved);
 
     state.select("Grill");
     EXPECT_EQ(state.category(), "Grill");
     EXPECT_EQ(slugsOf(*state.products()), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5"}));
+    EXPECT_EQ(removed.count(), 1);
     state.select("Grill");
     EXPECT_EQ(categoryChanges.count(), 1);
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
 
     state.select("Empty");
     EXPECT_EQ(state.products()->rowCount(), 0);
     state.select("all");
     EXPECT_EQ(slugsOf(*state.products()), kEveryProduct);
     EXPECT_EQ(categoryChanges.count(), 3);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(ShopStateTest, RowsCarryTheProductWithItsTexts) {
@@ -132,19 +137,37 @@ protected:
 
 TEST_F(QuickAddTest, ThreeQuickTapsAddThreeAndTheLabelReturnsAfterTheFirstTapsTime) {
     EXPECT_EQ(quickAdd.label(), "+ Cart");
+    QElapsedTimer sincePress;
+    sincePress.start();
     quickAdd.tap();
     EXPECT_EQ(store->cartCount(), 1);  // in memory at once, before the save
     EXPECT_TRUE(quickAdd.added());
     EXPECT_EQ(quickAdd.label(), QString::fromUtf8("✓ Added"));
-    QTest::qWait(300);
+    QTest::qWait(600);
     quickAdd.tap();
     quickAdd.tap();
     EXPECT_EQ(store->cartCount(), 3);
-    const auto rest = timeUntilFalse([&] { return quickAdd.added(); }, 3s);
-    EXPECT_GE(rest, 550ms);
-    EXPECT_LT(rest, 850ms) << "the label waited for the later taps";
+    (void)timeUntilFalse([&] { return quickAdd.added(); }, 3s);
+    // 900 ms from the first tap; the later taps' timers would give 1,500 ms.
+    EXPECT_GE(sincePress.elapsed(), 900);
+    EXPECT_LT(sincePress.elapsed(), 1400) << "the label waited for the later taps";
     EXPECT_EQ(quickAdd.label(), "+ Cart");
     EXPECT_EQ(storedCart(R"({"g2":3})"), R"({"g2":3})");
+}
+
+TEST_F(QuickAddTest, AButtonTakenOverByAnotherProductDropsItsConfirmation) {
+    quickAdd.tap();
+    ASSERT_TRUE(quickAdd.added());
+    quickAdd.setProperty("slug", "g3");
+    EXPECT_FALSE(quickAdd.added());
+    EXPECT_EQ(quickAdd.label(), "+ Cart");
+    // The first product's pending timer no longer ends the next confirmation early.
+    QTest::qWait(500);
+    QElapsedTimer sincePress;
+    sincePress.start();
+    quickAdd.tap();
+    (void)timeUntilFalse([&] { return quickAdd.added(); }, 3s);
+    EXPECT_GE(sincePress.elapsed(), 900);
 }
 
 TEST_F(QuickAddTest, WithoutAStoreATapNeitherAddsNorConfirms) {

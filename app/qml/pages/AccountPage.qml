@@ -56,6 +56,7 @@ TabPage {
                     objectName: "orderId"
                     Layout.fillWidth: true
                     text: card.orderId
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.weight: Font.Black
                     elide: Text.ElideRight
@@ -63,6 +64,7 @@ TabPage {
                 }
                 Text {
                     text: card.totalText
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.weight: Font.Black
                 }
@@ -83,9 +85,11 @@ TabPage {
 
                     Layout.fillWidth: true
                     text: modelData
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 13
-                    lineHeight: 1.35
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 13 * 1.35
                     wrapMode: Text.Wrap
                 }
             }
@@ -226,7 +230,6 @@ TabPage {
                 padding: 0
 
                 contentItem: EmptyState {
-                    implicitHeight: 270
                     emoji: "📦"
                     title: "No orders yet"
                     message: "Place a demo order and it will show up here."
@@ -261,6 +264,7 @@ TabPage {
                         text: "Reset demo data"
                         contentItem: Text {
                             text: resetButton.text
+                            textFormat: Text.PlainText
                             font: resetButton.font
                             color: Theme.danger
                             horizontalAlignment: Text.AlignHCenter
@@ -301,7 +305,8 @@ TabPage {
             text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
             color: Theme.ink
             font.pixelSize: 14
-            lineHeight: 1.3
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 14 * 1.3
             wrapMode: Text.Wrap
         }
 

@@ -70,6 +70,7 @@ TabPage {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: row.name
+                        textFormat: Text.PlainText
                         color: Theme.ink
                         font.pixelSize: 14
                         font.weight: Font.ExtraBold
@@ -83,6 +84,7 @@ TabPage {
                         objectName: "lineTotal"
                         Layout.alignment: Qt.AlignTop
                         text: row.lineTotalText
+                        textFormat: Text.PlainText
                         color: Theme.ink
                         font.pixelSize: 15
                         font.weight: Font.Black

@@ -218,6 +218,7 @@ Page {
                         objectName: "placedMessage"
                         Layout.fillWidth: true
                         text: checkout.placedMessage
+                        textFormat: Text.PlainText
                         color: Theme.muted
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -234,6 +235,7 @@ Page {
                             objectName: "placedPoints"
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
+                            textFormat: Text.PlainText
                             color: Theme.accentDeep
                             font.weight: Font.Black
                         }
@@ -398,6 +400,7 @@ Page {
                                 Text {
                                     Layout.fillWidth: true
                                     text: tile.modelData.title
+                                    textFormat: Text.PlainText
                                     color: Theme.ink
                                     font.weight: Font.Black
                                     elide: Text.ElideRight
@@ -412,6 +415,7 @@ Page {
                             }
                             Text {
                                 text: tile.modelData.priceText
+                                textFormat: Text.PlainText
                                 color: Theme.ink
                                 font.weight: Font.Black
                             }
@@ -422,7 +426,7 @@ Page {
                     OutlinedButton {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "← Back"
                         onClicked: checkout.back()
                     }
@@ -430,7 +434,7 @@ Page {
                         objectName: "reviewButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "Review →"
                         onClicked: checkout.review()
                     }
@@ -460,9 +464,11 @@ Page {
                     objectName: "reviewAddress"
                     Layout.fillWidth: true
                     text: checkout.addressLine
+                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 13
-                    lineHeight: 1.4
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 13 * 1.4
                     wrapMode: Text.Wrap
                 }
                 Repeater {
@@ -480,7 +486,7 @@ Page {
                     OutlinedButton {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "← Back"
                         onClicked: checkout.back()
                     }
@@ -489,8 +495,10 @@ Page {
                         objectName: "placeOrderButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "Place order (demo) ✓"
+                        // Inactive from the press until the success panel shows.
+                        enabled: !checkout.placing
                         onClicked: checkout.placeOrder()
                     }
                 }

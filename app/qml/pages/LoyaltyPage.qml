@@ -57,6 +57,7 @@ TabPage {
                     objectName: "tierThreshold"
                     Layout.fillWidth: true
                     text: row.modelData.threshold
+                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 13
                 }
@@ -64,6 +65,7 @@ TabPage {
             Text {
                 objectName: "tierDiscount"
                 text: row.modelData.discount
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
                 font.pixelSize: 13
@@ -216,6 +218,7 @@ TabPage {
                         Text {
                             objectName: "memberPoints"
                             text: loyalty.pointsText
+                            textFormat: Text.PlainText
                             color: Theme.white
                             font.pixelSize: 13
                             font.weight: Font.Bold
@@ -293,7 +296,8 @@ TabPage {
                         textFormat: Text.StyledText
                         color: Theme.muted
                         font.pixelSize: 14
-                        lineHeight: 1.4
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 14 * 1.4
                         wrapMode: Text.Wrap
                     }
                     Rectangle {
