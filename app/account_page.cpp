@@ -13,7 +13,7 @@ void AccountState::setStore(ShopStore* store) {
     disconnect(_storeConnection);
     _store = store;
     if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &AccountState::loyaltyChanged);
+        _storeConnection = connect(store, &ShopStore::changed, this, &AccountState::_storeChanged);
     _orders->setStore(store);
     _prefill();
     emit storeChanged();
@@ -27,14 +27,40 @@ void AccountState::setShop(ShopView* shop) {
     emit loyaltyChanged();
 }
 
-// The inputs take the profile's name and e-mail once, when the store is first known.
+// The inputs take the profile's name and e-mail when the store is first known.
 void AccountState::_prefill() {
     if (_prefilled || !_store) return;
     _prefilled = true;
+    _followProfile();
+}
+
+namespace {
+
+// Gives `input` the stored text `now` when the input, trimmed, still reads `before` (the stored
+// text it last followed: profiles are stored trimmed) and `now` says something else; an input
+// the customer has edited keeps its text. Whether `input` changed.
+bool follow(QString& input, QString& before, const QString& now) {
+    const bool edited = input.trimmed() != before;
+    before = now;
+    if (edited || input.trimmed() == now) return false;
+    input = now;
+    return true;
+}
+
+}  // namespace
+
+// The inputs follow the stored profile (the first fill, a save by the checkout, a reset) until
+// the customer edits them.
+void AccountState::_followProfile() {
     const Profile& profile = _store->profile();
-    _name = QString::fromStdString(profile.name);
-    _email = QString::fromStdString(profile.email);
-    emit formChanged();
+    const bool name = follow(_name, _followedName, QString::fromStdString(profile.name));
+    const bool email = follow(_email, _followedEmail, QString::fromStdString(profile.email));
+    if (name || email) emit formChanged();
+}
+
+void AccountState::_storeChanged() {
+    if (_store && _prefilled) _followProfile();
+    emit loyaltyChanged();
 }
 
 void AccountState::setName(const QString& name) {

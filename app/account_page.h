@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// AccountState: the Account tab's state. The profile form (filled from the stored profile once,
-// saved trimmed, "✓ Saved" for a second after each save), the loyalty figures, the order
-// history and the reset of all local data.
+// AccountState: the Account tab's state. The profile form (following the stored profile until
+// the customer edits it, saved trimmed, "✓ Saved" for a second after each save), the loyalty
+// figures, the order history and the reset of all local data.
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
@@ -71,6 +71,8 @@ signals:
 
 private:
     void _prefill();
+    void _followProfile();
+    void _storeChanged();
     void _setSaved(bool saved);
     QCoro::Task<> _save();
     QCoro::Task<> _reset();
@@ -81,6 +83,9 @@ private:
     OrderListModel* _orders;
     QString _name;
     QString _email;
+    // The stored profile's texts as the inputs last followed them.
+    QString _followedName;
+    QString _followedEmail;
     bool _prefilled = false;
     bool _saved = false;
 };

@@ -22,8 +22,23 @@ std::vector<BarSpan> snappedBars(const Code128Symbol& symbol, double sceneX, dou
                                  double devicePixelRatio) {
     std::vector<BarSpan> spans;
     if (symbol.modules <= 0 || width <= 0.0 || devicePixelRatio <= 0.0) return spans;
-    const double module = width / symbol.modules;
     spans.reserve(symbol.bars.size());
+    // The item's edges on device pixels, and the whole device pixels of one module.
+    const double first = std::round(sceneX * devicePixelRatio);
+    const double last = std::round((sceneX + width) * devicePixelRatio);
+    const double modulePixels = std::floor((last - first) / symbol.modules);
+    const auto toItem = [&](double device) { return device / devicePixelRatio - sceneX; };
+    if (modulePixels >= 1.0) {
+        // Every module as wide as every other, the symbol centred.
+        const double start = first + std::floor((last - first - modulePixels * symbol.modules) / 2);
+        for (const BarRun& bar : symbol.bars) {
+            spans.push_back({toItem(start + bar.start * modulePixels),
+                             toItem(start + (bar.start + bar.width) * modulePixels)});
+        }
+        return spans;
+    }
+    // Narrower than one device pixel per module: the bars are spread over the width.
+    const double module = width / symbol.modules;
     for (const BarRun& bar : symbol.bars) {
         const double left = snap(sceneX + bar.start * module, sceneX, devicePixelRatio);
         const double right =

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // `Barcode`: a Qt Quick item that draws the Code 128 symbol of its `text` as scene-graph
-// rectangles stretched over its whole width and height. Every bar edge lies on a whole device
-// pixel of the window, so the bars stay crisp at any device pixel ratio; nothing is an image
-// scaled afterwards.
+// rectangles over its whole height, with every module the same whole number of device pixels
+// wide and the symbol centred in the item's width. Every bar edge lies on a whole device pixel
+// of the window, so the bars stay crisp and the symbol reads at any device pixel ratio;
+// nothing is an image scaled afterwards.
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -19,8 +20,10 @@ struct BarSpan {
     double left = 0.0, right = 0.0;  // in the item's logical coordinates
 };
 
-// The bars of `symbol` spread over `width` logical pixels of an item whose left edge lies at
-// `sceneX`, each edge moved to the nearest whole device pixel at `devicePixelRatio`.
+// The bars of `symbol` in an item `width` logical pixels wide whose left edge lies at `sceneX`,
+// at `devicePixelRatio`: each module the largest whole number of device pixels that lets the
+// symbol fit, the symbol centred. When not even one device pixel per module fits, the bars are
+// spread over the width with each edge moved to the nearest device pixel.
 std::vector<BarSpan> snappedBars(const Code128Symbol& symbol, double sceneX, double width,
                                  double devicePixelRatio);
 // `scenePos` and `scenePos + length` moved to whole device pixels, relative to `scenePos`.

@@ -60,10 +60,16 @@ void CheckoutState::setStore(ShopStore* store) {
     disconnect(_storeConnection);
     _store = store;
     if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &CheckoutState::reviewChanged);
+        _storeConnection = connect(store, &ShopStore::changed, this, &CheckoutState::_storeChanged);
     _prefill();
     emit storeChanged();
     emit reviewChanged();
+}
+
+// While an order is being placed the page keeps showing the review as it was pressed: the
+// store empties the cart before the order is known here.
+void CheckoutState::_storeChanged() {
+    if (!_placing) emit reviewChanged();
 }
 
 void CheckoutState::setShop(ShopView* shop) {
@@ -168,7 +174,7 @@ std::optional<Totals> CheckoutState::_totals() const {
 }
 
 bool CheckoutState::empty() const {
-    if (_placed) return false;
+    if (_placed || _placing) return false;
     return !_store || !_shop || _store->cartLines(_shop->shop()).empty();
 }
 

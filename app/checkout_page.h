@@ -153,6 +153,7 @@ signals:
     void placedChanged();
 
 private:
+    void _storeChanged();
     void _prefill();
     void _setStep(int step);
     void _setField(QString& field, const QString& text);

@@ -10,7 +10,19 @@ Confirmation::Confirmation(std::chrono::milliseconds duration, QObject* parent)
 
 void Confirmation::show() {
     _setShown(true);
-    QTimer::singleShot(_duration, Qt::PreciseTimer, this, [this] { _setShown(false); });
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        _setShown(false);
+        timer->deleteLater();
+    });
+    timer->start(_duration);
+}
+
+void Confirmation::clear() {
+    qDeleteAll(findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
+    _setShown(false);
 }
 
 void Confirmation::_setShown(bool shown) {

@@ -19,6 +19,8 @@ public:
     bool shown() const { return _shown; }
     std::chrono::milliseconds duration() const { return _duration; }
     void show();
+    // Hides at once and drops the pending timers: the button now stands for something else.
+    void clear();
 
 signals:
     void shownChanged();

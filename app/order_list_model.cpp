@@ -47,11 +47,40 @@ void OrderListModel::setStore(ShopStore* store) {
     _reload();
 }
 
+namespace {
+
+// Whether `older` is the end of `newer`, order by order: nothing but new orders at the front.
+bool endsWith(const std::vector<Order>& newer, const std::vector<Order>& older) {
+    if (older.size() > newer.size()) return false;
+    const std::size_t offset = newer.size() - older.size();
+    for (std::size_t i = 0; i < older.size(); ++i) {
+        if (newer[offset + i].id != older[i].id) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Only a change of the orders touches the rows: new orders are rows inserted at the top, a
+// wipe removes the rows, anything else (a first load) replaces them.
 void OrderListModel::_reload() {
+    std::vector<Order> orders = _store ? _store->orders() : std::vector<Order>{};
     const int before = count();
-    beginResetModel();
-    _orders = _store ? _store->orders() : std::vector<Order>{};
-    endResetModel();
+    const int after = static_cast<int>(orders.size());
+    if (endsWith(orders, _orders)) {
+        if (after == before) return;
+        beginInsertRows({}, 0, after - before - 1);
+        _orders = std::move(orders);
+        endInsertRows();
+    } else if (orders.empty()) {
+        beginRemoveRows({}, 0, before - 1);
+        _orders.clear();
+        endRemoveRows();
+    } else {
+        beginResetModel();
+        _orders = std::move(orders);
+        endResetModel();
+    }
     if (count() != before) emit countChanged();
 }
 

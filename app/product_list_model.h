@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // ProductListModel: the products of a grid, in catalogue order, each as a ProductView with its
-// money texts made. A new list replaces the old one with a model reset.
+// money texts made. A new list replaces the old one row by row (changed, removed or inserted
+// rows, never a reset), so that a view keeps its scroll position.
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>

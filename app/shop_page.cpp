@@ -64,6 +64,13 @@ QString QuickAddState::label() const {
     return added() ? QString::fromUtf8("✓ Added") : QStringLiteral("+ Cart");
 }
 
+void QuickAddState::setSlug(const QString& slug) {
+    if (_slug == slug) return;
+    _slug = slug;
+    _confirmation.clear();
+    emit inputsChanged();
+}
+
 void QuickAddState::tap() {
     if (!_store) return;
     _store->addToCart(_slug.toStdString());

@@ -72,13 +72,16 @@ class QuickAddState : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(tk::ShopStore* store MEMBER _store NOTIFY inputsChanged)
-    Q_PROPERTY(QString slug MEMBER _slug NOTIFY inputsChanged)
+    Q_PROPERTY(QString slug READ slug WRITE setSlug NOTIFY inputsChanged)
     Q_PROPERTY(bool added READ added NOTIFY addedChanged)
     Q_PROPERTY(QString label READ label NOTIFY addedChanged)
 
 public:
     explicit QuickAddState(QObject* parent = nullptr);
 
+    QString slug() const { return _slug; }
+    // A new product drops the confirmation of the previous one.
+    void setSlug(const QString& slug);
     bool added() const { return _confirmation.shown(); }
     QString label() const;
 

@@ -17,6 +17,11 @@ inline constexpr std::int64_t kStepperMax = 99;  // the highest quantity the plu
 
 inline constexpr int kTabCount = 4;
 
+// The smallest window the app lays out fully, in logical pixels: the Shop grid keeps its two
+// columns, the checkout's step pills and the member card's barcode fit.
+inline constexpr int kMinimumWindowWidth = 360;
+inline constexpr int kMinimumWindowHeight = 480;
+
 // "sale" gives danger, "new" success, any other text accent; compared exactly.
 QColor badgeColor(std::string_view badge);
 bool stepperMinusEnabled(std::int64_t qty, std::int64_t min);
@@ -44,8 +49,14 @@ class WidgetRules : public QObject {
     QML_NAMED_ELEMENT(Widgets)
     QML_SINGLETON
 
+    Q_PROPERTY(int minimumWindowWidth READ minimumWindowWidth CONSTANT)
+    Q_PROPERTY(int minimumWindowHeight READ minimumWindowHeight CONSTANT)
+
 public:
     using QObject::QObject;
+
+    static int minimumWindowWidth() { return kMinimumWindowWidth; }
+    static int minimumWindowHeight() { return kMinimumWindowHeight; }
 
     Q_INVOKABLE static QColor badgeColor(const QString& badge);
     Q_INVOKABLE static QColor badgeBackground(const QString& badge);  // the colour at 12 %

@@ -51,7 +51,7 @@ Item {
 
     Component {
         id: productPage
-        ProductPage {}
+        ProductPage { objectName: "productPage" }
     }
     Component {
         id: checkoutPage

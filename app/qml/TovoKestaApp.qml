@@ -11,6 +11,10 @@ import TovoKesta
 Item {
     id: app
 
+    // The smallest size the app lays out fully; the engine hands it to the host's window.
+    readonly property int minimumWidth: Widgets.minimumWindowWidth
+    readonly property int minimumHeight: Widgets.minimumWindowHeight
+
     TovoKestaAppState {
         id: appState
         window: app.Window.window

@@ -99,6 +99,12 @@ TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
     TkViewControllerRef controller, TkNativeWindow window, uint32_t message, uintptr_t wparam,
     intptr_t lparam, intptr_t* result);
 TK_ENGINE_API TkNativeWindow tk_view_get_native_window(TkViewRef view);
+/* The smallest size, in logical pixels, at which the application's view still shows all of
+ * its content: the mounted root item's `minimumWidth` and `minimumHeight` properties (0 for one
+ * the root does not have, or without a controller). A host keeps its window's client area at
+ * least this large, scaled to the window's DPI. */
+TK_ENGINE_API void tk_view_controller_get_minimum_size(TkViewControllerRef controller, int* width,
+                                                       int* height);
 
 /* ---- Monitors and output --------------------------------------------------------------- */
 

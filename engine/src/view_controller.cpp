@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace {
@@ -115,9 +117,16 @@ void TkViewController_::mount(QQuickItem* root) {
     QObject::connect(content, &QQuickItem::widthChanged, &_receiver, [this] { layoutContent(); });
     QObject::connect(content, &QQuickItem::heightChanged, &_receiver, [this] { layoutContent(); });
     _mounted = true;
+    _root = root;
     // The content item takes the window's size only with the first resize event.
     layoutContent();
     root->setSize(content->size());
+}
+
+QSize TkViewController_::minimumSize() const {
+    if (!_root) return {};
+    return {std::max(0, _root->property("minimumWidth").toInt()),
+            std::max(0, _root->property("minimumHeight").toInt())};
 }
 
 void TkViewController_::setContentDpi(unsigned dpi) {
@@ -205,6 +214,13 @@ TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
     constexpr uint32_t kDpiChanged = 0x02E0;  // WM_DPICHANGED
     if (controller && message == kDpiChanged) controller->setContentDpi(wparam & 0xFFFF);
     return false;
+}
+
+TK_ENGINE_API void tk_view_controller_get_minimum_size(TkViewControllerRef controller, int* width,
+                                                       int* height) {
+    const QSize size = controller ? controller->minimumSize() : QSize();
+    if (width) *width = size.width();
+    if (height) *height = size.height();
 }
 
 TK_ENGINE_API TkNativeWindow tk_view_get_native_window(TkViewRef view) {

@@ -5,12 +5,14 @@
 #include "tk_engine.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSize>
 
 #include <memory>
 #include <vector>
 
 class QQmlEngine;
-class QQuickItem;
 class QQuickWindow;
 class QWindow;
 
@@ -39,6 +41,8 @@ struct TkViewController_ {
     // Takes the DPI of the monitor of the top-level window that holds the view (Windows; the
     // view then sits in a host window, whose monitor its own screen does not follow).
     void followHostWindowDpi();
+    // The mounted root's minimumWidth and minimumHeight, in logical pixels (0 when absent).
+    QSize minimumSize() const;
 
     std::unique_ptr<TkEngine_> engine;
     TkView_ view{nullptr};
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<QQmlEngine> _qmlEngine;
     std::unique_ptr<QWindow> _container;
     QQuickWindow* _window = nullptr;  // child of _container
+    QPointer<QQuickItem> _root;       // the application's mounted root
     QObject _receiver;                // queued frame notifications land here, on the UI thread
     std::vector<const char*> _argv;
     TkAppContext _context{};

@@ -43,6 +43,9 @@ bool HostWindow::OnWindowCreated() {
 
     RegisterHostPlugins(engine);
     EmbedChild(static_cast<Window>(tk_view_get_native_window(view)));
+    Size minimum{0, 0};
+    tk_view_controller_get_minimum_size(viewController, &minimum.width, &minimum.height);
+    SetMinimumSize(minimum);
     tk_engine_set_next_frame_callback(engine, showOnFirstFrame, this);
     tk_view_controller_force_redraw(viewController);
     return true;

@@ -56,6 +56,7 @@ bool X11Window::CreateTopLevel(const std::string& title, Point origin, Size size
         InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
     if (!windowHandle_) return false;
     clientSize_ = outer;
+    scale_ = scale;
 
     SetTitle(title);
     XClassHint classHint{const_cast<char*>("tovokesta_app"), const_cast<char*>("TovoKesta")};
@@ -76,6 +77,18 @@ bool X11Window::CreateTopLevel(const std::string& title, Point origin, Size size
     }
 
     return OnWindowCreated();
+}
+
+void X11Window::SetMinimumSize(Size size) {
+    if (!windowHandle_) return;
+    XSizeHints hints{};
+    long supplied = 0;
+    XGetWMNormalHints(display_, windowHandle_, &hints, &supplied);
+    hints.flags |= PMinSize;
+    hints.min_width = scaled(size.width, scale_);
+    hints.min_height = scaled(size.height, scale_);
+    XSetWMNormalHints(display_, windowHandle_, &hints);
+    XFlush(display_);
 }
 
 void X11Window::SetTitle(const std::string& title) {

@@ -33,6 +33,9 @@ public:
     void DestroyTopLevel();
     // Makes `child` a child of the window, filling it.
     void EmbedChild(Window child);
+    // Asks the window manager to keep the window at least `size` logical pixels large, scaled
+    // like the window itself.
+    void SetMinimumSize(Size size);
     void SetQuitWhenClosed(bool quitWhenClosed) { quitWhenClosed_ = quitWhenClosed; }
     // The size of the window's inside, in physical pixels.
     Size ClientSize() const { return clientSize_; }
@@ -58,6 +61,7 @@ private:
     Window windowHandle_ = 0;
     Window childHandle_ = 0;
     Size clientSize_{0, 0};
+    double scale_ = 1.0;  // physical pixels per logical pixel
     bool quitWhenClosed_ = false;
     Atom wmProtocols_;
     Atom wmDeleteWindow_;

@@ -32,6 +32,25 @@ TkEngineRef _createEngine(const EngineProject& project) {
 
 }  // namespace
 
+bool HostWindow::ApplyMinimumSize(HWND window, LPARAM lparam) const {
+    int width = 0;
+    int height = 0;
+    tk_view_controller_get_minimum_size(viewController, &width, &height);
+    if (width <= 0 && height <= 0) return false;
+    // The engine's minimum is the client area's, in logical pixels; Windows asks for the outer
+    // size in physical pixels.
+    const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    const UINT dpi = tk_get_dpi_for_monitor(reinterpret_cast<TkMonitor>(monitor));
+    RECT outer{0, 0, MulDiv(width, static_cast<int>(dpi), 96),
+               MulDiv(height, static_cast<int>(dpi), 96)};
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), dpi);
+    auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+    info->ptMinTrackSize.x = outer.right - outer.left;
+    info->ptMinTrackSize.y = outer.bottom - outer.top;
+    return true;
+}
+
 HostWindow::HostWindow(const EngineProject& project) : project(project) {}
 
 HostWindow::~HostWindow() {
@@ -56,6 +75,7 @@ LRESULT HostWindow::HandleWindowMessage(HWND window, UINT message, WPARAM wparam
             ReplaceViewController(nullptr);
             return 0;
         }
+        if (message == WM_GETMINMAXINFO && ApplyMinimumSize(window, lparam)) return 0;
     }
     return Win32Window::HandleWindowMessage(window, message, wparam, lparam);
 }

@@ -23,6 +23,8 @@ protected:
 private:
     void RegisterHostPlugins(TkEngineRef engine);
     void ReplaceViewController(TkViewControllerRef controller);
+    // Answers WM_GETMINMAXINFO with the engine's minimum view size; false when it has none.
+    bool ApplyMinimumSize(HWND window, LPARAM lparam) const;
 
     EngineProject project;
     // Owns the engine once created with it.

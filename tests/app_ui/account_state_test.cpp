@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "account_page.h"
+#include "checkout_page.h"
 #include "order_list_model.h"
 #include "page_store_fixture.h"
 #include "timer_slack.h"
@@ -174,11 +175,74 @@ TEST_F(Account, SaveStoresTrimmedTextsAndConfirmsForASecond) {
     EXPECT_LE(shownFor, std::chrono::milliseconds(1000) + test::kTimerSlack);
 }
 
-TEST_F(Account, InputsAreFilledOnceFromTheProfile) {
-    open({{"tk-profile", R"({"name":"Ann"})"}});
-    runTask(store->saveProfile("Bob", "bob@example.com"));
+TEST_F(Account, InputsFollowTheStoredProfileUntilTheCustomerEditsThem) {
+    open({{"tk-profile", R"({"name":"Ann","email":"a@x"})"}});
     EXPECT_EQ(account->name(), "Ann");
-    EXPECT_EQ(account->email(), "");
+    // A profile saved elsewhere (the checkout) reaches inputs nobody has edited.
+    runTask(store->saveProfile("Bob", "bob@example.com"));
+    EXPECT_EQ(account->name(), "Bob");
+    EXPECT_EQ(account->email(), "bob@example.com");
+    // An input being edited keeps what the customer typed; the other one still follows.
+    account->setName("Cy");
+    runTask(store->saveProfile("Dee", "dee@example.com"));
+    EXPECT_EQ(account->name(), "Cy");
+    EXPECT_EQ(account->email(), "dee@example.com");
+    // Nor does an unrelated change touch either.
+    runTask(store->addToCart("a"));
+    EXPECT_EQ(account->name(), "Cy");
+    EXPECT_EQ(account->email(), "dee@example.com");
+}
+
+TEST_F(Account, ANewCustomersFirstCheckoutFillsTheProfileInputs) {
+    open();
+    ASSERT_EQ(account->name(), "");
+    CheckoutState checkout;
+    checkout.setStore(store.get());
+    checkout.setShop(shop.get());
+    runTask(store->addToCart("a"));
+    checkout.setName(" Ann ");
+    checkout.setEmail("ann@example.com");
+    checkout.setCity("Oulu");
+    checkout.setStreet("Main St 1");
+    checkout.continueToDelivery();
+    ASSERT_EQ(checkout.step(), 2);
+    EXPECT_EQ(account->name(), "Ann");
+    EXPECT_EQ(account->email(), "ann@example.com");
+    // "Save profile" now keeps the profile instead of blanking it.
+    QSignalSpy saved(account.get(), &AccountState::savedChanged);
+    account->save();
+    ASSERT_TRUE(saved.wait(5'000));
+    EXPECT_EQ(store->profile().name, "Ann");
+}
+
+TEST_F(Account, HistoryRowsChangeOnlyWhenTheOrdersDo) {
+    open({{"tk-orders", R"([{"id":"TK-1","pointsEarned":45}])"}, {"tk-cart", R"({"a":1})"}});
+    OrderListModel* orders = account->orders();
+    QSignalSpy resets(orders, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(orders, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(orders, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(orders, &QAbstractItemModel::dataChanged);
+    const auto untouched = [&] {
+        return resets.count() + inserted.count() + removed.count() + changed.count() == 0;
+    };
+
+    runTask(store->addToCart("b"));
+    runTask(store->setQty("a", 2));
+    runTask(store->saveProfile("Ann", "a@x"));
+    EXPECT_TRUE(untouched()) << "a cart or profile change touched the history";
+
+    const auto placed = runTask(store->placeOrder(shop->shop(), {}, "Standard", 0.0));
+    ASSERT_TRUE(placed.has_value());
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 0);  // one row, at the top
+    EXPECT_EQ(inserted[0][2].toInt(), 0);
+    EXPECT_EQ(orders->rowCount(), 2);
+    EXPECT_EQ(resets.count() + removed.count() + changed.count(), 0);
+
+    runTask(store->reset());
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(orders->rowCount(), 0);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(Account, ResetEmptiesInputsHistoryAndPointsAndKeepsTheCache) {

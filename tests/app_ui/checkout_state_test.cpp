@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The checkout's state: the form and its errors, the steps, the delivery choice, the summary,
 // the review and placing the order, against a real store on a preferences file.
+#include <algorithm>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
@@ -265,6 +267,36 @@ TEST_F(Checkout, PlacingStoresTheOrderOnceAndShowsTheSuccessTexts) {
     // The cart is empty now, but the placed order wins over the empty case.
     EXPECT_EQ(store->cartCount(), 0);
     EXPECT_FALSE(checkout->empty());
+}
+
+TEST_F(Checkout, FromThePressToThePlacedOrderTheEmptyCaseNeverShows) {
+    open({{"tk-cart", R"({"a":3,"b":2})"}});
+    ASSERT_NO_FATAL_FAILURE(toReview("std"));
+    // What the page would show at every announcement on the way.
+    struct Seen {
+        bool empty, placing, placed;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        seen.push_back({checkout->empty(), checkout->placing(), checkout->placed()});
+    };
+    QObject::connect(checkout.get(), &CheckoutState::reviewChanged, look);
+    QObject::connect(checkout.get(), &CheckoutState::placedChanged, look);
+    QObject::connect(store.get(), &ShopStore::changed, look);
+    checkout->placeOrder();
+    ASSERT_NO_FATAL_FAILURE(awaitPlaced());
+    ASSERT_TRUE(checkout->placed());
+    ASSERT_GE(seen.size(), 2u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("look " + std::to_string(i));
+        EXPECT_FALSE(seen[i].empty);
+        if (seen[i].placing) {
+            EXPECT_FALSE(seen[i].placed);
+            EXPECT_EQ(checkout->step(), 3);
+        }
+    }
+    EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.placing; }),
+              1);
 }
 
 TEST_F(Checkout, EmptyCartAndUnplaceableCart) {

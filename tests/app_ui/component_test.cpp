@@ -249,6 +249,25 @@ TEST(TextInputFieldComponent, FocusedBorderIsTwoWideAccentElseOneWideLine) {
     EXPECT_EQ(frameBorder()->property("width").toDouble(), 1);
 }
 
+TEST(TextInputFieldComponent, AnErrorKeepsItsDangerBorderWhileTheInputIsFocused) {
+    QuickFixture fixture;
+    auto* field = fixture.create(
+        "TextInputField { width: 300; hint: \"City\"; errorText: \"Required\" }");
+    ASSERT_NE(field, nullptr);
+    auto* input = QuickFixture::findNamed(field, "textInput");
+    auto* frame = input->property("background").value<QQuickItem*>();
+    auto* border = frame->property("border").value<QObject*>();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->property("color").value<QColor>(), Palette::danger);
+    fixture.tap(input);
+    ASSERT_TRUE(input->hasActiveFocus());
+    EXPECT_EQ(border->property("color").value<QColor>(), Palette::danger);
+    EXPECT_EQ(border->property("width").toDouble(), 2);
+    // Once the error has gone the focus shows in accent again.
+    field->setProperty("errorText", QString());
+    EXPECT_EQ(border->property("color").value<QColor>(), Palette::accent);
+}
+
 class NavigationBarComponent : public ::testing::Test {
 protected:
     QQuickItem* destination(QQuickItem* bar, const char* name) {

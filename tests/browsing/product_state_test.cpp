@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -125,11 +126,14 @@ TEST_F(ProductStateTest, TheButtonConfirmsForOneSecond) {
     state->addToCart();
     EXPECT_TRUE(state->added());
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("✓ Added to cart"));
+    QTest::qWait(600);
+    state->addToCart();
+    // One second from the first press; the second press's timer would end at 1,600 ms.
     const auto hiddenAt = timeWhenFalse(sincePress, [&] { return state->added(); }, 3s);
     EXPECT_GE(hiddenAt, 1000ms);
-    EXPECT_LE(hiddenAt, 1000ms + kTimerSlack);
+    EXPECT_LE(hiddenAt, 1000ms + kTimerSlack) << "the label waited for the second press";
     EXPECT_EQ(state->addLabel(), QString::fromUtf8("Add to cart 🛒"));
-    EXPECT_EQ(storedCart(R"({"g1":3})"), R"({"g1":3})");
+    EXPECT_EQ(storedCart(R"({"g1":6})"), R"({"g1":6})");
 }
 
 TEST_F(ProductStateTest, ClosingThePageBeforeTheSecondIsUpIsHarmless) {

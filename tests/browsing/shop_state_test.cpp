@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -89,23 +90,27 @@ TEST_F(ShopStateTest, StartsOnAllAndFillsOnceTheShopArrives) {
     EXPECT_EQ(shopChanges.count(), 1);
 }
 
-TEST_F(ShopStateTest, ChoosingAChipRefillsTheGridAndTheSameChipChangesNothing) {
+TEST_F(ShopStateTest, ChoosingAChipRefillsTheGridRowByRowAndTheSameChipChangesNothing) {
     state.setShop(&shop);
     QSignalSpy categoryChanges(&state, &ShopState::categoryChanged);
+    // A reset would send the grid back to its top.
     QSignalSpy resets(state.products(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(state.products(), &QAbstractItemModel::rowsRemoved);
 
     state.select("Grill");
     EXPECT_EQ(state.category(), "Grill");
     EXPECT_EQ(slugsOf(*state.products()), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5"}));
+    EXPECT_EQ(removed.count(), 1);
     state.select("Grill");
     EXPECT_EQ(categoryChanges.count(), 1);
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
 
     state.select("Empty");
     EXPECT_EQ(state.products()->rowCount(), 0);
     state.select("all");
     EXPECT_EQ(slugsOf(*state.products()), kEveryProduct);
     EXPECT_EQ(categoryChanges.count(), 3);
+    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST_F(ShopStateTest, RowsCarryTheProductWithItsTexts) {
@@ -148,6 +153,22 @@ TEST_F(QuickAddTest, ThreeQuickTapsAddThreeAndTheLabelReturnsAfterTheFirstTapsTi
     EXPECT_LE(hiddenAt, 900ms + kTimerSlack) << "the label waited for the later taps";
     EXPECT_EQ(quickAdd.label(), "+ Cart");
     EXPECT_EQ(storedCart(R"({"g2":3})"), R"({"g2":3})");
+}
+
+TEST_F(QuickAddTest, AButtonTakenOverByAnotherProductDropsItsConfirmation) {
+    quickAdd.tap();
+    ASSERT_TRUE(quickAdd.added());
+    quickAdd.setProperty("slug", "g3");
+    EXPECT_FALSE(quickAdd.added());
+    EXPECT_EQ(quickAdd.label(), "+ Cart");
+    // The first product's pending timer no longer ends the next confirmation early.
+    QTest::qWait(500);
+    QElapsedTimer sincePress;
+    sincePress.start();
+    quickAdd.tap();
+    const auto hiddenAt = timeWhenFalse(sincePress, [&] { return quickAdd.added(); }, 3s);
+    EXPECT_GE(hiddenAt, 900ms);
+    EXPECT_LE(hiddenAt, 900ms + kTimerSlack);
 }
 
 TEST_F(QuickAddTest, WithoutAStoreATapNeitherAddsNorConfirms) {

@@ -163,21 +163,21 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->property("text").toString(), "+ Cart");
 
-    QElapsedTimer clock;
+    QElapsedTimer sincePress;
+    sincePress.start();
     _shop->click(add);
-    clock.start();
     EXPECT_EQ(add->property("text").toString(), QString::fromUtf8("✓ Added"));
-    QTest::qWait(250);
+    QTest::qWait(300);
     _shop->click(add);
-    QTest::qWait(250);
+    QTest::qWait(300);
     _shop->click(add);
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(pageDepth(), 1) << "the add button opened the product page";
     ASSERT_TRUE(await([&] { return add->property("text").toString() == "+ Cart"; }, 3000));
-    // 900 ms after the first tap, not after the last (1,400 ms); the clock starts once the
-    // first click has been handled.
-    EXPECT_GE(clock.elapsed(), 800);
-    EXPECT_LT(clock.elapsed(), 1300) << "the label waited for the later taps";
+    // 900 ms after the first tap, not after the last (1,500 ms); the clock starts before the
+    // first click.
+    EXPECT_GE(sincePress.elapsed(), 900);
+    EXPECT_LT(sincePress.elapsed(), 1400) << "the label waited for the later taps";
     QTest::qWait(800);  // the later taps' timers change nothing
     EXPECT_EQ(add->property("text").toString(), "+ Cart");
     EXPECT_EQ(cartCount(), 3);

@@ -171,7 +171,15 @@ TEST_F(CheckoutFlow, OrderInTheFivePercentTierIsStoredAndShownInTheAccount) {
     click(named("viewInAccount"));
     ASSERT_NO_FATAL_FAILURE(awaitClosed());
     EXPECT_EQ(shownTab(), 2);
-    QQuickItem* first = named("orderId");
+    // The history's first card is the top one on screen (a new order's card is made after
+    // the others, so it is not the first in the item tree).
+    QQuickItem* first = nullptr;
+    _shop->findVisible([&](QQuickItem* item) {
+        if (item->objectName() == "orderId" &&
+            (!first || item->mapToScene({0, 0}).y() < first->mapToScene({0, 0}).y()))
+            first = item;
+        return false;
+    });
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->property("text").toString(), id);
     screenshot("account-two-orders");

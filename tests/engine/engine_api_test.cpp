@@ -104,6 +104,20 @@ TEST(EngineTest, MountedRootFillsTheViewOfTheGivenPhysicalSize) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return roots[0]->size() == QSizeF(300, 200); }, 5000));
 }
 
+TEST(EngineTest, MinimumSizeIsTheMountedRootsInLogicalPixels) {
+    EnginePtr engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    ControllerPtr controller = makeView(engine, 640, 480);
+    ASSERT_NE(controller, nullptr);
+    int width = -1, height = -1;
+    tk_view_controller_get_minimum_size(controller.get(), &width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    tk_view_controller_get_minimum_size(nullptr, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+}
+
 // The number of pixels of column `x` that have the colour `rgb`.
 int rowsOf(const QImage& image, QRgb rgb, int x) {
     int rows = 0;

@@ -224,6 +224,14 @@ TEST_P(HostScaleTest, ShowsTheScaledWindowWithItsViewAndClosesWithExitCode0) {
     EXPECT_TRUE(waitForViewSize(*window, c.expected.width, c.expected.height));
     EXPECT_TRUE(waitForAppColour(*window, 1, 1));
     EXPECT_TRUE(waitForFocusInView(*window)) << "the shown window gives the view the keyboard";
+    // The window manager keeps the window at least as large as the application's minimum
+    // (320 x 240 logical pixels in the test application), scaled like the window.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(display, *window, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, 320 * c.dpi / 96);
+    EXPECT_EQ(hints.min_height, 240 * c.dpi / 96);
 
     // The view follows the window's size and the application's root fills it.
     const unsigned width = c.expected.width + 100, height = c.expected.height + 80;

@@ -64,6 +64,7 @@ extern "C" TK_ENGINE_API int tk_app_main(TkAppContext* context) {
     component.setData(
         "import QtQuick\n"
         "Rectangle { color: \"#E07B28\"\n"
+        "  property int minimumWidth: 320; property int minimumHeight: 240\n"
         "  Rectangle { x: 20; y: 20; width: 100; height: 100; color: \"#3D8B5F\" }\n"
         "  Text { anchors.centerIn: parent; text: \"TovoKesta engine test\" } }\n",
         QUrl());

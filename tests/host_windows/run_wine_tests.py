@@ -133,6 +133,15 @@ def window_at(dpi, left, top, width, height):
     return check
 
 
+def min_client(width, height):
+    def check(lines):
+        answers = [line for line in lines if line.startswith("min_client ")]
+        if answers != [f"min_client {width}x{height}"]:
+            raise Failure(f"expected the smallest client area {width}x{height}, got {answers}")
+    check.__name__ = f"smallest client area {width}x{height}"
+    return check
+
+
 def monitor_holds_origin(lines):
     ask = next(line for line in lines if line.startswith("dpi_ask "))
     left, top, right, bottom = map(int, ask.split()[1].split("=")[1].split(","))
@@ -265,14 +274,16 @@ URL_REQUESTS = [
 
 CASES = [
     Case("96 dpi, dark theme, arguments, font change", dpi=96, light=0, args=["a", "b c"],
-         pokes=["fontchange"], wait_for=["fonts_reloaded"],
+         pokes=["fontchange", "minsize"], wait_for=["fonts_reloaded"],
          checks=COMMON + [view_fills_client, window_at(96, 10, 10, 1280, 720), arguments("a", "b c"), dark_title_bar(1),
+                          min_client(360, 480),
                           offered(WM_SIZE, WM_ACTIVATE, WM_SHOWWINDOW, WM_FONTCHANGE, WM_CLOSE, WM_DESTROY),
                           in_order("offer 0x001d", "fonts_reloaded"), in_order("offer 0x0010", "view_controller_destroy")]),
     Case("120 dpi, light theme, non-ASCII argument", dpi=120, light=1, args=["\u00e4\u20ac\U0001F6D2"],
          checks=COMMON + [view_fills_client, window_at(120, 12, 12, 1600, 900), arguments("\u00e4\u20ac\U0001F6D2"), dark_title_bar(0)]),
-    Case("144 dpi, no theme setting, no arguments", dpi=144, light=None,
-         checks=COMMON + [view_fills_client, window_at(144, 15, 15, 1920, 1080), arguments(), lacks("dwm_attribute")]),
+    Case("144 dpi, no theme setting, no arguments", dpi=144, light=None, pokes=["minsize"],
+         checks=COMMON + [view_fills_client, window_at(144, 15, 15, 1920, 1080), arguments(), lacks("dwm_attribute"),
+                          min_client(540, 720)]),
     Case("unpaired surrogates", args=["x", "\\uD800", "p\\uDC00q", "z"],
          checks=COMMON + [arguments("x", "", "", "z")]),
     Case("engine claims WM_FONTCHANGE", env={"TK_TEST_CLAIM_MESSAGE": "0x1D"}, pokes=["fontchange"],

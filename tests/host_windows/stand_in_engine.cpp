@@ -279,6 +279,13 @@ void tk_engine_set_next_frame_callback(TkEngineRef engine, TkVoidCallback callba
     engine->frameUser = user;
 }
 
+// The application's smallest view in logical pixels, as the real engine reads it from the
+// application's root.
+void tk_view_controller_get_minimum_size(TkViewControllerRef, int* width, int* height) {
+    if (width) *width = 360;
+    if (height) *height = 480;
+}
+
 void tk_engine_reload_system_fonts(TkEngineRef) {
     recordLine("fonts_reloaded");
 }

@@ -4,6 +4,8 @@
 //   tk_poke.exe close        posts WM_CLOSE to it
 //   tk_poke.exe endsession   sends WM_ENDSESSION to it: the session ends (a log-off)
 //   tk_poke.exe endsession-cancelled   sends WM_ENDSESSION saying the session goes on
+//   tk_poke.exe minsize      asks it for WM_GETMINMAXINFO and records the smallest client size
+//                            that its answer allows ("min_client WxH")
 //   tk_poke.exe url <link>   records the link it was started with (a URL scheme's handler)
 // Exit code 0 on success, 2 when the window is not found, 3 on bad usage.
 #include <windows.h>
@@ -36,6 +38,19 @@ int wmain(int argc, wchar_t** argv) {
     if (window == nullptr) return 2;
     if (verb == L"fontchange") {
         SendMessageW(window, WM_FONTCHANGE, 0, 0);
+        return 0;
+    }
+    if (verb == L"minsize") {
+        MINMAXINFO info{};
+        SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        RECT outer{};
+        RECT client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        const int frameWidth = (outer.right - outer.left) - (client.right - client.left);
+        const int frameHeight = (outer.bottom - outer.top) - (client.bottom - client.top);
+        recordLine("min_client " + std::to_string(info.ptMinTrackSize.x - frameWidth) + "x" +
+                   std::to_string(info.ptMinTrackSize.y - frameHeight));
         return 0;
     }
     if (verb == L"close") return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 2;

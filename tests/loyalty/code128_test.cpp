@@ -57,31 +57,54 @@ TEST(Code128, QuietZoneIsTenModulesButNeverBelowTheMinimum) {
     EXPECT_DOUBLE_EQ(quietZoneWidth(363.0, 0, 12.0), 12.0);  // no symbol
 }
 
-TEST(BarcodeBars, EveryEdgeLiesOnAWholeDevicePixelAndTheBarsSpanTheWidth) {
+TEST(BarcodeBars, EveryModuleTakesTheSameWholeDevicePixelsAndTheSymbolIsCentred) {
     const Code128Symbol symbol = encodeCode128("004217913358");
     ASSERT_EQ(symbol.bars.front().start, 0);
     ASSERT_EQ(symbol.bars.back().start + symbol.bars.back().width, symbol.modules);
-    for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
-        for (double sceneX : {0.0, 37.3, 52.8}) {
-            SCOPED_TRACE("ratio " + std::to_string(ratio) + ", x " + std::to_string(sceneX));
-            const double width = 290.6;
-            const double module = width / symbol.modules;
-            const auto bars = snappedBars(symbol, sceneX, width, ratio);
-            ASSERT_EQ(bars.size(), symbol.bars.size());
-            double previousRight = -1.0;
-            for (std::size_t i = 0; i < bars.size(); ++i) {
-                for (double edge : {bars[i].left, bars[i].right}) {
-                    const double device = (sceneX + edge) * ratio;
-                    EXPECT_NEAR(device, std::round(device), 1e-9);
+    // Widths from the member card at the narrowest window to a wide one.
+    for (double width : {232.0, 290.6, 303.5, 1100.0}) {
+        for (double ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            for (double sceneX : {0.0, 37.3, 52.8}) {
+                SCOPED_TRACE("width " + std::to_string(width) + ", ratio " +
+                             std::to_string(ratio) + ", x " + std::to_string(sceneX));
+                const auto bars = snappedBars(symbol, sceneX, width, ratio);
+                ASSERT_EQ(bars.size(), symbol.bars.size());
+                const double first = std::round(sceneX * ratio);
+                const double last = std::round((sceneX + width) * ratio);
+                const double module = std::floor((last - first) / symbol.modules);
+                ASSERT_GE(module, 1.0);
+                const double start = (sceneX + bars.front().left) * ratio;
+                for (std::size_t i = 0; i < bars.size(); ++i) {
+                    const double left = (sceneX + bars[i].left) * ratio;
+                    const double right = (sceneX + bars[i].right) * ratio;
+                    EXPECT_NEAR(left, std::round(left), 1e-6);
+                    EXPECT_NEAR(right, std::round(right), 1e-6);
+                    EXPECT_NEAR(left - start, symbol.bars[i].start * module, 1e-6);
+                    EXPECT_NEAR(right - left, symbol.bars[i].width * module, 1e-6);
                 }
-                const double exactLeft = symbol.bars[i].start * module;
-                const double exactRight = (symbol.bars[i].start + symbol.bars[i].width) * module;
-                EXPECT_LE(std::abs(bars[i].left - exactLeft) * ratio, 0.5 + 1e-9);
-                EXPECT_LE(std::abs(bars[i].right - exactRight) * ratio, 0.5 + 1e-9);
-                EXPECT_GT(bars[i].left, previousRight);  // a space between neighbours
-                previousRight = bars[i].right;
+                const double end = (sceneX + bars.back().right) * ratio;
+                EXPECT_NEAR(end - start, symbol.modules * module, 1e-6);
+                // The same room on both sides, give or take the odd device pixel.
+                EXPECT_LE(std::abs((start - first) - (last - end)), 1.0 + 1e-6);
             }
         }
+    }
+}
+
+TEST(BarcodeBars, NarrowerThanOnePixelPerModuleSpreadsTheBarsOnDevicePixels) {
+    const Code128Symbol symbol = encodeCode128("004217913358");
+    const double width = 80.4;  // under 101 device pixels at ratio 1
+    const auto bars = snappedBars(symbol, 3.3, width, 1.0);
+    ASSERT_FALSE(bars.empty());
+    double previousRight = -1.0;
+    for (const BarSpan& bar : bars) {
+        for (double edge : {bar.left, bar.right}) {
+            EXPECT_NEAR(3.3 + edge, std::round(3.3 + edge), 1e-9);
+            EXPECT_GE(edge, -0.5);
+            EXPECT_LE(edge, width + 0.5);
+        }
+        EXPECT_GE(bar.left, previousRight);  // neighbours may touch, never overlap
+        previousRight = bar.right;
     }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The loyalty page in a real window at the device pixel ratio this process runs with
 // (QT_SCALE_FACTOR): the barcode read back from the drawn pixels with ZXing-cpp, its bars
-// crisp and across the panel's inner width; an empty card number; screenshots of the card at
-// each tier and without a name.
+// crisp, of whole device pixels per module and centred, at window widths down to the
+// narrowest; an empty card number; screenshots of the card at each tier and without a name.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "quick_fixture.h"
 #include "shop_scope.h"
 #include "shop_view.h"
+#include "widgets.h"
 
 namespace tk {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
     } cases[] = {{"004217913358", 420},
                  {"123456789012", 420},
                  {"987654321098", 1280},
-                 {"000000000007", 360}};
+                 {"000000000007", kMinimumWindowWidth}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.card) + " at width " + std::to_string(c.width));
         showPage({"Ann", c.card, {120}}, c.width);
@@ -111,8 +112,8 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
         const QImage frame = _fixture.window().grabWindow();
         EXPECT_EQ(decode(frame.copy(deviceRect(panel, ratio()))), c.card);
 
-        // Only pure black and pure white under the bars (nothing blurred), and dark pixels
-        // from the item's left edge to its right edge.
+        // Only pure black and pure white under the bars (nothing blurred), and the symbol
+        // centred in the item.
         const QRect bars = deviceRect(barcode, ratio());
         const QImage grey = frame.copy(bars).convertToFormat(QImage::Format_Grayscale8);
         int otherShades = 0, firstDark = grey.width(), lastDark = -1;
@@ -127,8 +128,13 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
             }
         }
         EXPECT_EQ(otherShades, 0);
-        EXPECT_LE(firstDark, 1);
-        EXPECT_GE(lastDark, grey.width() - 2);
+        ASSERT_GE(lastDark, firstDark);
+        EXPECT_LE(std::abs(firstDark - (grey.width() - 1 - lastDark)), 2);
+        // 101 modules of the same whole number of device pixels, at least one each.
+        const int symbolPixels = lastDark - firstDark + 1;
+        EXPECT_GE(symbolPixels, 101);
+        EXPECT_EQ(symbolPixels % 101, 0);
+        EXPECT_GT(symbolPixels + 101, bars.width()) << "a wider module would have fitted";
     }
 }
 

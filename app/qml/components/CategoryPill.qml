@@ -7,6 +7,7 @@ Text {
     property string category
 
     text: Widgets.upperCase(category)
+    textFormat: Text.PlainText
     color: Theme.muted
     font.pixelSize: 10
     font.weight: Font.ExtraBold

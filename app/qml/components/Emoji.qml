@@ -6,6 +6,7 @@ import TovoKesta
 Text {
     property real size: 20
 
+    textFormat: Text.PlainText
     font.family: Theme.emojiFamily
     font.pixelSize: size
     horizontalAlignment: Text.AlignHCenter

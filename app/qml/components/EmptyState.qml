@@ -15,6 +15,8 @@ Flickable {
     // A button under the message; none when null.
     property Component action: null
 
+    // As tall as its content; given less, it scrolls.
+    implicitHeight: column.implicitHeight + 2 * column.margin
     contentWidth: width
     contentHeight: Math.max(height, column.implicitHeight + 2 * column.margin)
     boundsBehavior: Flickable.StopAtBounds
@@ -41,6 +43,7 @@ Flickable {
             Layout.topMargin: 12
             text: root.title
             Accessible.name: text
+            textFormat: Text.PlainText
             color: Theme.ink
             font.pixelSize: 20
             font.weight: Font.Black
@@ -52,6 +55,7 @@ Flickable {
             Layout.topMargin: 8
             text: root.message
             Accessible.name: text
+            textFormat: Text.PlainText
             color: Theme.muted
             font.pixelSize: 14
             horizontalAlignment: Text.AlignHCenter

@@ -28,6 +28,8 @@ Item {
     Text {
         id: label
         objectName: "exactTextLabel"
+        // Catalogue and typed texts show as written, never as markup.
+        textFormat: Text.PlainText
         width: root.width * root.drawScale
         font.pixelSize: Math.round(root.size * root.drawScale)
         lineHeightMode: root.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight

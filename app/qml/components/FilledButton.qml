@@ -13,6 +13,9 @@ Button {
     font.pixelSize: Theme.buttonLabelSize
     font.weight: Theme.buttonLabelWeight
     font.capitalization: Font.MixedCase
+    // The fill takes the button's whole height: a height given to the button is the drawn one.
+    topInset: 0
+    bottomInset: 0
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
     Keys.onReturnPressed: clicked()
@@ -21,6 +24,7 @@ Button {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: Theme.filledButtonForeground
         horizontalAlignment: Text.AlignHCenter

@@ -8,6 +8,7 @@ Text {
     property real size: 24
 
     text: name
+    textFormat: Text.PlainText
     font.family: Theme.iconFamily
     font.pixelSize: size
     color: Theme.ink

@@ -8,7 +8,8 @@ import TovoKesta
 ToolButton {
     id: control
 
-    signal openRequested()
+    // `fromKeyboard`: the press came from the keyboard (the button shows keyboard focus).
+    signal openRequested(bool fromKeyboard)
 
     objectName: "menuButton"
     focusPolicy: Qt.StrongFocus
@@ -19,7 +20,7 @@ ToolButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.onPressAction: clicked()
-    onClicked: openRequested()
+    onClicked: openRequested(visualFocus)
 
     contentItem: Icon {
         name: "menu"

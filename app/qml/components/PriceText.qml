@@ -17,6 +17,7 @@ RowLayout {
         Layout.alignment: Qt.AlignBaseline
         visible: root.product.hasOldPrice
         text: root.product.oldPriceText
+        textFormat: Text.PlainText
         color: Theme.muted
         font.pixelSize: Math.round(root.size - 3)
         font.strikeout: true
@@ -25,6 +26,7 @@ RowLayout {
         objectName: "price"
         Layout.alignment: Qt.AlignBaseline
         text: root.product.priceText
+        textFormat: Text.PlainText
         color: Theme.ink
         font.pixelSize: Math.round(root.size)
         font.weight: Font.Black

@@ -31,8 +31,6 @@ AbstractButton {
         required property string slug
 
         implicitHeight: 32
-        topInset: 0
-        bottomInset: 0
         topPadding: 0
         bottomPadding: 0
         font.pixelSize: 13
@@ -90,7 +88,6 @@ AbstractButton {
             objectName: "productName"
             Layout.fillWidth: true
             text: card.product.name
-            label.textFormat: Text.PlainText
             label.maximumLineCount: 2
             label.elide: Text.ElideRight
             color: Theme.ink

@@ -26,6 +26,7 @@ Item {
         objectName: "summaryLabel"
         width: row.half
         text: row.label
+        textFormat: Text.PlainText
         color: row.emphasis ? Theme.ink : Theme.muted
         font.pixelSize: row.emphasis ? 16 : 14
         font.weight: row.emphasis ? Font.Black : Font.DemiBold
@@ -38,6 +39,7 @@ Item {
         x: row.half + row.gap
         width: Math.min(implicitWidth, row.half)
         text: row.value
+        textFormat: Text.PlainText
         color: row.valueColor
         font.pixelSize: row.emphasis ? 17 : 14
         font.weight: Font.Black

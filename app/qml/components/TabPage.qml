@@ -20,7 +20,7 @@ Page {
     header: TkAppBar {
         title: page.pageTitle
 
-        MenuButton { onOpenRequested: menu.open() }
+        MenuButton { onOpenRequested: fromKeyboard => menu.openFrom(fromKeyboard) }
     }
 
     TovoMenu {

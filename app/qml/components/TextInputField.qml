@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import TovoKesta
 
 // The app's single-line text input: dense, filled with paper, a 1-wide line border that turns
-// into a 2-wide accent border while focused, a hint, and an error text under it when set.
+// into a 2-wide accent border while focused, a hint, and an error text under it when set; while
+// the error shows the border is danger, focused or not.
 ColumnLayout {
     id: field
 
@@ -43,8 +44,9 @@ ColumnLayout {
             color: Theme.textFieldFill
             border.width: input.activeFocus ? Theme.textFieldFocusBorderWidth
                                             : Theme.textFieldBorderWidth
-            border.color: input.activeFocus ? Theme.textFieldFocusBorder
-                        : field.errorText.length > 0 ? Theme.danger : Theme.textFieldBorder
+            // The error's colour stays while the customer types into the input.
+            border.color: field.errorText.length > 0 ? Theme.danger
+                        : input.activeFocus ? Theme.textFieldFocusBorder : Theme.textFieldBorder
         }
     }
     Text {
@@ -52,6 +54,7 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: field.errorText.length > 0
         text: field.errorText
+        textFormat: Text.PlainText
         color: Theme.danger
         font.pixelSize: 12
         wrapMode: Text.Wrap

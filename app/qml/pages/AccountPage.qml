@@ -62,6 +62,7 @@ TabPage {
                     objectName: "orderId"
                     Layout.fillWidth: true
                     text: card.orderId
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.weight: Font.Black
                     elide: Text.ElideRight
@@ -69,6 +70,7 @@ TabPage {
                 }
                 Text {
                     text: card.totalText
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.weight: Font.Black
                 }
@@ -89,9 +91,11 @@ TabPage {
 
                     Layout.fillWidth: true
                     text: modelData
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 13
-                    lineHeight: 1.35
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 13 * 1.35
                     wrapMode: Text.Wrap
                 }
             }
@@ -232,7 +236,6 @@ TabPage {
                 padding: 0
 
                 contentItem: EmptyState {
-                    implicitHeight: 270
                     emoji: "📦"
                     title: "No orders yet"
                     message: "Place a demo order and it will show up here."
@@ -267,6 +270,7 @@ TabPage {
                         text: "Reset demo data"
                         contentItem: Text {
                             text: resetButton.text
+                            textFormat: Text.PlainText
                             font: resetButton.font
                             color: Theme.danger
                             horizontalAlignment: Text.AlignHCenter
@@ -308,7 +312,8 @@ TabPage {
             Accessible.name: text
             color: Theme.ink
             font.pixelSize: 14
-            lineHeight: 1.3
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 14 * 1.3
             wrapMode: Text.Wrap
         }
 

@@ -78,6 +78,7 @@ TabPage {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: row.name
+                        textFormat: Text.PlainText
                         color: Theme.ink
                         font.pixelSize: 14
                         font.weight: Font.ExtraBold
@@ -91,6 +92,7 @@ TabPage {
                         objectName: "lineTotal"
                         Layout.alignment: Qt.AlignTop
                         text: row.lineTotalText
+                        textFormat: Text.PlainText
                         color: Theme.ink
                         font.pixelSize: 15
                         font.weight: Font.Black

@@ -222,6 +222,7 @@ Page {
                         Layout.fillWidth: true
                         text: checkout.placedMessage
                         Accessible.name: text
+                        textFormat: Text.PlainText
                         color: Theme.muted
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -239,6 +240,7 @@ Page {
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
                             Accessible.name: text
+                            textFormat: Text.PlainText
                             color: Theme.accentDeep
                             font.weight: Font.Black
                         }
@@ -412,6 +414,7 @@ Page {
                                 Text {
                                     Layout.fillWidth: true
                                     text: tile.modelData.title
+                                    textFormat: Text.PlainText
                                     color: Theme.ink
                                     font.weight: Font.Black
                                     elide: Text.ElideRight
@@ -426,6 +429,7 @@ Page {
                             }
                             Text {
                                 text: tile.modelData.priceText
+                                textFormat: Text.PlainText
                                 color: Theme.ink
                                 font.weight: Font.Black
                             }
@@ -436,7 +440,7 @@ Page {
                     OutlinedButton {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "← Back"
                         onClicked: checkout.back()
                     }
@@ -444,7 +448,7 @@ Page {
                         objectName: "reviewButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "Review →"
                         onClicked: checkout.review()
                     }
@@ -476,9 +480,11 @@ Page {
                     Layout.fillWidth: true
                     text: checkout.addressLine
                     Accessible.name: text
+                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 13
-                    lineHeight: 1.4
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 13 * 1.4
                     wrapMode: Text.Wrap
                 }
                 Repeater {
@@ -496,7 +502,7 @@ Page {
                     OutlinedButton {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "← Back"
                         onClicked: checkout.back()
                     }
@@ -505,8 +511,10 @@ Page {
                         objectName: "placeOrderButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
-                        Layout.preferredHeight: 44
+                        Layout.preferredHeight: 46
                         text: "Place order (demo) ✓"
+                        // Inactive from the press until the success panel shows.
+                        enabled: !checkout.placing
                         onClicked: checkout.placeOrder()
                     }
                 }

@@ -58,6 +58,7 @@ TabPage {
                     objectName: "tierThreshold"
                     Layout.fillWidth: true
                     text: row.modelData.threshold
+                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 13
                 }
@@ -65,6 +66,7 @@ TabPage {
             Text {
                 objectName: "tierDiscount"
                 text: row.modelData.discount
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
                 font.pixelSize: 13
@@ -218,6 +220,7 @@ TabPage {
                         Text {
                             objectName: "memberPoints"
                             text: loyalty.pointsText
+                            textFormat: Text.PlainText
                             color: Theme.white
                             font.pixelSize: 13
                             font.weight: Font.Bold
@@ -297,7 +300,8 @@ TabPage {
                         textFormat: Text.StyledText
                         color: Theme.muted
                         font.pixelSize: 14
-                        lineHeight: 1.4
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 14 * 1.4
                         wrapMode: Text.Wrap
                         Accessible.name: loyalty.progressSpokenText
                     }

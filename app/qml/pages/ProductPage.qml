@@ -63,21 +63,26 @@ Page {
                     size: 96
                 }
             }
-            RowLayout {
+            Row {
+                id: tagRow
+                objectName: "tagRow"
                 Layout.fillWidth: true
                 spacing: 8
 
-                // The category gives way first when the row is too narrow.
+                // The category gives way first when the row is too narrow: the badge keeps its
+                // width and the category ends in an ellipsis.
                 CategoryPill {
-                    Layout.preferredWidth: implicitWidth
-                    Layout.minimumWidth: 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, Math.min(implicitWidth, tagRow.width
+                                    - (badge.visible ? badge.implicitWidth + tagRow.spacing : 0)))
                     category: productState.product.category
                 }
                 ProductBadge {
+                    id: badge
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: productState.product.hasBadge
                     badge: productState.product.badge
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 objectName: "productName"
@@ -132,8 +137,6 @@ Page {
                     objectName: "addToCart"
                     Layout.fillWidth: true
                     implicitHeight: 46
-                    topInset: 0
-                    bottomInset: 0
                     text: productState.addLabel
                     fill: productState.added ? Theme.success : Theme.accent
                     onClicked: productState.addToCart()
@@ -146,6 +149,7 @@ Page {
             Text {
                 objectName: "relatedHeading"
                 Accessible.name: text
+                Layout.fillWidth: true
                 Layout.topMargin: 8
                 visible: productState.hasRelated
                 text: productState.relatedHeading
@@ -153,6 +157,7 @@ Page {
                 color: Theme.ink
                 font.pixelSize: 18
                 font.weight: Font.Black
+                wrapMode: Text.Wrap
             }
             Grid {
                 id: related

@@ -82,6 +82,8 @@ TabPage {
         required property string chipId
         readonly property bool selected: shopState.chipSelected(chipId, shopState.category)
 
+        // A label too long for the page ends in an ellipsis.
+        width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
         leftPadding: 14
         rightPadding: 14
         topPadding: 7
@@ -99,10 +101,10 @@ TabPage {
 
         contentItem: ExactText {
             text: chip.label
-            label.textFormat: Text.PlainText
             color: chip.selected ? Theme.accentDeep : Theme.muted
             size: 13.5
             weight: Font.ExtraBold
+            elide: Text.ElideRight
         }
         background: Rectangle {
             radius: height / 2

@@ -12,13 +12,31 @@ Drawer {
 
     // Whether the page that holds this drawer shows: edge drags reach only the shown page's.
     property bool pageShown: true
+    // Whether the last opening came from the keyboard.
+    property bool _openedFromKeyboard: false
 
     edge: Qt.RightEdge
     width: 304
     height: parent ? parent.height : 0
     interactive: pageShown
     focus: true
-    onOpened: entryList.itemAtIndex(entryList.currentIndex)?.forceActiveFocus(Qt.TabFocusReason)
+    // The selected entry takes the focus; its focus ring shows only when the drawer was opened
+    // from the keyboard, not by mouse or an edge drag. The entry may still hold the focus from
+    // the last opening, so the focus leaves it first and comes back with this opening's reason.
+    onOpened: {
+        const entry = entryList.itemAtIndex(entryList.currentIndex)
+        if (!entry)
+            return
+        contentItem.forceActiveFocus()
+        entry.forceActiveFocus(_openedFromKeyboard ? Qt.TabFocusReason : Qt.PopupFocusReason)
+    }
+    onClosed: _openedFromKeyboard = false
+
+    // Opens the drawer from the menu button.
+    function openFrom(fromKeyboard: bool) {
+        _openedFromKeyboard = fromKeyboard
+        open()
+    }
 
     background: Rectangle { color: Theme.white }
 
@@ -77,6 +95,7 @@ Drawer {
                     objectName: "menuEntryTitle"
                     Layout.fillWidth: true
                     text: entry.title
+                    textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 14
                     font.weight: Font.Bold
@@ -88,6 +107,7 @@ Drawer {
                     Layout.fillWidth: true
                     visible: entry.subtitle !== ""
                     text: entry.subtitle
+                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 12
                     elide: Text.ElideRight

@@ -1,0 +1,711 @@
+// SPDX-License-Identifier: MIT
+// The app's pages as drawn, in a real window under Xvfb with the whole application library:
+// - the drawn height of every button's fill, of the step pills and the chips, their room
+//   inside their panel, and no text past the page's right edge, at 1280 x 720 and at the
+//   narrowest window the app allows;
+// - the Shop grid's and the Account history's scroll positions across a chip, a quick add
+//   and a profile save;
+// - no empty case while an order is placed with a held preference writer;
+// - catalogue names and typed texts shown as written, and no request besides the catalogue;
+// - the side menu's focus ring only when opened from the keyboard.
+// Every case runs in a process of its own (the preference store is one per process).
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+
+#include "app_window.h"
+#include "navigation.h"
+#include "platform/app_folder.h"
+#include "platform/prefs_store.h"
+#include "quick_fixture.h"
+#include "run_task.h"
+#include "shop_scope.h"
+#include "shop_view.h"
+#include "tab_notifier.h"
+#include "temp_dir.h"
+#include "theme.h"
+#include "widgets.h"
+
+#ifndef TOVOKESTA_APP_LIBRARY
+#error "TOVOKESTA_APP_LIBRARY names data/app.so"
+#endif
+
+namespace tk {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using test::QuickFixture;
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+const QSize kUsualWindow{1280, 720};
+const QSize kNarrowestWindow{kMinimumWindowWidth, 720};
+
+// Counts the connections made to it and closes each at once: a catalogue request then fails
+// straight away and the app opens from the cached copies.
+class ConnectionRecorder : public QTcpServer {
+public:
+    ConnectionRecorder() {
+        EXPECT_TRUE(listen(QHostAddress::LocalHost));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                ++connections;
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+    }
+    int connections = 0;
+};
+
+Json product(const std::string& slug, const std::string& name, const std::string& category,
+             double price) {
+    return {{"slug", slug}, {"name", name}, {"category", category}, {"emoji", "🔥"},
+            {"blurb", "A thing for the test."}, {"price", price}};
+}
+
+Json config(const std::vector<std::string>& categories) {
+    return {{"categories", categories},
+            {"tiers",
+             {{{"id", "bronze"}, {"name", "Bronze"}, {"min", 0}, {"discount", 0}},
+              {{"id", "silver"}, {"name", "Silver"}, {"min", 500}, {"discount", 5}}}},
+            {"shipping",
+             {{{"id", "pickup"}, {"label", "Store pick-up"}, {"emoji", "🏪"},
+               {"eta", "Ready in 2 hours"}, {"cost", 0}},
+              {{"id", "standard"}, {"label", "Standard"}, {"emoji", "📦"},
+               {"eta", "3–5 working days"}, {"cost", 4.9}}}}};
+}
+
+const std::string kLongCategory = "Outdoor Cooking Equipment And Campfire Accessories";
+
+// A long category whose first product has a badge, and a short one.
+std::pair<Json, Json> layoutCatalogue() {
+    Json products = Json::array();
+    Json badged = product("kettle", "Ember Kettle Grill With A Rather Long Name", kLongCategory,
+                          149.0);
+    badged["badge"] = "limited";
+    badged["oldPrice"] = 179.0;
+    products.push_back(badged);
+    for (int i = 0; i < 3; ++i)
+        products.push_back(product("tongs-" + std::to_string(i), "Tongs " + std::to_string(i),
+                                   kLongCategory, 12.5));
+    products.push_back(product("beans", "House Beans", "Coffee", 10.0));
+    return {products, config({kLongCategory, "Coffee"})};
+}
+
+class Pages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(_home.path().string()));
+        qunsetenv("TOVOKESTA_CATALOG_CA");
+        qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:" +
+                                             QByteArray::number(_catalogue.serverPort()) +
+                                             "/tovokesta");
+    }
+
+    // Stores `values` (the catalogue as cached copies, and anything else) in the preferences
+    // file, starts the app in a window of `size` and waits for the main frame.
+    void open(QSize size, const Json& products, const Json& config,
+              std::vector<std::pair<std::string, std::string>> values = {}) {
+        values.emplace_back("tk-cache-products.json", products.dump());
+        values.emplace_back("tk-cache-config.json", config.dump());
+        const auto folder = platform::appDataFolder();
+        ASSERT_TRUE(folder);
+        {
+            auto prefs =
+                test::runTask(platform::PrefsStore::open(*folder / "preferences.json"));
+            for (const auto& [key, text] : values)
+                ASSERT_TRUE(test::runTask(prefs->setString(key, text)));
+        }
+        _app = std::make_unique<test::AppWindow>(size);
+        ASSERT_EQ(_app->start(TOVOKESTA_APP_LIBRARY), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return named("tabPages") != nullptr; }, 20'000));
+        _scope = _app->engine().singletonInstance<ShopScope*>(
+            qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
+        _tabs = _app->engine().singletonInstance<TabNotifier*>(
+            qmlTypeId("TovoKesta", 1, 0, "TabNotifier"));
+        _navigation = _app->engine().singletonInstance<Navigation*>(
+            qmlTypeId("TovoKesta", 1, 0, "Navigation"));
+        ASSERT_TRUE(_scope && _tabs && _navigation);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return _scope->store() != nullptr; }, 20'000));
+        QTest::qWait(300);
+    }
+
+    // The first visible item named `name`, or null.
+    QQuickItem* named(const QString& name) const {
+        // From the window's content: drawers and dialogs live in its overlay, beside the root.
+        return QuickFixture::find(_app->window().contentItem(), [&](QQuickItem* item) {
+            return item->isVisible() && item->objectName() == name;
+        });
+    }
+    // The first visible button reading `text`, or null.
+    QQuickItem* button(const QString& text) const {
+        return QuickFixture::find(_app->window().contentItem(), [&](QQuickItem* item) {
+            return item->isVisible() && item->inherits("QQuickAbstractButton") &&
+                   item->property("text").toString() == text;
+        });
+    }
+    QQuickItem* awaitNamed(const QString& name) const {
+        QQuickItem* found = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (found = named(name)) != nullptr; }, 10'000))
+            << name.toStdString();
+        return found;
+    }
+
+    void showTab(int index) {
+        _tabs->setIndex(index);
+        const char* pages[] = {"shopPage", "cartPage", "accountPage", "loyaltyPage"};
+        awaitNamed(pages[index]);
+        QTest::qWait(150);
+    }
+    // Presses a button the way its handler sees a tap, wherever it is scrolled.
+    static void press(QQuickItem* control) {
+        ASSERT_NE(control, nullptr);
+        QMetaObject::invokeMethod(control, "clicked");
+    }
+    // Settles a pushed page's transition.
+    void settle() { QTest::qWait(500); }
+
+    // The page on show: the pushed page on top, else the tab page.
+    QQuickItem* shownPage() const {
+        for (const char* name : {"checkoutPage", "productPage"})
+            if (QQuickItem* page = named(name)) return page;
+        const char* tabs[] = {"shopPage", "cartPage", "accountPage", "loyaltyPage"};
+        return named(tabs[_tabs->index()]);
+    }
+
+    void screenshot(const QString& name) {
+        _app->saveScreenshot(name + "@" + QString::number(_app->window().width()));
+    }
+
+    // Walks a new customer through the pages and measures each (below).
+    void checkDrawnSizes();
+
+    test::TempDir _home;
+    ConnectionRecorder _catalogue;
+    std::unique_ptr<test::AppWindow> _app;
+    ShopScope* _scope = nullptr;
+    TabNotifier* _tabs = nullptr;
+    Navigation* _navigation = nullptr;
+};
+
+// ---- Measured geometry -------------------------------------------------------------------
+
+QRectF sceneRect(QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The nearest ancestor made from the QML type `type` (Panel, ProductCard), or null.
+QQuickItem* enclosing(QQuickItem* item, const char* type) {
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (QString::fromLatin1(up->metaObject()->className()).startsWith(type)) return up;
+    }
+    return nullptr;
+}
+
+// What a control draws as its fill: its background item, or the item itself.
+QQuickItem* fillOf(QQuickItem* control) {
+    auto* background = control->property("background").value<QQuickItem*>();
+    return background ? background : control;
+}
+
+struct Drawn {
+    const char* what;
+    std::function<QQuickItem*()> find;
+    double height;      // of the drawn fill; kNone: the control's own height
+    const char* panel;  // the QML type of the container the insets are measured in
+    double left, right; // room between the fill and the container's edges; kNone: unchecked
+};
+
+void checkDrawn(const Drawn& c, QQuickItem* page) {
+    SCOPED_TRACE(c.what);
+    QQuickItem* control = c.find();
+    ASSERT_NE(control, nullptr) << "not shown";
+    const QRectF fill = sceneRect(fillOf(control));
+    EXPECT_NEAR(fill.height(), std::isnan(c.height) ? control->height() : c.height, 0.01);
+    EXPECT_NEAR(fill.top(), sceneRect(control).top(), 0.01) << "the fill is inset in its box";
+    QQuickItem* container = c.panel ? enclosing(control, c.panel) : page;
+    ASSERT_NE(container, nullptr) << "no enclosing " << (c.panel ? c.panel : "page");
+    const QRectF outer = sceneRect(container);
+    if (!std::isnan(c.left)) {
+        EXPECT_NEAR(fill.left() - outer.left(), c.left, 0.51);
+    }
+    if (!std::isnan(c.right)) {
+        EXPECT_NEAR(outer.right() - fill.right(), c.right, 0.51);
+    }
+    EXPECT_LE(fill.right(), sceneRect(page).right() + 0.01);
+}
+
+// Every shown text of `page` ends inside the page's right edge, and every line height is
+// the app's one reading (a fixed height, never a multiple of the font's own spacing).
+void checkTexts(QQuickItem* page) {
+    const double edge = sceneRect(page).right();
+    int texts = 0;
+    QuickFixture::find(page, [&](QQuickItem* item) {
+        if (!item->isVisible() || !item->inherits("QQuickText") ||
+            item->property("text").toString().isEmpty())
+            return false;
+        ++texts;
+        QRectF drawn = sceneRect(item);
+        // Text that does not fit its box still shows past it, unless elided or wrapped.
+        const double painted = item->property("contentWidth").toReal() *
+                               (drawn.width() / std::max(item->width(), 1e-9));
+        if (item->property("horizontalAlignment").toInt() == Qt::AlignLeft && item->width() > 0)
+            drawn.setWidth(std::max(drawn.width(), painted));
+        EXPECT_LE(drawn.right(), edge + 0.5)
+            << "text past the page's edge: " << item->property("text").toString().toStdString();
+        if (item->property("lineHeightMode").toInt() == 0 /* ProportionalHeight */) {
+            EXPECT_EQ(item->property("lineHeight").toReal(), 1.0)
+                << "proportional line height: " << item->property("text").toString().toStdString();
+        }
+        return false;
+    });
+    EXPECT_GT(texts, 0);
+}
+
+TEST_F(Pages, DrawnSizesAtTheUsualWindow) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    checkDrawnSizes();
+}
+
+TEST_F(Pages, DrawnSizesAtTheNarrowestWindow) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kNarrowestWindow, products, config));
+    checkDrawnSizes();
+}
+
+// The steps of a customer with a new profile: the Account tab and its empty history, the
+// Shop tab, a product page, the cart, the three checkout steps, the success panel, the
+// Account tab with the order and the Loyalty tab.
+void Pages::checkDrawnSizes() {
+    Pages& a = *this;
+    const auto byName = [&](const char* name) { return [&a, name] { return a.named(name); }; };
+    const auto labelled = [&](const char* text) {
+        return [&a, text] { return a.button(QString::fromUtf8(text)); };
+    };
+    const auto check = [&](const QString& shot, const std::vector<Drawn>& cases) {
+        SCOPED_TRACE(shot.toStdString());
+        QTest::qWait(200);  // the layouts' next pass
+        QQuickItem* page = a.shownPage();
+        ASSERT_NE(page, nullptr);
+        for (const Drawn& c : cases) checkDrawn(c, page);
+        checkTexts(page);
+        a.screenshot("page-" + shot);
+    };
+
+    // The Account tab of a new customer: the empty history block is as tall as its content,
+    // its button inside it.
+    a.showTab(TabNotifier::Account);
+    {
+        QQuickItem* block = a.named("noOrders");
+        ASSERT_NE(block, nullptr);
+        QQuickItem* action = QuickFixture::find(block, [](QQuickItem* item) {
+            return item->inherits("QQuickAbstractButton") &&
+                   item->property("text").toString() == "Go shopping";
+        });
+        ASSERT_NE(action, nullptr);
+        EXPECT_LE(sceneRect(action).bottom(), sceneRect(block).bottom() - 16);
+        auto* empty = block->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(empty, nullptr);
+        EXPECT_LE(empty->property("contentHeight").toReal(), empty->height() + 0.01)
+            << "the empty history scrolls inside its block";
+    }
+    check("account-empty", {
+        {"Save profile", byName("saveProfile"), 46, "Panel", 16, 16},
+        {"Open loyalty card", labelled("Open loyalty card →"), 44, "Panel", 16, 16},
+        {"Reset demo data", byName("resetButton"), 44, "Panel", 16, 16},
+    });
+
+    // The Shop tab: tiles keep two columns.
+    a.showTab(TabNotifier::Shop);
+    {
+        QQuickItem* grid = a.named("productGrid");
+        ASSERT_NE(grid, nullptr);
+        std::vector<double> columns;
+        QuickFixture::find(grid, [&](QQuickItem* item) {
+            if (item->isVisible() && item->objectName() == "productCard") {
+                const double x = sceneRect(item).left();
+                if (std::none_of(columns.begin(), columns.end(),
+                                 [x](double c) { return std::abs(c - x) < 1; }))
+                    columns.push_back(x);
+            }
+            return false;
+        });
+        EXPECT_EQ(columns.size(), 2u);
+    }
+    check("shop", {
+        {"quick add", byName("addButton"), 32, "ProductCard", 12, 12},
+        {"chip", byName("chip"), kNone, nullptr, 16, kNone},
+    });
+
+    // The product page of a badged product in a long category.
+    a._navigation->openProduct("kettle");
+    a.awaitNamed("productScroll");
+    a.settle();
+    check("product", {{"add to cart", byName("addToCart"), 46, nullptr, kNone, 16}});
+
+    // The cart.
+    ASSERT_NO_FATAL_FAILURE(press(a.named("addToCart")));
+    a._navigation->back();
+    a.settle();
+    a.showTab(TabNotifier::Cart);
+    check("cart", {{"Proceed to checkout", byName("checkoutButton"), 48, "Panel", 16, 16}});
+
+    // The checkout's steps.
+    a._navigation->openCheckout();
+    a.awaitNamed("addressStep");
+    a.settle();
+    const auto type = [&](const char* field, const char* text) {
+        QQuickItem* box = a.named(field);
+        ASSERT_NE(box, nullptr) << field;
+        QuickFixture::findNamed(box, "textInput")->setProperty("text", QString::fromUtf8(text));
+    };
+    const auto pill = [&](int index) {
+        return [&a, index]() -> QQuickItem* {
+            QQuickItem* row = a.named("stepPills");
+            if (!row) return nullptr;
+            QList<QQuickItem*> pills;
+            for (QQuickItem* child : row->childItems())
+                if (child->isVisible() && child->inherits("QQuickRectangle")) pills.append(child);
+            return index < pills.size() ? pills[index] : nullptr;
+        };
+    };
+    check("checkout-address", {
+        {"Continue to delivery", byName("continueButton"), 46, "Panel", 16, 16},
+        {"first step pill", pill(0), 34, nullptr, 16, kNone},
+        {"last step pill", pill(2), 34, nullptr, kNone, 16},
+    });
+    type("nameField", "Ann Example");
+    type("cityField", "Oulu");
+    type("streetField", "Harbour Lane 7");
+    ASSERT_NO_FATAL_FAILURE(press(a.named("continueButton")));
+    a.awaitNamed("deliveryStep");
+    check("checkout-delivery", {
+        {"Back", labelled("← Back"), 46, "Panel", 16, kNone},
+        {"Review", byName("reviewButton"), 46, "Panel", kNone, 16},
+    });
+    ASSERT_NO_FATAL_FAILURE(press(a.named("reviewButton")));
+    a.awaitNamed("reviewStep");
+    check("checkout-review", {
+        {"Back", labelled("← Back"), 46, "Panel", 16, kNone},
+        {"Place order", byName("placeOrderButton"), 46, "Panel", kNone, 16},
+    });
+    ASSERT_NO_FATAL_FAILURE(press(a.named("placeOrderButton")));
+    a.awaitNamed("successPanel");
+    check("checkout-success", {
+        {"View in account", byName("viewInAccount"), 46, "Panel", 16, 16},
+        {"Keep shopping", byName("keepShopping"), 46, "Panel", 16, 16},
+    });
+
+    // The Account tab with the order, and the name the checkout saved.
+    ASSERT_NO_FATAL_FAILURE(press(a.named("viewInAccount")));
+    a.awaitNamed("accountPage");
+    a.settle();
+    QQuickItem* name = a.named("profileName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), "Ann Example");
+    check("account", {{"Save profile", byName("saveProfile"), 46, "Panel", 16, 16}});
+
+    a.showTab(TabNotifier::Loyalty);
+    check("loyalty", {});
+}
+
+// ---- Scroll positions ---------------------------------------------------------------------
+
+// 30 products in "Many", 16 in "Some", 2 in "Few".
+std::pair<Json, Json> scrollCatalogue() {
+    Json products = Json::array();
+    const std::pair<const char*, int> categories[] = {{"Many", 30}, {"Some", 16}, {"Few", 2}};
+    for (const auto& [category, count] : categories) {
+        for (int i = 0; i < count; ++i) {
+            const std::string slug = std::string(category) + "-" + std::to_string(i);
+            products.push_back(product(slug, slug, category, 5.0));
+        }
+    }
+    return {products, config({"Many", "Some", "Few"})};
+}
+
+QQuickItem* chipFor(QQuickItem* root, const QString& label) {
+    return QuickFixture::find(root, [&](QQuickItem* item) {
+        return item->objectName() == "chip" && item->property("label").toString() == label;
+    });
+}
+
+TEST_F(Pages, AChipKeepsTheShopGridWhereItWasScrolled) {
+    const auto [products, config] = scrollCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    QQuickItem* grid = named("productGrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->property("count").toInt(), 48);
+    // Down to the third row of tiles, with the chips out of view.
+    grid->setProperty("contentY", 700.0);
+    QTest::qWait(100);
+    const qreal scrolled = grid->property("contentY").toReal();
+    ASSERT_NEAR(scrolled, 700.0, 0.5);
+
+    // "Some" still reaches that far: the grid stays where it was.
+    press(chipFor(grid, "Some"));
+    QTest::qWait(200);
+    EXPECT_EQ(grid->property("count").toInt(), 16);
+    EXPECT_NEAR(grid->property("contentY").toReal(), scrolled, 0.5) << "the grid moved";
+    screenshot("scroll-some");
+
+    // "Few" is shorter: the grid shows its end, the last place that still exists.
+    press(chipFor(grid, "Few"));
+    QTest::qWait(200);
+    EXPECT_EQ(grid->property("count").toInt(), 2);
+    EXPECT_LT(grid->property("contentY").toReal(), scrolled);
+    EXPECT_TRUE(grid->property("atYEnd").toBool());
+}
+
+TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
+    const auto [products, config] = scrollCatalogue();
+    Json orders = Json::array();
+    for (int i = 12; i > 0; --i) {
+        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
+                          {"shippingLabel", "Standard"},
+                          {"lines", {{{"slug", "Many-0"}, {"name", "Many-0"}, {"emoji", "🔥"},
+                                      {"price", 5.0}, {"qty", 1}}}},
+                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
+    }
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-orders", orders.dump()}}));
+    showTab(TabNotifier::Account);
+    QQuickItem* list = named("accountList");
+    ASSERT_NE(list, nullptr);
+    list->setProperty("contentY", 900.0);
+    QTest::qWait(200);
+    const qreal scrolled = list->property("contentY").toReal();
+    ASSERT_GT(scrolled, 800.0);
+    const auto cards = [&] {
+        std::vector<QPointer<QQuickItem>> found;
+        QuickFixture::find(list, [&](QQuickItem* item) {
+            if (item->isVisible() && item->objectName() == "orderId") found.emplace_back(item);
+            return false;
+        });
+        return found;
+    };
+    const auto before = cards();
+    ASSERT_GE(before.size(), 2u);
+
+    // A quick add on the Shop tab and a saved profile, then back.
+    showTab(TabNotifier::Shop);
+    press(named("addButton"));
+    test::runTask(_scope->store()->saveProfile("Ann", "ann@example.com"));
+    showTab(TabNotifier::Account);
+    EXPECT_EQ(_scope->store()->cartCount(), 1);
+    EXPECT_NEAR(list->property("contentY").toReal(), scrolled, 0.5) << "the history moved";
+    const auto after = cards();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_FALSE(before[i].isNull()) << "order card " << i << " was made again";
+        EXPECT_EQ(after[i], before[i]);
+    }
+}
+
+// ---- Placing with a slow writer ------------------------------------------------------------
+
+// Keeps every worker thread of the shared pool busy for `ms`: the preference writes, which
+// run there, wait behind.
+void holdWriters(int ms) {
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([ms] { QThread::msleep(static_cast<unsigned long>(ms)); });
+}
+
+TEST_F(Pages, PlacingWithASlowWriterNeverShowsTheEmptyCase) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-cart", R"({"beans":2})"}}));
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    const std::pair<const char*, const char*> address[] = {
+        {"nameField", "Ann"}, {"cityField", "Oulu"}, {"streetField", "Main St 1"}};
+    for (const auto& [field, text] : address)
+        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+    press(named("continueButton"));
+    awaitNamed("deliveryStep");
+    press(named("reviewButton"));
+    QQuickItem* place = awaitNamed("placeOrderButton");
+    ASSERT_NE(place, nullptr);
+    QQuickItem* empty = QuickFixture::findNamed(_app->root(), "checkoutEmpty");
+    ASSERT_NE(empty, nullptr);
+    ASSERT_FALSE(empty->isVisible());
+
+    // Every state the page passes through: at each change of the empty case and each frame.
+    struct Seen {
+        bool empty, review, success, placeEnabled;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] {
+        QQuickItem* review = named("reviewStep");
+        QQuickItem* button = review ? QuickFixture::findNamed(review, "placeOrderButton") : nullptr;
+        seen.push_back({empty->isVisible(), review != nullptr, named("successPanel") != nullptr,
+                        button && button->isEnabled()});
+    };
+    QObject::connect(empty, &QQuickItem::visibleChanged, look);
+    // Frames are swapped on the render thread: the look is taken on this one.
+    const auto frames = QObject::connect(&_app->window(), &QQuickWindow::frameSwapped, empty, look,
+                                         Qt::QueuedConnection);
+
+    holdWriters(1000);
+    QElapsedTimer sincePress;
+    sincePress.start();
+    press(place);
+    look();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named("successPanel") != nullptr; }, 15'000));
+    const qint64 placedAfter = sincePress.elapsed();
+    QObject::disconnect(frames);
+    look();
+    EXPECT_GE(placedAfter, 900) << "the writer was not held";
+    ASSERT_GE(seen.size(), 3u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("look " + std::to_string(i));
+        EXPECT_FALSE(seen[i].empty) << "the empty case showed";
+        if (!seen[i].success) {
+            EXPECT_TRUE(seen[i].review) << "neither the review nor the success panel showed";
+            EXPECT_FALSE(seen[i].placeEnabled) << "the place button took presses while placing";
+        }
+    }
+    EXPECT_TRUE(seen.back().success);
+}
+
+// ---- Texts shown as written ----------------------------------------------------------------
+
+TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
+    ConnectionRecorder images;
+    const std::string image =
+        R"(<img src="http://127.0.0.1:)" + std::to_string(images.serverPort()) + R"(/x.png">Mug)";
+    const std::vector<std::string> names = {"<b>Bold</b> Kettle", "Tea &lt;3", image};
+    Json products = Json::array();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        products.push_back(product("p" + std::to_string(i), names[i], "Kitchen", 5.0));
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config({"Kitchen"}),
+                                 {{"tk-cart", R"({"p0":1,"p1":1,"p2":1})"}}));
+
+    // Every shown text that holds one of `wanted` shows it as plain text; each is shown.
+    const auto checkShown = [&](const char* where, const std::vector<QString>& wanted) {
+        SCOPED_TRACE(where);
+        QTest::qWait(300);
+        QQuickItem* page = shownPage();
+        ASSERT_NE(page, nullptr);
+        for (const QString& text : wanted) {
+            int shown = 0;
+            QuickFixture::find(page, [&](QQuickItem* item) {
+                if (item->isVisible() && item->inherits("QQuickText") &&
+                    item->property("text").toString().contains(text)) {
+                    ++shown;
+                    EXPECT_EQ(item->property("textFormat").toInt(), 0 /* PlainText */)
+                        << item->property("text").toString().toStdString();
+                }
+                return false;
+            });
+            EXPECT_GT(shown, 0) << text.toStdString() << " is not shown";
+        }
+        screenshot(QString("plain-") + where);
+    };
+    std::vector<QString> all;
+    for (const std::string& name : names) all.push_back(QString::fromStdString(name));
+
+    checkShown("shop", all);
+    _navigation->openProduct("p2");
+    awaitNamed("productScroll");
+    settle();
+    checkShown("product", {all[2]});
+    _navigation->back();
+    settle();
+    showTab(TabNotifier::Cart);
+    checkShown("cart", all);
+
+    _navigation->openCheckout();
+    awaitNamed("addressStep");
+    settle();
+    const std::pair<const char*, const char*> address[] = {
+        {"nameField", "<u>Ann</u>"}, {"cityField", "<i>Oulu</i>"}, {"streetField", "Main St 1"}};
+    for (const auto& [field, text] : address)
+        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+    press(named("continueButton"));
+    awaitNamed("deliveryStep");
+    press(named("reviewButton"));
+    awaitNamed("reviewStep");
+    checkShown("review", {all[0], all[1], all[2], "<i>Oulu</i>"});
+    press(named("placeOrderButton"));
+    awaitNamed("viewInAccount");
+    press(named("viewInAccount"));
+    awaitNamed("accountPage");
+    settle();
+    checkShown("account", {all[0], all[1], all[2]});
+    showTab(TabNotifier::Loyalty);
+    checkShown("loyalty", {"<U>ANN</U>"});
+
+    QTest::qWait(500);
+    EXPECT_EQ(images.connections, 0) << "a catalogue name made the app fetch an image";
+    // The two catalogue documents, and nothing else.
+    EXPECT_LE(_catalogue.connections, 2);
+}
+
+// ---- The side menu's focus ring ------------------------------------------------------------
+
+TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    QQuickItem* menuButton = named("menuButton");
+    ASSERT_NE(menuButton, nullptr);
+    auto* menu = named("shopPage")->findChild<QObject*>("sideMenu");
+    ASSERT_NE(menu, nullptr);
+    const auto selectedEntry = [&]() -> QQuickItem* {
+        return named("menuEntryShop");
+    };
+    const auto closeMenu = [&] {
+        QMetaObject::invokeMethod(menu, "close");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 5'000));
+        QTest::qWait(300);
+    };
+
+    // By mouse: the entry has the focus, without the ring.
+    test::tapItem(_app->window(), menuButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));
+    QQuickItem* entry = selectedEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->hasActiveFocus());
+    EXPECT_FALSE(entry->property("visualFocus").toBool()) << "a focus ring after a mouse press";
+    screenshot("menu-by-mouse");
+    ASSERT_NO_FATAL_FAILURE(closeMenu());
+
+    // From the keyboard: Tab to the button and press Return.
+    _app->window().contentItem()->forceActiveFocus();
+    menuButton->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(menuButton->property("visualFocus").toBool());
+    QTest::keyClick(&_app->window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));
+    entry = selectedEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->hasActiveFocus());
+    EXPECT_TRUE(entry->property("visualFocus").toBool()) << "no focus ring from the keyboard";
+    ASSERT_NO_FATAL_FAILURE(closeMenu());
+
+    // Opened any other way (an edge drag): no ring.
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));
+    entry = selectedEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->property("visualFocus").toBool()) << "a focus ring after a drag";
+}
+
+}  // namespace
+}  // namespace tk
