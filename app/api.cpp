@@ -70,20 +70,39 @@ QNetworkRequest _request(const QUrl& base, const QString& name,
 }
 
 // GETs the request and gives the body of a 200 answer. Throws for anything else: "HTTP <code>"
-// for another status, the network error's text, or a time-out when the whole exchange takes
-// longer than Api::kTimeoutMs (the reply is aborted, so a later answer is never read).
+// for another status, the network error's text, a time-out when the whole exchange takes
+// longer than Api::kTimeoutMs, or a body larger than Api::kMaxBodyBytes (in both cases the
+// reply is aborted at once, so nothing more is read).
 QCoro::Task<QByteArray> _download(QNetworkAccessManager& client, QNetworkRequest request) {
     const LaterPtr<QNetworkReply> reply(client.get(request));
     auto timedOut = std::make_shared<bool>(false);
-    QTimer::singleShot(Api::kTimeoutMs, reply.get(), [timedOut, r = reply.get()] {
-        *timedOut = true;
+    // A precise timer: a coarse one may fire up to 5 % of the limit early or late.
+    QTimer::singleShot(Api::kTimeoutMs, Qt::PreciseTimer, reply.get(),
+                       [timedOut, r = reply.get()] {
+                           *timedOut = true;
+                           r->abort();
+                       });
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto stopWhenTooLarge = [tooLarge, r = reply.get()] {
+        const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
+        if (*tooLarge || (r->bytesAvailable() <= Api::kMaxBodyBytes &&
+                          announced.toLongLong() <= Api::kMaxBodyBytes)) {
+            return;
+        }
+        *tooLarge = true;
         r->abort();
-    });
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), stopWhenTooLarge);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), stopWhenTooLarge);
     co_await reply.get();
 
     if (*timedOut) {
         throw std::runtime_error("no complete answer within " +
                                  std::to_string(Api::kTimeoutMs / 1000) + " s");
+    }
+    if (*tooLarge) {
+        throw std::runtime_error("the document is larger than " +
+                                 std::to_string(Api::kMaxBodyBytes) + " bytes");
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200) {

@@ -52,6 +52,9 @@ class Api {
 public:
     // Limit for one whole exchange, from connecting to the last byte of the body.
     static constexpr int kTimeoutMs = 12000;
+    // Limit for a document's body as received (after any content decoding): a larger answer
+    // fails like any bad one, and its reading stops as soon as it passes the limit.
+    static constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
 
     Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache,
         CatalogServer server = CatalogServer::fromEnvironment());

@@ -22,10 +22,11 @@ QByteArray _fileBytes(const std::filesystem::path& file) {
     return in.readAll();
 }
 
+// A negative length leaves the header out.
 QByteArray _head(int status, qsizetype contentLength,
                  const QList<std::pair<QByteArray, QByteArray>>& headers) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " Canned\r\n";
-    head += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
+    if (contentLength >= 0) head += "Content-Length: " + QByteArray::number(contentLength) + "\r\n";
     head += "Connection: close\r\n";
     for (const auto& [name, value] : headers) {
         head += name + ": " + value + "\r\n";
@@ -56,6 +57,10 @@ CannedAnswer CannedAnswer::drip(int intervalMs) {
 
 CannedAnswer CannedAnswer::cutShort(QByteArray body) {
     return CannedAnswer{Kind::CutShort, 200, std::move(body), {}};
+}
+
+CannedAnswer CannedAnswer::unsized(QByteArray body) {
+    return CannedAnswer{Kind::Unsized, 200, std::move(body), {}};
 }
 
 CannedHttpServer::CannedHttpServer(std::optional<TlsIdentity> tls) : _tls(tls.has_value()) {
@@ -128,6 +133,10 @@ void CannedHttpServer::_respond(QTcpSocket* socket, const QString& path) {
         }
         case CannedAnswer::Kind::CutShort:
             socket->write(_head(200, answer.body.size() + 100, answer.headers) + answer.body);
+            socket->disconnectFromHost();
+            break;
+        case CannedAnswer::Kind::Unsized:
+            socket->write(_head(200, -1, answer.headers) + answer.body);
             socket->disconnectFromHost();
             break;
     }

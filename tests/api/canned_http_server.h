@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A scripted HTTP or HTTPS server on loopback for the answers a plain file server does not
-// give: any status, bodies with chosen bytes and headers, redirects, silence, and a body that
-// trickles in a byte at a time without end. Unknown paths get 404.
+// give: any status, bodies with chosen bytes and headers, redirects, silence, a body that
+// trickles in a byte at a time without end, and one without a stated length. Unknown paths get
+// 404. A plain server asked for HTTPS stalls the client's TLS handshake: it never answers.
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -21,7 +22,7 @@ class QTcpSocket;
 namespace tk::test {
 
 struct CannedAnswer {
-    enum class Kind { Whole, Silent, Trickle, CutShort };
+    enum class Kind { Whole, Silent, Trickle, CutShort, Unsized };
 
     Kind kind = Kind::Whole;
     int status = 200;
@@ -39,6 +40,9 @@ struct CannedAnswer {
     static CannedAnswer drip(int intervalMs);
     // A 200 header promising more bytes than `body`, then `body`, then the connection closes.
     static CannedAnswer cutShort(QByteArray body);
+    // A 200 header without a length, then `body` as fast as the client takes it, then the
+    // connection closes.
+    static CannedAnswer unsized(QByteArray body);
 };
 
 // The certificate and key files a TLS server presents.

@@ -3,6 +3,7 @@
 // fault without a cached copy (the load fails, nothing is cached, and a new attempt succeeds
 // once the server is sound), and with a cached copy (the cached catalogue within the limit,
 // the cache untouched).
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,8 @@
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QSslSocket>
+#include <QThread>
 
 #include "api.h"
 #include "canned_http_server.h"
@@ -190,6 +193,31 @@ TEST_P(NetworkFaultTest, FallsBackToTheCacheOrFailsUntilTheServerIsSound) {
     EXPECT_EQ(cached("config.json"), kConfig);
 }
 
+using TimeLimitTest = NetworkFaultTest;
+
+// The limit holds to within half a second, never early. The client meets a stalled TLS
+// handshake, with no extra authority to load, so next to nothing runs before the limit's timer
+// starts. The load starts just after a whole second of the monotonic clock, where a coarse
+// timer would round its end down to that second.
+TEST_F(TimeLimitTest, StalledServerIsGivenUpOnWithinHalfASecondAfterTheLimit) {
+    using namespace std::chrono;
+    QSslSocket::supportsSsl();  // loads the TLS library outside the measurement
+    lab.plain = std::make_unique<CannedHttpServer>();
+    QUrl stalled = lab.plain->baseUrl();
+    stalled.setScheme(QStringLiteral("https"));
+
+    const auto secondFraction = [] {
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+    };
+    while (secondFraction() < 100 || secondFraction() >= 120) QThread::msleep(1);
+    const auto start = steady_clock::now();
+    EXPECT_THROW(load(CatalogServer{stalled, {}}), std::exception);
+    const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start);
+
+    EXPECT_GE(elapsed.count(), Api::kTimeoutMs);
+    EXPECT_LE(elapsed.count(), Api::kTimeoutMs + 500);
+}
+
 CatalogServer mendScripted(FaultLab& lab) {
     return lab.mendScripted();
 }
@@ -278,6 +306,40 @@ INSTANTIATE_TEST_SUITE_P(
                              lab.issue("expired", "IP:127.0.0.1,DNS:localhost", {"-days", "-1"}));
                      },
                      mendNginx},
+        NetworkFault{"HugeBody",
+                     [](FaultLab& lab) {
+                         // Valid catalogue documents, padded to twice the limit and sent
+                         // without a length: the client must stop reading by itself.
+                         const QByteArray padding(2 * Api::kMaxBodyBytes, ' ');
+                         const auto padded = [&](const std::string& text) {
+                             return QByteArray::fromStdString(text).insert(1, padding);
+                         };
+                         lab.scripted.answer(kProductsPath, CannedAnswer::unsized(padded(kProducts)));
+                         lab.scripted.answer(kConfigPath, CannedAnswer::unsized(padded(kConfig)));
+                         return lab.trusting(lab.scripted.baseUrl());
+                     },
+                     mendScripted},
+        NetworkFault{"RedirectLoop",
+                     [](FaultLab& lab) {
+                         const QByteArray base = lab.scripted.baseUrl().toEncoded();
+                         for (const QString& path : {kProductsPath, kConfigPath}) {
+                             const QByteArray self =
+                                 base + path.toUtf8().mid(QByteArrayView("/tovokesta").size());
+                             lab.scripted.answer(path,
+                                                 CannedAnswer::whole(302, {}, {{"Location", self}}));
+                         }
+                         return lab.trusting(lab.scripted.baseUrl());
+                     },
+                     mendScripted},
+        NetworkFault{"StalledTlsHandshake",
+                     [](FaultLab& lab) {
+                         // A plain server takes the connection and never answers the hello.
+                         lab.plain = std::make_unique<CannedHttpServer>();
+                         QUrl stalled = lab.plain->baseUrl();
+                         stalled.setScheme(QStringLiteral("https"));
+                         return lab.trusting(stalled);
+                     },
+                     mendScripted},
         NetworkFault{"CertificateForAnotherHost",
                      [](FaultLab& lab) {
                          return lab.imposterWith(

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Changes made just before the host destroys the view reach the preferences file, although
-// the event loop never runs again: the host runs a message loop of its own (here: the test's
-// waits), so Qt's aboutToQuit is never sent.
+// The app shut down the way the Windows host does it. Changes made just before the host
+// destroys the view reach the preferences file although the event loop never runs again (the
+// host runs a message loop of its own, here the test's waits, so Qt's aboutToQuit is never
+// sent); and store operations still waiting when the view goes resume harmlessly when the host
+// keeps its loop running afterwards. Each case runs in a process of its own (the preference
+// store is one per process).
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,6 +21,7 @@
 
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
+#include "run_task.h"
 #include "shop_scope.h"
 #include "shop_view.h"
 #include "temp_dir.h"
@@ -22,6 +29,8 @@
 
 namespace tk {
 namespace {
+
+using Prefs = nlohmann::ordered_json;
 
 // The app's own QML engine, found through the item it mounted in the view.
 QQmlEngine* appQmlEngine() {
@@ -35,55 +44,117 @@ QQmlEngine* appQmlEngine() {
     return nullptr;
 }
 
-TEST(AppShutdown, ChangesJustBeforeTheViewIsDestroyedAreInTheFile) {
-    test::TempDir home;
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
-    // Nothing listens on port 1 of loopback: the shop opens from the cached catalogue.
-    qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
-    qunsetenv("TOVOKESTA_CATALOG_CA");
+// The app running in the real engine on a preferences file of its own that holds the sample
+// catalogue as its cached copy.
+class AppShutdown : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home.path().string()));
+        // Nothing listens on port 1 of loopback: the shop opens from the cached catalogue.
+        qputenv("TOVOKESTA_CATALOG_URL", "https://127.0.0.1:1/tovokesta");
+        qunsetenv("TOVOKESTA_CATALOG_CA");
 
-    const auto folder = platform::appDataFolder();
-    ASSERT_TRUE(folder);
-    const auto file = *folder / platform::PrefsStore::kFileName;
-    nlohmann::ordered_json prefs;
-    for (const std::string name : {"products.json", "config.json"}) {
-        prefs["tkprefs.tk-cache-" + name] =
-            test::readFile(std::filesystem::path(TOVOKESTA_SAMPLE_CATALOG) / name);
+        const auto folder = platform::appDataFolder();
+        ASSERT_TRUE(folder);
+        file = *folder / platform::PrefsStore::kFileName;
+        Prefs prefs;
+        for (const std::string name : {"products.json", "config.json"}) {
+            prefs["tkprefs.tk-cache-" + name] =
+                test::readFile(std::filesystem::path(TOVOKESTA_SAMPLE_CATALOG) / name);
+        }
+        home.write(file.lexically_relative(home.path()), prefs.dump());
+
+        TkEngineProject project{};
+        project.assets_path = TOVOKESTA_DATA_DIR "/assets";
+        project.app_library_path = TOVOKESTA_APP_LIBRARY;
+        TkEngineRef engine = tk_engine_create(&project);
+        ASSERT_NE(engine, nullptr);
+        controller = tk_view_controller_create(800, 600, engine);
+        ASSERT_NE(controller, nullptr);
+
+        QQmlEngine* qml = appQmlEngine();
+        ASSERT_NE(qml, nullptr);
+        auto* scope =
+            qml->singletonInstance<ShopScope*>(qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
+        ASSERT_NE(scope, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scope->shop() && scope->store(); }, 20'000));
+        shop = &scope->shop()->shop();  // gone with the view
+        ASSERT_GE(shop->products.size(), 2u);
+        store = scope->store();
     }
-    home.write(file.lexically_relative(home.path()), prefs.dump());
 
-    TkEngineProject project{};
-    project.assets_path = TOVOKESTA_DATA_DIR "/assets";
-    project.app_library_path = TOVOKESTA_APP_LIBRARY;
-    TkEngineRef engine = tk_engine_create(&project);
-    ASSERT_NE(engine, nullptr);
-    TkViewControllerRef controller = tk_view_controller_create(800, 600, engine);
-    ASSERT_NE(controller, nullptr);
+    void TearDown() override {
+        if (controller) tk_view_controller_destroy(controller);
+    }
 
-    QQmlEngine* qml = appQmlEngine();
-    ASSERT_NE(qml, nullptr);
-    auto* scope = qml->singletonInstance<ShopScope*>(qmlTypeId("TovoKesta", 1, 0, "ShopScope"));
-    ASSERT_NE(scope, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return scope->shop() && scope->store(); }, 20'000));
-    const auto& products = scope->shop()->shop().products;  // gone with the view
-    ASSERT_GE(products.size(), 2u);
-    const std::string one = products[0].slug;
-    const std::string two = products[1].slug;
+    // Destroys the view, with it the root, its state and the store.
+    void destroyView() {
+        tk_view_controller_destroy(std::exchange(controller, nullptr));
+        store = nullptr;
+        shop = nullptr;
+    }
+
+    // The value stored under `key` as the file on disk holds it now, parsed; none when absent.
+    std::optional<Prefs> stored(const std::string& key) const {
+        const auto prefs = Prefs::parse(test::readFile(file));
+        const auto found = prefs.find("tkprefs." + key);
+        if (found == prefs.end()) return std::nullopt;
+        return Prefs::parse(found->get<std::string>());
+    }
+
+    test::TempDir home;
+    std::filesystem::path file;
+    TkViewControllerRef controller = nullptr;
+    const Shop* shop = nullptr;
+    ShopStore* store = nullptr;
+};
+
+TEST_F(AppShutdown, ChangesJustBeforeTheViewIsDestroyedAreInTheFile) {
+    const std::string one = shop->products[0].slug;
+    const std::string two = shop->products[1].slug;
 
     // The first change starts a write; the second waits behind it for the event loop, which
     // will not run again.
-    ShopStore* store = scope->store();
     auto first = store->addToCart(one, 1);
     auto second = store->addToCart(two, 2);
-    tk_view_controller_destroy(controller);
+    destroyView();
 
-    const auto stored = nlohmann::ordered_json::parse(test::readFile(file));
-    ASSERT_TRUE(stored.contains("tkprefs.tk-cart"));
-    nlohmann::ordered_json expected;
+    Prefs expected;
     expected[one] = 1;
     expected[two] = 2;
-    EXPECT_EQ(nlohmann::ordered_json::parse(stored["tkprefs.tk-cart"].get<std::string>()),
-              expected);
+    EXPECT_EQ(stored("tk-cart"), expected);
+}
+
+// The host keeps pumping its loop after the view is gone: the store's waits finish then, and
+// nothing may resume into the destroyed store (AddressSanitizer reports it if it does).
+TEST_F(AppShutdown, OrderBeingPlacedWhenTheViewGoesIsStoredAndNothingResumesIntoTheStore) {
+    const std::string slug = shop->products[0].slug;
+    test::runTask(store->addToCart(slug, 2));
+
+    auto placing = store->placeOrder(*shop, {{"name", "Ann"}, {"city", "Oulu"}}, "Standard", 4.9);
+    destroyView();
+    QTest::qWait(1000);
+
+    const auto orders = stored("tk-orders");
+    ASSERT_TRUE(orders);
+    ASSERT_EQ(orders->size(), 1u);
+    EXPECT_EQ(orders->at(0).at("lines").at(0).at("slug"), slug);
+    EXPECT_EQ(stored("tk-cart"), Prefs::object());
+}
+
+TEST_F(AppShutdown, ResetRunningWhenTheViewGoesResumesHarmlessly) {
+    test::runTask(store->addToCart(shop->products[0].slug, 1));
+    test::runTask(store->placeOrder(*shop, {{"name", "Ann"}}, "Standard", 4.9));
+    test::runTask(store->addToCart(shop->products[1].slug, 3));
+
+    auto resetting = store->reset();
+    destroyView();
+    QTest::qWait(1000);
+
+    // The removals handed over before the view went are in the file.
+    EXPECT_EQ(stored("tk-cart"), std::nullopt);
+    EXPECT_EQ(stored("tk-orders"), std::nullopt);
+    EXPECT_TRUE(stored("tk-cache-products.json"));
 }
 
 }  // namespace
