@@ -124,7 +124,7 @@ void TkViewController_::mount(QQuickItem* root) {
 }
 
 QSize TkViewController_::minimumSize() const {
-    if (!_root) return {};
+    if (!_root) return {0, 0};
     return {std::max(0, _root->property("minimumWidth").toInt()),
             std::max(0, _root->property("minimumHeight").toInt())};
 }
@@ -218,7 +218,7 @@ TK_ENGINE_API bool tk_view_controller_handle_top_level_window_proc(
 
 TK_ENGINE_API void tk_view_controller_get_minimum_size(TkViewControllerRef controller, int* width,
                                                        int* height) {
-    const QSize size = controller ? controller->minimumSize() : QSize();
+    const QSize size = controller ? controller->minimumSize() : QSize(0, 0);
     if (width) *width = size.width();
     if (height) *height = size.height();
 }
