@@ -161,15 +161,15 @@ def place(frame, data, cart, option):
     total_read = summary_value(frame, "Total")
     do_action(button(frame, "Place order (demo) ✓"))
     message = wait_shown(frame, "the success panel's order number",
-                         lambda n: role(n) == ROLE.LABEL and name(n).startswith("Order TK-"))
+                         lambda n: name(n).startswith("Order TK-"))
     order_id = re.match(r"Order (TK-\S+) ", name(message)).group(1)
     orders = wait_for("the stored order", lambda: stored(data).get("tk-orders"))
     order = orders[0]
     expect("order number", order_id, order["id"])
     expect("Total before placing", total_read, money(order["total"]))
     expect("stored total", money(order["total"]), money(goods + option["cost"]))
-    find_shown(frame, "the points earned",
-               is_(ROLE.LABEL, f"+{order['pointsEarned']} loyalty points earned"))
+    expect("points earned", description(message),
+           f"+{order['pointsEarned']} loyalty points earned")
     if stored(data).get("tk-cart"):
         raise Failure("the stored cart is not empty after placing the order")
     return order

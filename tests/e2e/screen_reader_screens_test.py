@@ -201,8 +201,7 @@ def run(source, program, work):
                 [("the delivery options", lambda n: role(n) == ROLE.RADIO_BUTTON)])
         s.press(ROLE.PUSH_BUTTON, "Place order (demo) ✓")
         s.check("success", None,
-                [("the order number", lambda n: role(n) == ROLE.LABEL
-                  and name(n).startswith("Order TK-"))],
+                [("the order number", lambda n: name(n).startswith("Order TK-"))],
                 [("the step pills", lambda n: name(n).startswith("Step "))])
 
         s.press(ROLE.PUSH_BUTTON, "View in account")

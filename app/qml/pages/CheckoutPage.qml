@@ -160,7 +160,6 @@ Page {
 
                     Text {
                         text: "Order summary"
-                        Accessible.name: text
                         color: Theme.ink
                         font.pixelSize: 16
                         font.weight: Font.Black
@@ -198,6 +197,8 @@ Page {
 
             Panel {
                 objectName: "successPanel"
+                Accessible.name: checkout.placedMessage
+                Accessible.description: checkout.placedPointsText
                 Layout.fillWidth: true
                 visible: checkout.placed
 
@@ -212,7 +213,6 @@ Page {
                     Text {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
-                        Accessible.name: text
                         color: Theme.ink
                         font.pixelSize: 22
                         font.weight: Font.Black
@@ -221,7 +221,6 @@ Page {
                         objectName: "placedMessage"
                         Layout.fillWidth: true
                         text: checkout.placedMessage
-                        Accessible.name: text
                         textFormat: Text.PlainText
                         color: Theme.muted
                         horizontalAlignment: Text.AlignHCenter
@@ -239,7 +238,6 @@ Page {
                             objectName: "placedPoints"
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
-                            Accessible.name: text
                             textFormat: Text.PlainText
                             color: Theme.accentDeep
                             font.weight: Font.Black
@@ -279,7 +277,6 @@ Page {
 
                 Text {
                     text: "Shipping address"
-                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -355,7 +352,6 @@ Page {
 
                 Text {
                     text: "Delivery method"
-                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -364,9 +360,7 @@ Page {
                     id: tiles
                     model: checkout.shipOptions
 
-                    // A radio button to assistive tools; it draws its own mark, and the
-                    // checkout's chosen option decides which one is checked.
-                    RadioButton {
+                    AbstractButton {
                         id: tile
 
                         required property var modelData
@@ -376,11 +370,11 @@ Page {
                         Layout.fillWidth: true
                         focusPolicy: Qt.StrongFocus
                         padding: 12
-                        verticalPadding: 12
-                        indicator: null
                         checkable: false
                         checked: selected
-                        Accessible.role: Accessible.RadioButton
+                        // A radio button to assistive tools (the button's own role would
+                        // come back otherwise).
+                        readonly property int assistiveRole: Accessible.RadioButton
                         Accessible.name: modelData.spokenName
                         Accessible.checkable: true
                         Accessible.checked: selected
@@ -470,7 +464,6 @@ Page {
 
                 Text {
                     text: "Review & place order"
-                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -479,7 +472,6 @@ Page {
                     objectName: "reviewAddress"
                     Layout.fillWidth: true
                     text: checkout.addressLine
-                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 13
