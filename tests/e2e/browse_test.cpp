@@ -170,14 +170,17 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     QTest::qWait(300);
     _shop->click(add);
     QTest::qWait(300);
+    const qint64 lastPress = sincePress.elapsed();
     _shop->click(add);
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(pageDepth(), 1) << "the add button opened the product page";
+    ASSERT_LT(lastPress, 900) << "the taps took too long to tell the timers apart";
     ASSERT_TRUE(await([&] { return add->property("text").toString() == "+ Cart"; }, 3000));
-    // 900 ms after the first tap, not after the last (1,500 ms); the clock starts before the
-    // first click.
-    EXPECT_GE(sincePress.elapsed(), 900);
-    EXPECT_LT(sincePress.elapsed(), 1400) << "the label waited for the later taps";
+    // 900 ms after the first tap (the clock starts before it), not 900 ms after the last: a
+    // slow machine stretches the clicks themselves, so the upper bound is taken from the last.
+    const qint64 returnedAt = sincePress.elapsed();
+    EXPECT_GE(returnedAt, 900);
+    EXPECT_LT(returnedAt - lastPress, 900) << "the label waited for the later taps";
     QTest::qWait(800);  // the later taps' timers change nothing
     EXPECT_EQ(add->property("text").toString(), "+ Cart");
     EXPECT_EQ(cartCount(), 3);
