@@ -10,6 +10,8 @@ import glob
 import json
 import os
 import subprocess
+import sys
+import tempfile
 import time
 import warnings
 
@@ -330,3 +332,16 @@ def catalogue(source):
 def money(amount):
     """The app's money text for the amounts of the sample catalogue."""
     return "€" + f"{amount:.2f}"
+
+
+def run_as_test(run, usage):
+    """The command line of a test script: SOURCE_DIR APP_PROGRAM; runs run(source, program,
+    work) in a scratch folder, prints PASS or exits with the failure."""
+    if len(sys.argv) != 3:
+        sys.exit(usage)
+    with tempfile.TemporaryDirectory() as work:
+        try:
+            run(sys.argv[1], sys.argv[2], work)
+        except Failure as failure:
+            sys.exit(f"FAIL: {failure}")
+    print("PASS")

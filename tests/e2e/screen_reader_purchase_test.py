@@ -17,12 +17,10 @@ holds what the store holds.
 """
 import json
 import re
-import sys
-import tempfile
 
-from atspi_shop import (Announcements, Atspi, Failure, catalogue, chosen, description,
-                        descendants, destinations, do_action, find_shown, is_, money, name,
-                        role, running_shop, shown, stored, value, wait_for, wait_shown)
+from atspi_shop import (Announcements, Atspi, Failure, catalogue, chosen, descendants,
+                        description, destinations, do_action, find_shown, is_, money, name, role,
+                        run_as_test, running_shop, shown, stored, value, wait_for, wait_shown)
 
 PRODUCT_SLUG = "ember-kettle-grill"
 DELIVERY_ID = "standard"
@@ -226,16 +224,5 @@ def run(source, program, work):
         loyalty(frame, data, order, config["tiers"])
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(sys.argv[1], sys.argv[2], work)
-        except Failure as failure:
-            sys.exit(f"FAIL: {failure}")
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    run_as_test(run, __doc__)

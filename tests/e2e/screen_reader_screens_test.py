@@ -12,11 +12,9 @@ other tab pages, the inactive case of a page, the frame under a pushed page, the
 the open side menu) is not showing; and what the screen is known by is showing. Prints what a
 screen reader reads on each screen.
 """
-import sys
-import tempfile
 
-from atspi_shop import (Atspi, Failure, children, descendants, describe, destinations,
-                        do_action, dump, has_state, name, role, running_shop, showing, visible,
+from atspi_shop import (Atspi, Failure, children, descendants, describe, destinations, do_action,
+                        dump, has_state, name, role, run_as_test, running_shop, showing, visible,
                         wait_for, wait_shown)
 
 ROLE = Atspi.Role
@@ -214,16 +212,5 @@ def run(source, program, work):
             raise Failure(f"{len(s.failures)} problems:\n  " + "\n  ".join(s.failures))
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(sys.argv[1], sys.argv[2], work)
-        except Failure as failure:
-            sys.exit(f"FAIL: {failure}")
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    run_as_test(run, __doc__)

@@ -10,11 +10,9 @@ the app with Qt's AT-SPI bridge on, then checks that the app's accessible tree h
 titled "TovoKesta" with the four tab destinations by name, and that pressing "Cart" through its
 accessible action shows the Cart tab. Exits non-zero with the reason on a failure.
 """
-import sys
-import tempfile
 
 from atspi_shop import (Atspi, Failure, action_index, chosen, destinations, do_action, name, role,
-                        running_shop, shown, wait_for)
+                        run_as_test, running_shop, shown, wait_for)
 
 
 def shown_tab_pages(frame):
@@ -39,16 +37,5 @@ def run(source, program, work):
         print('pressing "Cart" shows the Cart tab')
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(sys.argv[1], sys.argv[2], work)
-        except Failure as failure:
-            sys.exit(f"FAIL: {failure}")
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    run_as_test(run, __doc__)

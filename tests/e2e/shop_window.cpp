@@ -173,6 +173,10 @@ void ShopWindow::click(QQuickItem* item) const {
     QSignalSpy frames(_quickWindow, &QQuickWindow::frameSwapped);
     _quickWindow->update();
     frames.wait(5'000);
+    clickAgain(item);
+}
+
+void ShopWindow::clickAgain(QQuickItem* item) const {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(_quickWindow, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }

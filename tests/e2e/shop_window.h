@@ -44,6 +44,9 @@ public:
 
     // Presses `item` with the left mouse button at its centre.
     void click(QQuickItem* item) const;
+    // Clicks the item where it is now, without waiting for a frame: for quick repeated taps on
+    // an item that has not moved since the last click.
+    void clickAgain(QQuickItem* item) const;
 
 private slots:
     void _loadingShownOrHidden();

@@ -123,8 +123,9 @@ def lacks(prefix):
 def window_at(dpi, left, top, width, height):
     def check(lines):
         asks = [line for line in lines if line.startswith("dpi_ask ")]
-        if asks != [asks[0]] or not asks[0].endswith(f" dpi={dpi}"):
-            raise Failure(f"expected one DPI ask answered {dpi}, got {asks}")
+        # The window's creation asks once; each minimum-size query asks the same monitor again.
+        if not asks or any(ask != asks[0] for ask in asks) or not asks[0].endswith(f" dpi={dpi}"):
+            raise Failure(f"expected DPI asks of one monitor answered {dpi}, got {asks}")
         frame = next(line for line in lines if line.startswith("frame "))
         expected = f"window={left},{top},{left + width},{top + height}"
         if expected not in frame.split():
