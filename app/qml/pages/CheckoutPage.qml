@@ -160,6 +160,8 @@ Page {
 
                     Text {
                         text: "Order summary"
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                         color: Theme.ink
                         font.pixelSize: 16
                         font.weight: Font.Black
@@ -277,6 +279,8 @@ Page {
 
                 Text {
                     text: "Shipping address"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -352,6 +356,8 @@ Page {
 
                 Text {
                     text: "Delivery method"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
@@ -464,6 +470,8 @@ Page {
 
                 Text {
                     text: "Review & place order"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     color: Theme.ink
                     font.pixelSize: 18
                     font.weight: Font.Black
