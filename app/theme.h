@@ -109,6 +109,8 @@ class ThemeValues : public QObject {
     Q_PROPERTY(double buttonRadius READ buttonRadius CONSTANT)
     Q_PROPERTY(double buttonLabelSize READ buttonLabelSize CONSTANT)
     Q_PROPERTY(int buttonLabelWeight READ buttonLabelWeight CONSTANT)
+    // The smallest size a button's label is drawn at to fit before it is cut with an ellipsis.
+    Q_PROPERTY(int buttonLabelMinimumSize READ buttonLabelMinimumSize CONSTANT)
     Q_PROPERTY(QColor outlinedButtonForeground READ outlinedButtonForeground CONSTANT)
     Q_PROPERTY(QColor outlinedButtonBorder READ outlinedButtonBorder CONSTANT)
     Q_PROPERTY(QColor textFieldFill READ textFieldFill CONSTANT)
@@ -150,6 +152,7 @@ public:
     double buttonRadius() const { return _theme.filledButton.radius; }
     double buttonLabelSize() const { return _theme.filledButton.labelSize; }
     int buttonLabelWeight() const { return _theme.filledButton.labelWeight; }
+    static constexpr int buttonLabelMinimumSize() { return 11; }
     QColor outlinedButtonForeground() const { return _theme.outlinedButton.foreground; }
     QColor outlinedButtonBorder() const { return _theme.outlinedButton.border; }
     QColor textFieldFill() const { return _theme.textField.fill; }

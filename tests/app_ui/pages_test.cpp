@@ -250,6 +250,12 @@ void checkDrawn(const Drawn& c, QQuickItem* page) {
         EXPECT_NEAR(outer.right() - fill.right(), c.right, 0.51);
     }
     EXPECT_LE(fill.right(), sceneRect(page).right() + 0.01);
+    // A button's label is read whole: drawn smaller if need be, never cut.
+    auto* label = control->property("contentItem").value<QQuickItem*>();
+    if (control->inherits("QQuickAbstractButton") && label && label->inherits("QQuickText")) {
+        EXPECT_FALSE(label->property("truncated").toBool())
+            << "the label is cut: " << label->property("text").toString().toStdString();
+    }
 }
 
 // Every shown text of `page` ends inside the page's right edge, and every line height is

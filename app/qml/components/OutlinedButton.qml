@@ -26,6 +26,9 @@ Button {
         color: Theme.outlinedButtonForeground
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // A label too long for a narrow window is drawn smaller before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.buttonLabelMinimumSize
         elide: Text.ElideRight
     }
     background: Rectangle {
