@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kCoveredProperty = "coveredForAssistiveTools";
 constexpr const char* kRoleProperty = "assistiveRole";
+constexpr const char* kOrderProperty = "assistiveOrderByPosition";
 
 bool editable(const QObject* object) {
     return object->inherits("QQuickTextInput");
@@ -32,6 +33,10 @@ bool valued(const QObject* object) {
 
 bool roled(const QObject* object) {
     return object->metaObject()->indexOfProperty(kRoleProperty) >= 0;
+}
+
+bool orderable(const QObject* object) {
+    return object->metaObject()->indexOfProperty(kOrderProperty) >= 0;
 }
 
 // Qt's own interface of the item, with the additions above; everything else is Qt's.
@@ -56,11 +61,14 @@ public:
     }
     QAccessibleInterface* parent() const override { return _base->parent(); }
     QAccessibleInterface* child(int index) const override {
-        return _covered() ? nullptr : _base->child(index);
+        if (_covered()) return nullptr;
+        return _ordered() ? _childrenByPosition().value(index) : _base->child(index);
     }
     int childCount() const override { return _covered() ? 0 : _base->childCount(); }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return _covered() ? -1 : _base->indexOfChild(child);
+        if (_covered()) return -1;
+        if (!_ordered()) return _base->indexOfChild(child);
+        return int(_childrenByPosition().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
     QString text(QAccessible::Text kind) const override { return _base->text(kind); }
     void setText(QAccessible::Text kind, const QString& text) override {
@@ -109,6 +117,19 @@ public:
 
 private:
     bool _covered() const { return _item && _item->property(kCoveredProperty).toBool(); }
+    bool _ordered() const { return _item && _item->property(kOrderProperty).toBool(); }
+
+    // Qt's children, top to bottom as drawn (in the order made where they are level).
+    QList<QAccessibleInterface*> _childrenByPosition() const {
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < _base->childCount(); ++i) {
+            if (QAccessibleInterface* child = _base->child(i)) children.append(child);
+        }
+        std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) {
+            return a->rect().top() < b->rect().top();
+        });
+        return children;
+    }
 
     QAccessibleInterface* _base;  // owned by Qt's cache of interfaces
     QPointer<QQuickItem> _item;
@@ -119,7 +140,8 @@ bool askingForBase = false;
 
 QAccessibleInterface* extrasFactory(const QString&, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
-    if (askingForBase || !item || !(editable(item) || coverable(item) || roled(item)))
+    if (askingForBase || !item ||
+        !(editable(item) || coverable(item) || roled(item) || orderable(item)))
         return nullptr;
     askingForBase = true;
     QAccessibleInterface* base = QAccessible::queryAccessibleInterface(object);

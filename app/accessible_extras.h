@@ -9,7 +9,10 @@
 // - an item with an `assistiveRole` property has that role: Qt Quick Controls put their own
 //   role back over `Accessible.role` once assistive tools connect (a Pane stays a filler even
 //   where it is one item of a list); with `value`, `from` and `to` properties it also has a
-//   value (Qt Quick gives a progress bar of the app's own drawing none).
+//   value (Qt Quick gives a progress bar of the app's own drawing none);
+// - an item whose `assistiveOrderByPosition` property is true lists its children top to bottom
+//   as drawn: a list view makes its footer before its first row, and assistive tools, which
+//   read a list view's items as those of the item around it, would read the footer first.
 
 namespace tk {
 

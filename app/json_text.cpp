@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "json_text.h"
 
+#include <bit>
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,65 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Objects up to this many members find a repeated name by scanning them; larger ones keep a
 // hashed index of their names while they are read.
 constexpr std::size_t kIndexFrom = 16;
+
+using Members = Json::object_t::Container;
+
+// A hashed index of an object's member names: open addressing over the members' positions, so
+// that a name adds nothing but a slot (no node, no copy of the name). At most half of the
+// slots are used.
+class NameIndex {
+public:
+    explicit NameIndex(const Members& members) {
+        _slots.resize(std::bit_ceil(4 * members.size()));
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            insert(_hash(members[i].first), i);
+        }
+    }
+
+    // The position of the member called `name`, or `position` after recording it there.
+    std::size_t findOrAdd(const Members& members, const std::string& name, std::size_t position) {
+        const std::size_t hash = _hash(name);
+        const std::size_t mask = _slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = _slots[i];
+            if (slot.position == 0) break;
+            if (slot.hash == hash && members[slot.position - 1].first == name) {
+                return slot.position - 1;
+            }
+        }
+        if (2 * (_used + 1) > _slots.size()) grow();
+        insert(hash, position);
+        return position;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t position = 0;  // the member's position + 1; 0 for a free slot
+    };
+
+    static std::size_t _hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    void insert(std::size_t hash, std::size_t position) {
+        const std::size_t mask = _slots.size() - 1;
+        std::size_t i = hash & mask;
+        while (_slots[i].position != 0) i = (i + 1) & mask;
+        _slots[i] = {hash, position + 1};
+        ++_used;
+    }
+
+    void grow() {
+        std::vector<Slot> old(2 * _slots.size());
+        old.swap(_slots);
+        _used = 0;
+        for (const Slot& slot : old) {
+            if (slot.position != 0) insert(slot.hash, slot.position - 1);
+        }
+    }
+
+    std::vector<Slot> _slots;  // a power of two in size
+    std::size_t _used = 0;
+};
 
 // Builds the value as Json::parse does, with two differences. Arrays and objects nested deeper
 // than kMaxJsonDepth are refused. And members are appended to their object directly: the
@@ -43,12 +103,11 @@ public:
         Open& object = _open.back();
         // The members as the vector they are kept in: its own [] and emplace_back skip the
         // scan that the object type's operations make.
-        auto& members =
-            static_cast<Json::object_t::Container&>(object.value->get_ref<Json::object_t&>());
+        auto& members = static_cast<Members&>(object.value->get_ref<Json::object_t&>());
         if (object.index) {
-            const auto [found, added] = object.index->try_emplace(name, members.size());
-            if (!added) {
-                _member = &members[found->second].second;
+            const std::size_t found = object.index->findOrAdd(members, name, members.size());
+            if (found < members.size()) {
+                _member = &members[found].second;
                 return true;
             }
         } else {
@@ -62,11 +121,7 @@ public:
         members.emplace_back(name, nullptr);
         _member = &members.back().second;
         if (!object.index && members.size() >= kIndexFrom) {
-            object.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
-            object.index->reserve(2 * members.size());
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                object.index->emplace(members[i].first, i);
-            }
+            object.index = std::make_unique<NameIndex>(members);
         }
         return true;
     }
@@ -80,7 +135,7 @@ private:
     // An array or object being read, and the index of an object's member names.
     struct Open {
         Json* value;
-        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
+        std::unique_ptr<NameIndex> index;
     };
 
     // Places a value: the whole result, the next element of the open array, or the value of

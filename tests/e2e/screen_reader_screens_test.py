@@ -207,6 +207,16 @@ def run(source, program, work):
                 [("the order card", lambda n: role(n) == ROLE.LIST_ITEM
                   and name(n).startswith("TK-"))],
                 [("the empty history", named(ROLE.LABEL, "No orders yet"))])
+        # Read in the order drawn: the order history, then the reset section under it (which
+        # may lie below the window, so not showing yet).
+        card = lambda n: role(n) == ROLE.LIST_ITEM and name(n).startswith("TK-")
+        reset = named(ROLE.PUSH_BUTTON, "Reset demo data")
+        Atspi.Accessible.clear_cache(frame)
+        reading = [("card" if card(n) else "reset") for n in descendants(frame)
+                   if card(n) or reset(n)]
+        print(f"  account reading order: {reading}")
+        if reading != ["card", "reset"]:
+            s.failures.append(f"account, with history: read as {reading}, not the card first")
 
         if s.failures:
             raise Failure(f"{len(s.failures)} problems:\n  " + "\n  ".join(s.failures))

@@ -11,6 +11,9 @@ TabPage {
 
     pageTitle: "Account"
     dialogOpen: confirmReset.opened
+    // Read as drawn: the list below makes its footer (the reset section) before its first
+    // order card, and its items are read as the page's own.
+    readonly property bool assistiveOrderByPosition: true
 
     AccountState {
         id: account
