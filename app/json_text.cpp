@@ -2,6 +2,7 @@
 #include "json_text.h"
 
 #include <bit>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,7 @@ public:
 
     // The position of the member called `name`, or `position` after recording it there.
     std::size_t findOrAdd(const Members& members, const std::string& name, std::size_t position) {
-        const std::size_t hash = _hash(name);
+        const std::uint32_t hash = _hash(name);
         const std::size_t mask = _slots.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = _slots[i];
@@ -48,18 +49,22 @@ public:
     }
 
 private:
+    // Eight bytes, so that a probe mostly stays in one cache line: the documents the app reads
+    // are far below 2^32 bytes, so positions fit, and a hash's low half tells names apart.
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t position = 0;  // the member's position + 1; 0 for a free slot
+        std::uint32_t hash = 0;
+        std::uint32_t position = 0;  // the member's position + 1; 0 for a free slot
     };
 
-    static std::size_t _hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    static std::uint32_t _hash(std::string_view name) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    }
 
-    void insert(std::size_t hash, std::size_t position) {
+    void insert(std::uint32_t hash, std::size_t position) {
         const std::size_t mask = _slots.size() - 1;
         std::size_t i = hash & mask;
         while (_slots[i].position != 0) i = (i + 1) & mask;
-        _slots[i] = {hash, position + 1};
+        _slots[i] = {hash, static_cast<std::uint32_t>(position + 1)};
         ++_used;
     }
 
