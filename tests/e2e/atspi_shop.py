@@ -3,7 +3,7 @@
 real host program started for a test, and the means to read and drive the app's accessible
 tree over AT-SPI alone (no mouse, no keyboard, no QML).
 
-Run inside `dbus-run-session -- xvfb-run -a ...`, as the tests' ctest entries do.
+Run inside `dbus-run-session -- tests/support/xvfb-run-free ...`, as the tests' ctest entries do.
 """
 import contextlib
 import glob

@@ -4,7 +4,7 @@
 driven through AT-SPI alone (accessible names, actions, values and the editable-text
 interface; no mouse, no keyboard events, no QML access).
 
-    dbus-run-session -- xvfb-run -a screen_reader_purchase_test.py SOURCE_DIR APP_PROGRAM
+    dbus-run-session -- tests/support/xvfb-run-free screen_reader_purchase_test.py SOURCE_DIR APP_PROGRAM
 
 Finds a product by its accessible name and reads its prices, presses its "+ Cart" action
 (hearing "✓ Added" and the Cart destination's new count), reads the cart line, its quantity

@@ -3,7 +3,7 @@
 """Every screen of the shop as a screen reader reads it: the real app under Xvfb, walked from
 screen to screen through AT-SPI actions alone, with the same checks on each screen.
 
-    dbus-run-session -- xvfb-run -a screen_reader_screens_test.py SOURCE_DIR APP_PROGRAM
+    dbus-run-session -- tests/support/xvfb-run-free screen_reader_screens_test.py SOURCE_DIR APP_PROGRAM
 
 On every screen: no showing button, radio button, field, spin box, list item, image, menu
 item, tab or progress bar is without a name; every showing node is visible and at least in part

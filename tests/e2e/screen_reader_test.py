@@ -3,7 +3,7 @@
 """The shop as a screen reader sees it: the real host program, engine and app under Xvfb, read
 and driven through AT-SPI (the Linux accessibility bus) only.
 
-    dbus-run-session -- xvfb-run -a screen_reader_test.py SOURCE_DIR APP_PROGRAM
+    dbus-run-session -- tests/support/xvfb-run-free screen_reader_test.py SOURCE_DIR APP_PROGRAM
 
 Starts the accessibility bus and registry in the D-Bus session, the local catalogue server and
 the app with Qt's AT-SPI bridge on, then checks that the app's accessible tree holds a frame

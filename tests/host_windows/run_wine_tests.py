@@ -477,11 +477,9 @@ def main():
     if not os.access(WINE, os.X_OK):
         print(f"{WINE} is not installed: skipping the wine tests")
         return SKIP
-    xvfb = shutil.which("xvfb-run")
-    if xvfb is None:
-        print("xvfb-run is missing")
-        return 1
-    return subprocess.call([xvfb, "-a", "-s", "-screen 0 2560x1600x24", sys.executable, os.path.abspath(__file__),
+    # A display of its own, numbered by Xvfb, that does not reset between wine's clients.
+    xvfb = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb-run-free")
+    return subprocess.call([xvfb, "-s", "-screen 0 2560x1600x24", sys.executable, os.path.abspath(__file__),
                             *sys.argv[1:], "--inner"])
 
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """The Debian package as a user meets it: installed, started from its commands, removed.
 
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" package_test.py DEB
+    dbus-run-session -- tests/support/xvfb-run-free -s "-screen 0 1920x1080x24 -dpi 96" package_test.py DEB
 
 Needs root (it installs DEB with apt-get, which also resolves its dependencies). Then:
 
@@ -279,15 +279,23 @@ class Session:
         if status != 0:
             raise Failure(f"tovokesta-demo ended with {status}:\n{self.output('tovokesta-demo')}")
         wait_for("the demo's catalogue server to stop", self.demo_server_gone, 10)
+        # The server drops a window when it notices its client has gone, a moment after the exit.
+        wait_for("the window to go", lambda: self.screen.shop_window() is None, 10)
         print("closing the window ends tovokesta-demo with 0 and stops its server")
 
     def check_demo_interrupt(self):
         demo = self.start("tovokesta-demo")
         self.await_window(demo, "tovokesta-demo")
+        wait_for("the host program under tovokesta-demo", lambda: child_host(demo.pid))
         if not processes_mentioning(self.tmp):
             raise Failure("the demo's catalogue server does not run")
         os.killpg(demo.pid, signal.SIGINT)
-        status = await_exit(demo, "tovokesta-demo after Ctrl-C")
+        try:
+            status = await_exit(demo, "tovokesta-demo after Ctrl-C")
+        except Failure:
+            print(self.output("tovokesta-demo"))
+            subprocess.run(["ps", "-o", "pid,ppid,pgid,stat,args", "-s", str(demo.pid)])
+            raise
         if status == 0:
             raise Failure("tovokesta-demo ended with 0 after Ctrl-C")
         wait_for("the demo's catalogue server to stop", self.demo_server_gone, 10)
