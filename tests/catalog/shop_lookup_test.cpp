@@ -14,7 +14,7 @@ using tk::Product;
 using tk::Shop;
 using tk::Tier;
 
-Product product(std::string slug, std::string category) {
+Product productRecord(std::string slug, std::string category) {
     Product p;
     p.slug = std::move(slug);
     p.name = p.slug;
@@ -40,9 +40,11 @@ class ShopLookupTest : public testing::Test {
 protected:
     void SetUp() override {
         shop.products = {
-            product("grill-a", "Grill"), product("mug", "Coffee"),    product("grill-b", "Grill"),
-            product("Grill-C", "Grill"), product("shirt", "Flannel"), product("grill-d", "Grill"),
-            product("grill-e", "Grill"), product("grill-f", "Grill"), product("mug", "Toys")};
+            productRecord("grill-a", "Grill"),   productRecord("mug", "Coffee"),
+            productRecord("grill-b", "Grill"),   productRecord("Grill-C", "Grill"),
+            productRecord("shirt", "Flannel"),   productRecord("grill-d", "Grill"),
+            productRecord("grill-e", "Grill"),   productRecord("grill-f", "Grill"),
+            productRecord("mug", "Toys")};
     }
     Shop shop;
 };
@@ -67,7 +69,7 @@ TEST_F(ShopLookupTest, RelatedKeepsTheFirstThreeOthersOfTheCategory) {
 
 TEST_F(ShopLookupTest, RelatedOfAProductAloneInItsCategoryIsEmpty) {
     EXPECT_TRUE(shop.related(shop.products[4]).empty());
-    EXPECT_TRUE(shop.related(product("lamp", "Lamps")).empty());
+    EXPECT_TRUE(shop.related(productRecord("lamp", "Lamps")).empty());
 }
 
 struct TierCase {
