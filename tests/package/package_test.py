@@ -323,6 +323,11 @@ class Session:
 def main():
     if len(sys.argv) != 2 or os.geteuid() != 0:
         sys.exit(__doc__)
+    # A program started in the background by a shell without job control (as a build runner may
+    # start this test) ignores Ctrl-C, and so would every command started here: a shell cannot
+    # trap a signal ignored when it started. A terminal gives its commands Ctrl-C's default
+    # action; a handler here does the same, since exec resets a handled signal to the default.
+    signal.signal(signal.SIGINT, signal.default_int_handler)
     deb = os.path.abspath(sys.argv[1])
     before = system_files()
     apt = ["apt-get", "-y", "-q", "-o", "DPkg::Lock::Timeout=300"]
