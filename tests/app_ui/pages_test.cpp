@@ -182,6 +182,21 @@ protected:
     // Settles a pushed page's transition.
     void settle() { QTest::qWait(500); }
 
+    // Opens the checkout, fills the address with these texts and goes on to the review step.
+    void reachReview(const char* name, const char* city, const char* street) {
+        _navigation->openCheckout();
+        ASSERT_NE(awaitNamed("addressStep"), nullptr);
+        settle();
+        const std::pair<const char*, const char*> address[] = {
+            {"nameField", name}, {"cityField", city}, {"streetField", street}};
+        for (const auto& [field, text] : address)
+            QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+        press(named("continueButton"));
+        ASSERT_NE(awaitNamed("deliveryStep"), nullptr);
+        press(named("reviewButton"));
+        ASSERT_NE(awaitNamed("reviewStep"), nullptr);
+    }
+
     // The page on show: the pushed page on top, else the tab page.
     QQuickItem* shownPage() const {
         for (const char* name : {"checkoutPage", "productPage"})
@@ -538,15 +553,7 @@ void holdWriters(int ms) {
 TEST_F(Pages, PlacingWithASlowWriterNeverShowsTheEmptyCase) {
     const auto [products, config] = layoutCatalogue();
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-cart", R"({"beans":2})"}}));
-    _navigation->openCheckout();
-    ASSERT_NE(awaitNamed("addressStep"), nullptr);
-    const std::pair<const char*, const char*> address[] = {
-        {"nameField", "Ann"}, {"cityField", "Oulu"}, {"streetField", "Main St 1"}};
-    for (const auto& [field, text] : address)
-        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
-    press(named("continueButton"));
-    awaitNamed("deliveryStep");
-    press(named("reviewButton"));
+    ASSERT_NO_FATAL_FAILURE(reachReview("Ann", "Oulu", "Main St 1"));
     QQuickItem* place = awaitNamed("placeOrderButton");
     ASSERT_NE(place, nullptr);
     QQuickItem* empty = QuickFixture::findNamed(_app->root(), "checkoutEmpty");
@@ -638,17 +645,7 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     showTab(TabNotifier::Cart);
     checkShown("cart", all);
 
-    _navigation->openCheckout();
-    awaitNamed("addressStep");
-    settle();
-    const std::pair<const char*, const char*> address[] = {
-        {"nameField", "<u>Ann</u>"}, {"cityField", "<i>Oulu</i>"}, {"streetField", "Main St 1"}};
-    for (const auto& [field, text] : address)
-        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
-    press(named("continueButton"));
-    awaitNamed("deliveryStep");
-    press(named("reviewButton"));
-    awaitNamed("reviewStep");
+    ASSERT_NO_FATAL_FAILURE(reachReview("<u>Ann</u>", "<i>Oulu</i>", "Main St 1"));
     checkShown("review", {all[0], all[1], all[2], "<i>Oulu</i>"});
     press(named("placeOrderButton"));
     awaitNamed("viewInAccount");
