@@ -7,6 +7,10 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "seeded_hash.h"
 
 namespace tk {
 namespace {
@@ -45,11 +49,11 @@ std::vector<std::string> _categories(const Json& config, const std::vector<Produ
     std::vector<std::string> categories;
     const auto it = config.find("categories");
     if (it == config.end() || it->is_null()) {
+        // The names seen so far, viewing the products' own texts.
+        std::unordered_set<std::string_view, SeededHash> seen;
+        seen.reserve(products.size());
         for (const Product& product : products) {
-            if (std::find(categories.begin(), categories.end(), product.category) ==
-                categories.end()) {
-                categories.push_back(product.category);
-            }
+            if (seen.insert(product.category).second) categories.push_back(product.category);
         }
         return categories;
     }

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "json_text.h"
 
-#include <bit>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "name_index.h"
 
 namespace tk {
 namespace {
@@ -18,68 +17,7 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // hashed index of their names while they are read.
 constexpr std::size_t kIndexFrom = 16;
 
-using Members = Json::object_t::Container;
-
-// A hashed index of an object's member names: open addressing over the members' positions, so
-// that a name adds nothing but a slot (no node, no copy of the name). At most half of the
-// slots are used.
-class NameIndex {
-public:
-    explicit NameIndex(const Members& members) {
-        _slots.resize(std::bit_ceil(4 * members.size()));
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            insert(_hash(members[i].first), i);
-        }
-    }
-
-    // The position of the member called `name`, or `position` after recording it there.
-    std::size_t findOrAdd(const Members& members, const std::string& name, std::size_t position) {
-        const std::uint32_t hash = _hash(name);
-        const std::size_t mask = _slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Slot& slot = _slots[i];
-            if (slot.position == 0) break;
-            if (slot.hash == hash && members[slot.position - 1].first == name) {
-                return slot.position - 1;
-            }
-        }
-        if (2 * (_used + 1) > _slots.size()) grow();
-        insert(hash, position);
-        return position;
-    }
-
-private:
-    // Eight bytes, so that a probe mostly stays in one cache line: the documents the app reads
-    // are far below 2^32 bytes, so positions fit, and a hash's low half tells names apart.
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t position = 0;  // the member's position + 1; 0 for a free slot
-    };
-
-    static std::uint32_t _hash(std::string_view name) {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-    }
-
-    void insert(std::uint32_t hash, std::size_t position) {
-        const std::size_t mask = _slots.size() - 1;
-        std::size_t i = hash & mask;
-        while (_slots[i].position != 0) i = (i + 1) & mask;
-        _slots[i] = {hash, static_cast<std::uint32_t>(position + 1)};
-        ++_used;
-    }
-
-    void grow() {
-        std::vector<Slot> old(2 * _slots.size());
-        old.swap(_slots);
-        _used = 0;
-        for (const Slot& slot : old) {
-            if (slot.position != 0) insert(slot.hash, slot.position - 1);
-        }
-    }
-
-    std::vector<Slot> _slots;  // a power of two in size
-    std::size_t _used = 0;
-};
+using Members = NameIndex::Members;
 
 // Builds the value as Json::parse does, with two differences. Arrays and objects nested deeper
 // than kMaxJsonDepth are refused. And members are appended to their object directly: the

@@ -3,7 +3,17 @@
 // object's time must stay within a few times the array's. The library's own parser, which
 // inserts each member by scanning the members before it, is run at a tenth of the size for
 // comparison (at the full size it takes minutes).
+//
+// The object is also read with member names chosen against an unseeded name index: names whose
+// std::hash, cut to 32 bits, falls into the first 64th of the index's slots, so that they would
+// all crowd into one run of slots. Read with chosen names it must take about as long as with
+// ordinary ones.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
@@ -13,12 +23,17 @@ namespace {
 
 enum Shape { kWideObject, kLongArray };
 
-// {"m0":0,"m1":1,...} or ["m0",0,"m1",1,...] of at least `bytes` bytes.
-std::string document(Shape shape, std::size_t bytes) {
+// {"m0":0,"m1":1,...} or ["m0",0,"m1",1,...] of at least `bytes` bytes, with the names whose
+// number passes `keep`.
+std::string document(Shape shape, std::size_t bytes,
+                     const std::function<bool(std::string_view)>& keep) {
     std::string text(1, shape == kWideObject ? '{' : '[');
+    std::size_t members = 0;
     for (std::size_t i = 0; text.size() < bytes; ++i) {
-        if (i > 0) text += ',';
-        text += "\"m" + std::to_string(i) + "\"";
+        const std::string name = "m" + std::to_string(i);
+        if (!keep(name)) continue;
+        if (members++ > 0) text += ',';
+        text += "\"" + name + "\"";
         text += shape == kWideObject ? ':' : ',';
         text += std::to_string(i);
     }
@@ -26,9 +41,33 @@ std::string document(Shape shape, std::size_t bytes) {
     return text;
 }
 
+std::string document(Shape shape, std::size_t bytes) {
+    return document(shape, bytes, [](std::string_view) { return true; });
+}
+
+// The slots of an index that holds `members` names at most half full, as a power of two.
+std::size_t slotsFor(std::size_t members) {
+    return std::bit_ceil(std::max<std::size_t>(64, 2 * (members + 1)));
+}
+
+// A wide object of at least `bytes` bytes whose names would all land in the first 64th of the
+// slots of an index keyed by the unseeded hash.
+std::string chosenNamesObject(std::size_t bytes) {
+    std::size_t slots = 64;
+    for (;;) {
+        const auto crowded = [slots](std::string_view name) {
+            const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+            return (hash & (slots - 1)) < slots / 64;
+        };
+        std::string text = document(kWideObject, bytes, crowded);
+        const auto members = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
+        if (slotsFor(members) == slots) return text;
+        slots = slotsFor(members);
+    }
+}
+
 template <class Parse>
-void run(benchmark::State& state, Shape shape, Parse parse) {
-    const std::string text = document(shape, static_cast<std::size_t>(state.range(0)));
+void run(benchmark::State& state, const std::string& text, Parse parse) {
     for (auto _ : state) {
         tk::Json value = parse(text);
         benchmark::DoNotOptimize(value);
@@ -36,23 +75,35 @@ void run(benchmark::State& state, Shape shape, Parse parse) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
+const auto appParse = [](const std::string& text) { return tk::parseJsonText(text); };
+
+std::size_t size(const benchmark::State& state) {
+    return static_cast<std::size_t>(state.range(0));
+}
+
 void BM_AppParseWideObject(benchmark::State& state) {
-    run(state, kWideObject, [](const std::string& text) { return tk::parseJsonText(text); });
+    run(state, document(kWideObject, size(state)), appParse);
+}
+
+void BM_AppParseWideObjectChosenNames(benchmark::State& state) {
+    run(state, chosenNamesObject(size(state)), appParse);
 }
 
 void BM_AppParseLongArray(benchmark::State& state) {
-    run(state, kLongArray, [](const std::string& text) { return tk::parseJsonText(text); });
+    run(state, document(kLongArray, size(state)), appParse);
 }
 
 void BM_LibraryParseWideObject(benchmark::State& state) {
-    run(state, kWideObject, [](const std::string& text) { return tk::Json::parse(text); });
+    run(state, document(kWideObject, size(state)),
+        [](const std::string& text) { return tk::Json::parse(text); });
 }
 
-constexpr std::int64_t kFourMegabytes = 4 * 1024 * 1024;
+constexpr std::int64_t kMegabyte = 1024 * 1024;
 
-BENCHMARK(BM_AppParseWideObject)->Arg(kFourMegabytes / 10)->Arg(kFourMegabytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AppParseLongArray)->Arg(kFourMegabytes / 10)->Arg(kFourMegabytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LibraryParseWideObject)->Arg(kFourMegabytes / 10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppParseWideObject)->Arg(kMegabyte)->Arg(4 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppParseWideObjectChosenNames)->Arg(kMegabyte)->Arg(4 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppParseLongArray)->Arg(kMegabyte)->Arg(4 * kMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryParseWideObject)->Arg(4 * kMegabyte / 10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -127,6 +127,13 @@ TK_ENGINE_API void tk_loop_watch_fd(int fd, TkFdCallback callback, void* user);
  * windows never ends the loop by itself. */
 TK_ENGINE_API int tk_loop_run(void);
 TK_ENGINE_API void tk_loop_quit(int code);
+/* `callback(user)` runs on the UI thread when the connection to the X display is lost (the X
+ * server ended or closed the connection, as at log-off): the host ends the application there as
+ * for a closed window, destroying its view controllers (the application finishes its pending
+ * work) and calling tk_loop_quit. The loop cannot run on without a display, so tk_loop_run does
+ * not return then: once the callback returns, the process ends with the code last given to
+ * tk_loop_quit (0 if none). A later call replaces the callback. */
+TK_ENGINE_API void tk_loop_on_display_lost(TkVoidCallback callback, void* user);
 
 /* ---- Message hub ----------------------------------------------------------------------- */
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "display_loss.h"
 #include "gui_application.h"
 #include "tk_engine.h"
 
@@ -20,6 +21,7 @@ TK_ENGINE_API int tk_loop_run(void) {
 }
 
 TK_ENGINE_API void tk_loop_quit(int code) {
+    tk::setDisplayLossExitCode(code);
     QCoreApplication::exit(code);
 }
 

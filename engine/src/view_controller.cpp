@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "view_controller.h"
 
+#include "display_loss.h"
 #include "gui_application.h"
 #include "monitors.h"
 
@@ -169,6 +170,7 @@ void TkViewController_::renderUnexposedFrame() {
 
 TkViewController_::~TkViewController_() {
     if (_context.shutdown) _context.shutdown(&_context);
+    tk::noteApplicationShutDown();
     if (_window) QObject::disconnect(_window, nullptr, &_receiver, nullptr);
     delete _window;  // with it the application's items, before the QML engine that made them
     _window = nullptr;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // tovokesta_app on Linux: opens the shop's window with the application from the folder "data"
-// beside the program and runs until the window is closed.
+// beside the program and runs until the window is closed. SIGTERM, SIGINT, SIGHUP and the loss
+// of the display's connection close the window the same way, so the application finishes its
+// pending work and the exit code is that of a close.
 
 #include "arguments.h"
 #include "engine_project.h"
 #include "host_window.h"
+#include "termination_signals.h"
 #include "tk_engine.h"
 
 #include <X11/Xlib.h>
@@ -16,6 +19,10 @@ namespace {
 
 void pumpEvents(int /*fd*/, void* window) {
     static_cast<X11Window*>(window)->PumpEvents();
+}
+
+void closeWindow(void* window) {
+    static_cast<X11Window*>(window)->Close();
 }
 
 }  // namespace
@@ -38,6 +45,10 @@ int main(int argc, char** argv) {
         } else {
             window->SetQuitWhenClosed(true);
             tk_loop_watch_fd(ConnectionNumber(display), pumpEvents, window.get());
+            tk_loop_on_display_lost(closeWindow, window.get());
+            if (!WatchTerminationSignals(closeWindow, window.get())) {
+                std::fputs("Cannot watch for termination signals.\n", stderr);
+            }
             window->PumpEvents();
             tk_loop_run();
         }

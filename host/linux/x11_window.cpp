@@ -115,6 +115,11 @@ void X11Window::DestroyTopLevel() {
     }
 }
 
+void X11Window::Close() {
+    DestroyTopLevel();
+    if (quitWhenClosed_) tk_loop_quit(0);
+}
+
 void X11Window::EmbedChild(Window child) {
     childHandle_ = child;
     XReparentWindow(display_, child, windowHandle_, 0, 0);
@@ -143,15 +148,13 @@ void X11Window::HandleWindowEvent(const XEvent& event) {
         case ClientMessage:
             if (event.xclient.message_type == wmProtocols_ &&
                 static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow_) {
-                DestroyTopLevel();
-                if (quitWhenClosed_) tk_loop_quit(0);
+                Close();
             }
             break;
         case DestroyNotify:
             // Destroyed by another client: the window is gone, the rest is as for closing.
             windowHandle_ = 0;
-            DestroyTopLevel();
-            if (quitWhenClosed_) tk_loop_quit(0);
+            Close();
             break;
         case ConfigureNotify:
             clientSize_ = Size{event.xconfigure.width, event.xconfigure.height};

@@ -37,6 +37,9 @@ public:
     // like the window itself.
     void SetMinimumSize(Size size);
     void SetQuitWhenClosed(bool quitWhenClosed) { quitWhenClosed_ = quitWhenClosed; }
+    // What closing the window from its title bar does: destroys it and, when set to, ends the
+    // engine's loop with exit code 0.
+    void Close();
     // The size of the window's inside, in physical pixels.
     Size ClientSize() const { return clientSize_; }
     Window windowHandle() const { return windowHandle_; }

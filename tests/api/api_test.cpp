@@ -103,6 +103,19 @@ TEST_F(ApiTest, LoadsBothDocumentsAndKeepsTheirExactText) {
     EXPECT_EQ(cached("config.json"), kConfig);
 }
 
+// Folder names are the user's: the server starts and serves from one holding "&", spaces,
+// quotes and a backslash.
+TEST_F(ApiTest, LoadsFromAServerWhoseFoldersHoldAmpersandSpacesAndQuotes) {
+    LocalCatalogServer nginx(R"(R&D/Bob's "test" shop \ & more)");
+    nginx.writeDocument("products.json", kProducts);
+    nginx.writeDocument("config.json", kConfig);
+
+    const Shop shop = load(nginx.catalogServer());
+
+    EXPECT_EQ(shop.products.size(), 2u);
+    EXPECT_EQ(cached("config.json"), kConfig);
+}
+
 // A configuration document that is valid JSON but not a catalogue: it still replaces the
 // cached copy, and the load fails.
 struct WrongShape {

@@ -117,6 +117,23 @@ TEST(ShopParseCategories, DerivedFromProductsInFirstAppearanceOrderWhenMissingOr
     EXPECT_EQ(Shop::parse(products, config).categories, derived);
 }
 
+// Many categories, each met again and again: 3,000 categories "Aisle 2999" down to "Aisle 0",
+// then an "aisle 0" that differs only in case and an empty one, all in that order three times
+// over. The list is the first round, in its order.
+TEST(ShopParseCategories, ManyCategoriesMetAgainKeepTheirFirstAppearanceOrder) {
+    std::vector<std::string> round;
+    for (int i = 2999; i >= 0; --i) round.push_back("Aisle " + std::to_string(i));
+    round.push_back("aisle 0");
+    round.push_back("");
+    Json products = Json::array();
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const std::string& category : round) {
+            products.push_back(product("p" + std::to_string(products.size()), category));
+        }
+    }
+    EXPECT_EQ(Shop::parse(products, minimalConfig()).categories, round);
+}
+
 TEST(ShopParseCategories, ExplicitArrayKeepsStringsInOrderWithDuplicates) {
     Json config = minimalConfig();
     config["categories"] = Json::parse(R"(["Toys", 3, "Coffee", null, "Toys", {"a": 1}, ["x"]])");

@@ -273,6 +273,13 @@ def shop_frame(app):
 def running_shop(source, program, work):
     """Starts the accessibility bus, the catalogue server and the app on a fresh data folder;
     yields (frame, data folder) once the frame shows the destinations; stops all three."""
+    with running_shop_process(source, program, work) as (frame, data_home, _):
+        yield frame, data_home
+
+
+@contextlib.contextmanager
+def running_shop_process(source, program, work):
+    """As running_shop, and yields the app's process (a subprocess.Popen) as well."""
     env = dict(os.environ,
                XDG_DATA_HOME=os.path.join(work, "data"),
                XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
@@ -293,7 +300,7 @@ def running_shop(source, program, work):
         frame = wait_for('a frame "TovoKesta" with the destinations ' + ", ".join(DESTINATIONS),
                          lambda: shop_frame(node))
         try:
-            yield frame, env["XDG_DATA_HOME"]
+            yield frame, env["XDG_DATA_HOME"], app
         except Failure:
             print("What a screen reader read when the test failed:\n" + dump(frame))
             raise

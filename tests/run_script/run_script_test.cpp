@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // scripts/run under Xvfb: the shop window opens with its title and size, the app fills its
 // preferences from the local catalogue server, and whichever way the app ends (window closed,
-// failure, interrupt) the script passes on its exit code and stops the server.
+// failure, interrupt) the script passes on its exit code and stops the server. Two runs at once
+// each keep a server of their own until their own shop ends.
 #include <signal.h>
 
 #include <QDir>
@@ -19,8 +20,10 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -39,14 +42,34 @@ std::string readFile(const QString& path) {
     return bytes.str();
 }
 
-// Whether an nginx master or worker of the build folder's catalogue server is running.
-bool catalogServerRunning() {
-    const std::string config = (kServerState + QStringLiteral("/nginx.conf")).toStdString();
+// The state folders of the build folder's catalogue servers that have an nginx (master or
+// worker) running, one per run of the script.
+std::set<std::string> runningServers() {
+    const std::string runs = (kServerState + QStringLiteral("/runs/")).toStdString();
+    std::set<std::string> folders;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream in(entry.path() / "cmdline", std::ios::binary);
         std::string commandLine((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
-        if (commandLine.find(config) != std::string::npos) return true;
+        const auto at = commandLine.find(runs);
+        if (at == std::string::npos) continue;
+        const auto end = commandLine.find('/', at + runs.size());
+        folders.insert(commandLine.substr(at, end - at));
+    }
+    return folders;
+}
+
+bool catalogServerRunning() {
+    return !runningServers().empty();
+}
+
+// The run whose script has process id `pid` (its folder names its owner), if it is running.
+bool serverOfScriptRunning(qint64 pid) {
+    for (const std::string& folder : runningServers()) {
+        if (readFile(QString::fromStdString(folder) + QStringLiteral("/owner")) ==
+            std::to_string(pid) + "\n") {
+            return true;
+        }
     }
     return false;
 }
@@ -64,29 +87,36 @@ int ignoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The mapped top-level window titled "TovoKesta", if there is one.
-std::optional<XWindowInfo> shopWindow(Display* display) {
+// The mapped top-level windows titled "TovoKesta".
+std::vector<XWindowInfo> shopWindows(Display* display) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-        return std::nullopt;
+        return {};
     }
-    std::optional<XWindowInfo> found;
-    for (unsigned i = 0; i < count && !found; ++i) {
+    std::vector<XWindowInfo> found;
+    for (unsigned i = 0; i < count; ++i) {
         char* name = nullptr;
         XWindowAttributes attributes{};
         if (XFetchName(display, children[i], &name) && name && std::string(name) == "TovoKesta" &&
             XGetWindowAttributes(display, children[i], &attributes) &&
             attributes.map_state == IsViewable) {
             // Without a window manager the window has no frame: its outer size is its size.
-            found = XWindowInfo{children[i], attributes.width + 2 * attributes.border_width,
-                                attributes.height + 2 * attributes.border_width};
+            found.push_back(XWindowInfo{children[i], attributes.width + 2 * attributes.border_width,
+                                        attributes.height + 2 * attributes.border_width});
         }
         if (name) XFree(name);
     }
     if (children) XFree(children);
     return found;
+}
+
+// The first mapped top-level window titled "TovoKesta", if there is one.
+std::optional<XWindowInfo> shopWindow(Display* display) {
+    const std::vector<XWindowInfo> windows = shopWindows(display);
+    if (windows.empty()) return std::nullopt;
+    return windows.front();
 }
 
 // Whether the shop's window is gone within a few seconds (its X connection closes with the app).
@@ -164,9 +194,13 @@ protected:
             _script.terminate();
             if (!_script.waitForFinished(30'000)) _script.kill();
         }
-        if (catalogServerRunning()) {
+        if (_second.state() != QProcess::NotRunning) {
+            _second.terminate();
+            if (!_second.waitForFinished(30'000)) _second.kill();
+        }
+        for (const std::string& folder : runningServers()) {
             QProcess::execute(kSourceDir + QStringLiteral("/scripts/catalog-server"),
-                              {QStringLiteral("stop"), kServerState});
+                              {QStringLiteral("stop"), QString::fromStdString(folder)});
         }
         if (_display) XCloseDisplay(_display);
     }
@@ -174,15 +208,19 @@ protected:
     QString dataHome() const { return _dir.filePath(QStringLiteral("data")); }
 
     void start(const std::function<void(QProcessEnvironment&)>& adjust = {}) {
+        start(_script, adjust);
+    }
+
+    void start(QProcess& script, const std::function<void(QProcessEnvironment&)>& adjust = {}) {
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
                            _dir.filePath(QStringLiteral("runtime")));
         environment.insert(QStringLiteral("TOVOKESTA_BUILD_DIR"), kBuildDir);
         if (adjust) adjust(environment);
-        _script.setProcessEnvironment(environment);
-        _script.start(kSourceDir + QStringLiteral("/scripts/run"));
-        ASSERT_TRUE(_script.waitForStarted());
+        script.setProcessEnvironment(environment);
+        script.start(kSourceDir + QStringLiteral("/scripts/run"));
+        ASSERT_TRUE(script.waitForStarted());
     }
 
     // Waits until `condition` holds while the script runs; false on time-out or when the script
@@ -216,6 +254,7 @@ protected:
 
     QTemporaryDir _dir;
     QProcess _script;
+    QProcess _second;  // a second run at the same time, in the same build folder
     Display* _display = nullptr;
 };
 
@@ -258,11 +297,43 @@ TEST_F(RunScript, PassesOnTheAppsFailureAndStopsTheServer) {
     EXPECT_FALSE(catalogServerRunning());
 }
 
+TEST_F(RunScript, TwoRunsAtOnceEachKeepTheirServerUntilTheirOwnShopEnds) {
+    start();
+    const XWindowInfo first = awaitShopWindow();
+    ASSERT_NE(first.id, 0u);
+    start(_second);
+    std::optional<XWindowInfo> second;
+    const bool shown = whileRunningAwait(
+        [&] {
+            for (const XWindowInfo& window : shopWindows(_display)) {
+                if (window.id != first.id) second = window;
+            }
+            return second.has_value() && _second.state() == QProcess::Running;
+        },
+        300'000);
+    ASSERT_TRUE(shown) << "no second window; second script's output:\n"
+                       << (_second.readAllStandardOutput() + _second.readAllStandardError())
+                              .toStdString();
+    EXPECT_EQ(runningServers().size(), 2u);
+
+    // The first shop ends: its server goes, the second run's stays.
+    requestClose(_display, first.id);
+    EXPECT_EQ(awaitExitCode(), 0) << output();
+    EXPECT_TRUE(serverOfScriptRunning(_second.processId()));
+    EXPECT_EQ(runningServers().size(), 1u);
+
+    // The last shop ends: no server is left.
+    requestClose(_display, second->id);
+    ASSERT_TRUE(_second.waitForFinished(60'000));
+    EXPECT_EQ(_second.exitCode(), 0);
+    EXPECT_FALSE(catalogServerRunning());
+}
+
 TEST_F(RunScript, InterruptEndsTheAppAndStopsTheServer) {
     start();
     ASSERT_NE(awaitShopWindow().id, 0u);
     ::kill(static_cast<pid_t>(_script.processId()), SIGINT);
-    EXPECT_NE(awaitExitCode(), 0);
+    EXPECT_EQ(awaitExitCode(), 130) << "128 + SIGINT";
     EXPECT_FALSE(catalogServerRunning());
     EXPECT_TRUE(shopWindowGone(_display)) << "the app outlived the script";
 }

@@ -29,10 +29,11 @@ QString _native(const std::filesystem::path& path) {
 
 }  // namespace
 
-LocalCatalogServer::LocalCatalogServer() {
-    std::filesystem::create_directories(_dir.path() / "docs");
-    const QStringList lines = _runScript(
-        {QStringLiteral("start"), _native(_dir.path() / "state"), _native(_dir.path() / "docs")});
+LocalCatalogServer::LocalCatalogServer(const std::filesystem::path& folder)
+    : _root(_dir.path() / folder) {
+    std::filesystem::create_directories(_root / "docs");
+    const QStringList lines =
+        _runScript({QStringLiteral("start"), _native(_root / "state"), _native(_root / "docs")});
     if (lines.size() != 2) {
         throw std::runtime_error("catalog-server start gave unexpected output: " +
                                  lines.join(u'|').toStdString());
@@ -43,14 +44,14 @@ LocalCatalogServer::LocalCatalogServer() {
 
 LocalCatalogServer::~LocalCatalogServer() {
     try {
-        _runScript({QStringLiteral("stop"), _native(_dir.path() / "state")});
+        _runScript({QStringLiteral("stop"), _native(_root / "state")});
     } catch (const std::exception&) {
         // Nothing left to do: the test's own checks have already run.
     }
 }
 
 void LocalCatalogServer::writeDocument(const std::string& name, std::string_view bytes) const {
-    _dir.write(std::filesystem::path("docs") / name, bytes);
+    _dir.write(std::filesystem::relative(_root, _dir.path()) / "docs" / name, bytes);
 }
 
 CatalogServer LocalCatalogServer::catalogServer() const {
@@ -58,11 +59,11 @@ CatalogServer LocalCatalogServer::catalogServer() const {
 }
 
 std::filesystem::path LocalCatalogServer::certificateFile() const {
-    return _dir.path() / "state" / "server.crt";
+    return _root / "state" / "server.crt";
 }
 
 std::filesystem::path LocalCatalogServer::keyFile() const {
-    return _dir.path() / "state" / "server.key";
+    return _root / "state" / "server.key";
 }
 
 }  // namespace tk::test

@@ -16,7 +16,9 @@ namespace tk::test {
 
 class LocalCatalogServer {
 public:
-    LocalCatalogServer();  // throws std::runtime_error when the server does not start
+    // The server's state and document folders lie in `folder` (relative) inside a temporary
+    // folder of the server's own. Throws std::runtime_error when the server does not start.
+    explicit LocalCatalogServer(const std::filesystem::path& folder = {});
     ~LocalCatalogServer();
     LocalCatalogServer(const LocalCatalogServer&) = delete;
     LocalCatalogServer& operator=(const LocalCatalogServer&) = delete;
@@ -37,6 +39,7 @@ public:
 
 private:
     TempDir _dir;
+    std::filesystem::path _root;  // _dir's path followed by the folder
     QUrl _baseUrl;
     std::filesystem::path _caFile;
 };
