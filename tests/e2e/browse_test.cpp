@@ -194,15 +194,17 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     ASSERT_EQ(label.texts(), QStringList{QString::fromUtf8("✓ Added")});
     const qint64 pressed = label.at(0);
     // Two more taps a while after the first, while its confirmation still shows: a timer that
-    // they restarted would end more than kLaterTaps + 900 ms after the first tap.
-    constexpr qint64 kLaterTaps = 300;
+    // they restarted would end at least kLaterTaps + 900 ms after the first tap, past the
+    // bound below.
+    constexpr qint64 kLaterTaps = 120;
     ASSERT_TRUE(await([&] { return label.now() - pressed >= kLaterTaps; }, 1'000));
     _shop->clickAgain(add);
     _shop->clickAgain(add);
     const qint64 laterTaps = label.now();
+    ASSERT_EQ(label.texts().size(), 1) << "the later taps came " << laterTaps - pressed
+                                       << " ms after the first, once the confirmation had ended";
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(pageDepth(), 1) << "the add button opened the product page";
-    ASSERT_LT(laterTaps - pressed, 900) << "the later taps came after the confirmation";
 
     // 900 ms after the first tap, bounded on both sides from the moment the label changed:
     // neither at once, nor after the 1 second of the product page's confirmation, nor 900 ms

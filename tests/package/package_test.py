@@ -11,7 +11,7 @@ Needs root (it installs DEB with apt-get, which also resolves its dependencies).
   AT-SPI), and the app keeps the catalogue in its preferences file in the user's data folder;
 - every file the running shop has mapped (libraries, Qt plug-ins, QML modules, fonts, caches)
   belongs to the package or to a package that it depends on, directly or through their
-  dependencies, or is made by such a package's library (fontconfig's caches), or lies in the
+  dependencies, or is made by such a package's library (fontconfig's and Mesa's caches), or lies in the
   shop's data folder; a file of none of these fails the test;
 - closing the window ends tovokesta-demo with 0, and its catalogue server and temporary
   folder are gone; so after Ctrl-C (SIGINT to its process group);
@@ -57,6 +57,9 @@ MADE_BY = [
     # or stale (fc-cache, run by the fontconfig package's trigger, writes the same files).
     (re.compile(r"^(/var/cache/fontconfig|/.*/\.cache/fontconfig)/[0-9a-f]{32}-le64\.cache-[0-9]+$"),
      "libfontconfig1"),
+    # Mesa's shader cache index, which its GL drivers write and map in a user's cache folder
+    # (seen as /root/.cache/mesa_shader_cache/index for a shop run as root).
+    (re.compile(r"^/.*/\.cache/mesa_shader_cache/index$"), "libgl1-mesa-dri"),
 ]
 # Libraries that libX11 loads when they are installed, for cursor themes, and does without
 # otherwise: no package needs to depend on them.
