@@ -131,6 +131,7 @@ struct PrefsStore::Impl {
     };
 
     std::filesystem::path file;
+    FileWriter writer = writeFile;
     Json members;                     // the file's object, foreign members included
     std::uint64_t changes = 0;        // counts every change made to `members`
     std::uint64_t started = 0;        // the changes held by the last write started
@@ -163,7 +164,7 @@ struct PrefsStore::Impl {
         if (inFlight) inFlight->done.waitForFinished();
         if (started < changes) {
             started = changes;
-            writeFile(file, members);
+            writer(file, members);
         }
     }
 
@@ -172,7 +173,7 @@ struct PrefsStore::Impl {
     std::shared_ptr<Write> startWrite() {
         auto write = std::make_shared<Write>();
         write->through = started = changes;
-        write->done = QtConcurrent::run(writeFile, file, members);
+        write->done = QtConcurrent::run(writer, file, members);
         inFlight = write;
         return write;
     }
@@ -195,8 +196,11 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 
 PrefsStore::~PrefsStore() = default;
 
-QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::open(std::filesystem::path file) {
-    co_return Impl::fromLoaded(co_await QtConcurrent::run(readFile, std::move(file)));
+QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::open(std::filesystem::path file,
+                                                          FileWriter writer) {
+    auto store = Impl::fromLoaded(co_await QtConcurrent::run(readFile, std::move(file)));
+    if (writer) store->_impl->writer = std::move(writer);
+    co_return store;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 // Without a usable app folder the shared store has no file: it starts empty, works in memory
 // and every write fails quietly.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,8 +51,14 @@ public:
     // been opened): for a shutdown after which the event loop may not run again.
     static void finishSharedWrites();
 
-    // Opens a store on an explicit file (tests and tools). Throws like instance().
-    static QCoro::Task<std::shared_ptr<PrefsStore>> open(std::filesystem::path file);
+    // Writes `members` as the whole file; runs on a worker thread, one write at a time, and
+    // gives whether the write succeeded. The default replaces the file atomically.
+    using FileWriter = std::function<bool(const std::filesystem::path& file, const Json& members)>;
+
+    // Opens a store on an explicit file (tests and tools), written by `writer` (the default
+    // when empty). Throws like instance().
+    static QCoro::Task<std::shared_ptr<PrefsStore>> open(std::filesystem::path file,
+                                                         FileWriter writer = {});
 
     // The text under a key, or none. Throws when the stored value is not a string.
     std::optional<std::string> getString(std::string_view key) const;

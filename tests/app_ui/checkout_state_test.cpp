@@ -275,13 +275,16 @@ TEST_F(Checkout, FromThePressToThePlacedOrderTheEmptyCaseNeverShows) {
     // What the page would show at every announcement on the way.
     struct Seen {
         bool empty, placing, placed;
+        int step;
     };
     std::vector<Seen> seen;
     const auto look = [&] {
-        seen.push_back({checkout->empty(), checkout->placing(), checkout->placed()});
+        seen.push_back(
+            {checkout->empty(), checkout->placing(), checkout->placed(), checkout->step()});
     };
     QObject::connect(checkout.get(), &CheckoutState::reviewChanged, look);
     QObject::connect(checkout.get(), &CheckoutState::placedChanged, look);
+    QObject::connect(checkout.get(), &CheckoutState::stepChanged, look);
     QObject::connect(store.get(), &ShopStore::changed, look);
     checkout->placeOrder();
     ASSERT_NO_FATAL_FAILURE(awaitPlaced());
@@ -292,7 +295,7 @@ TEST_F(Checkout, FromThePressToThePlacedOrderTheEmptyCaseNeverShows) {
         EXPECT_FALSE(seen[i].empty);
         if (seen[i].placing) {
             EXPECT_FALSE(seen[i].placed);
-            EXPECT_EQ(checkout->step(), 3);
+            EXPECT_EQ(seen[i].step, 3);
         }
     }
     EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](const Seen& s) { return s.placing; }),

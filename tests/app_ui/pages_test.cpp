@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QQuickItem>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -56,6 +57,8 @@ using test::QuickFixture;
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 const QSize kUsualWindow{1280, 720};
 const QSize kNarrowestWindow{kMinimumWindowWidth, 720};
+// The smallest window the app allows, as its users know it (not read from the app).
+const QSize kSmallestWindow{360, 480};
 
 // Counts the connections made to it and closes each at once: a catalogue request then fails
 // straight away and the app opens from the cached copies.
@@ -144,7 +147,15 @@ protected:
             qmlTypeId("TovoKesta", 1, 0, "Navigation"));
         ASSERT_TRUE(_scope && _tabs && _navigation);
         ASSERT_TRUE(QTest::qWaitFor([&] { return _scope->store() != nullptr; }, 20'000));
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    }
+
+    // Runs the loop until the window has drawn a frame asked for after this call: every layout
+    // changed before it has had its pass by then.
+    void awaitFrame() {
+        QSignalSpy frames(&_app->window(), &QQuickWindow::frameSwapped);
+        _app->window().update();
+        ASSERT_TRUE(frames.wait(10'000)) << "no frame was drawn";
     }
 
     // The first visible item named `name`, or null.
@@ -172,18 +183,26 @@ protected:
         _tabs->setIndex(index);
         const char* pages[] = {"shopPage", "cartPage", "accountPage", "loyaltyPage"};
         awaitNamed(pages[index]);
-        QTest::qWait(150);
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
     }
     // Presses a button the way its handler sees a tap, wherever it is scrolled.
     static void press(QQuickItem* control) {
         ASSERT_NE(control, nullptr);
         QMetaObject::invokeMethod(control, "clicked");
     }
-    // Settles a pushed page's transition.
-    void settle() { QTest::qWait(500); }
+    // Waits for a pushed or popped page's transition to end, then for a frame.
+    void settle() {
+        QQuickItem* pages = QuickFixture::findNamed(_app->root(), "pages");
+        ASSERT_NE(pages, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pages->property("busy").toBool(); }, 10'000))
+            << "the page stack kept moving";
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    }
 
-    // Opens the checkout, fills the address with these texts and goes on to the review step.
-    void reachReview(const char* name, const char* city, const char* street) {
+    // Opens the checkout, fills the address with these texts and goes on to the review step,
+    // running `atDelivery` on the way.
+    void reachReview(const char* name, const char* city, const char* street,
+                     const std::function<void()>& atDelivery = {}) {
         _navigation->openCheckout();
         ASSERT_NE(awaitNamed("addressStep"), nullptr);
         settle();
@@ -193,6 +212,9 @@ protected:
             QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
         press(named("continueButton"));
         ASSERT_NE(awaitNamed("deliveryStep"), nullptr);
+        if (atDelivery) {
+            ASSERT_NO_FATAL_FAILURE(atDelivery());
+        }
         press(named("reviewButton"));
         ASSERT_NE(awaitNamed("reviewStep"), nullptr);
     }
@@ -312,6 +334,17 @@ TEST_F(Pages, DrawnSizesAtTheNarrowestWindow) {
     checkDrawnSizes();
 }
 
+// The smallest window the app lets its host make: the app states it as its minimum, and every
+// page is usable at that size.
+TEST_F(Pages, DrawnSizesAtTheSmallestWindow) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kSmallestWindow, products, config));
+    EXPECT_EQ(_app->root()->property("minimumWidth").toInt(), kSmallestWindow.width());
+    EXPECT_EQ(_app->root()->property("minimumHeight").toInt(), kSmallestWindow.height());
+    ASSERT_EQ(_app->window().size(), kSmallestWindow);
+    checkDrawnSizes();
+}
+
 // The steps of a customer with a new profile: the Account tab and its empty history, the
 // Shop tab, a product page, the cart, the three checkout steps, the success panel, the
 // Account tab with the order and the Loyalty tab.
@@ -323,7 +356,7 @@ void Pages::checkDrawnSizes() {
     };
     const auto check = [&](const QString& shot, const std::vector<Drawn>& cases) {
         SCOPED_TRACE(shot.toStdString());
-        QTest::qWait(200);  // the layouts' next pass
+        ASSERT_NO_FATAL_FAILURE(a.awaitFrame());
         QQuickItem* page = a.shownPage();
         ASSERT_NE(page, nullptr);
         for (const Drawn& c : cases) checkDrawn(c, page);
@@ -477,21 +510,27 @@ TEST_F(Pages, AChipKeepsTheShopGridWhereItWasScrolled) {
     ASSERT_EQ(grid->property("count").toInt(), 48);
     // Down to the third row of tiles, with the chips out of view.
     grid->setProperty("contentY", 700.0);
-    QTest::qWait(100);
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     const qreal scrolled = grid->property("contentY").toReal();
     ASSERT_NEAR(scrolled, 700.0, 0.5);
 
-    // "Some" still reaches that far: the grid stays where it was.
+    // "Some" still reaches that far: the grid stays where it was. Every place it takes from
+    // the press on is recorded, through the new tiles' layout, a frame and the screenshot.
+    QSignalSpy moves(grid, SIGNAL(contentYChanged()));
     press(chipFor(grid, "Some"));
-    QTest::qWait(200);
-    EXPECT_EQ(grid->property("count").toInt(), 16);
-    EXPECT_NEAR(grid->property("contentY").toReal(), scrolled, 0.5) << "the grid moved";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() == 16; }, 5'000));
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     screenshot("scroll-some");
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    EXPECT_NEAR(grid->property("contentY").toReal(), scrolled, 0.5) << "the grid moved";
+    EXPECT_EQ(moves.count(), 0) << "the grid moved on the way";
 
     // "Few" is shorter: the grid shows its end, the last place that still exists.
     press(chipFor(grid, "Few"));
-    QTest::qWait(200);
-    EXPECT_EQ(grid->property("count").toInt(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return grid->property("count").toInt() == 2 && grid->property("atYEnd").toBool();
+    }, 5'000)) << "count " << grid->property("count").toInt();
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     EXPECT_LT(grid->property("contentY").toReal(), scrolled);
     EXPECT_TRUE(grid->property("atYEnd").toBool());
 }
@@ -511,7 +550,7 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
     QQuickItem* list = named("accountList");
     ASSERT_NE(list, nullptr);
     list->setProperty("contentY", 900.0);
-    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     const qreal scrolled = list->property("contentY").toReal();
     ASSERT_GT(scrolled, 800.0);
     const auto cards = [&] {
@@ -605,16 +644,26 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     const std::string image =
         R"(<img src="http://127.0.0.1:)" + std::to_string(images.serverPort()) + R"(/x.png">Mug)";
     const std::vector<std::string> names = {"<b>Bold</b> Kettle", "Tea &lt;3", image};
+    // Every other catalogue label a page shows: a category (the tiles' pills show it in
+    // capitals), a tier and the delivery options.
+    const std::string category = "<i>Kit</i>chen";
+    const QString chipLabel = "<I>KIT</I>CHEN";
+    const QString tier = "<u>Bronze</u> &amp; co";
+    const QString pickUp = "<s>Store</s> pick-up", standard = "<big>Standard</big>";
     Json products = Json::array();
     for (std::size_t i = 0; i < names.size(); ++i)
-        products.push_back(product("p" + std::to_string(i), names[i], "Kitchen", 5.0));
-    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config({"Kitchen"}),
+        products.push_back(product("p" + std::to_string(i), names[i], category, 5.0));
+    Json labels = config({category});
+    labels["tiers"][0]["name"] = tier.toStdString();
+    labels["shipping"][0]["label"] = pickUp.toStdString();
+    labels["shipping"][1]["label"] = standard.toStdString();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, labels,
                                  {{"tk-cart", R"({"p0":1,"p1":1,"p2":1})"}}));
 
     // Every shown text that holds one of `wanted` shows it as plain text; each is shown.
     const auto checkShown = [&](const char* where, const std::vector<QString>& wanted) {
         SCOPED_TRACE(where);
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
         QQuickItem* page = shownPage();
         ASSERT_NE(page, nullptr);
         for (const QString& text : wanted) {
@@ -635,7 +684,10 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     std::vector<QString> all;
     for (const std::string& name : names) all.push_back(QString::fromStdString(name));
 
-    checkShown("shop", all);
+    std::vector<QString> shopTexts = all;
+    shopTexts.push_back(QString::fromStdString(category));  // the chip
+    shopTexts.push_back(chipLabel);                          // the tiles' category pills
+    checkShown("shop", shopTexts);
     _navigation->openProduct("p2");
     awaitNamed("productScroll");
     settle();
@@ -645,8 +697,10 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     showTab(TabNotifier::Cart);
     checkShown("cart", all);
 
-    ASSERT_NO_FATAL_FAILURE(reachReview("<u>Ann</u>", "<i>Oulu</i>", "Main St 1"));
-    checkShown("review", {all[0], all[1], all[2], "<i>Oulu</i>"});
+    ASSERT_NO_FATAL_FAILURE(reachReview("<u>Ann</u>", "<i>Oulu</i>", "Main St 1", [&] {
+        checkShown("delivery", {pickUp, standard});
+    }));
+    checkShown("review", {all[0], all[1], all[2], "<i>Oulu</i>", pickUp});
     press(named("placeOrderButton"));
     awaitNamed("viewInAccount");
     press(named("viewInAccount"));
@@ -654,10 +708,14 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     settle();
     checkShown("account", {all[0], all[1], all[2]});
     showTab(TabNotifier::Loyalty);
-    checkShown("loyalty", {"<U>ANN</U>"});
+    checkShown("loyalty", {"<U>ANN</U>", tier, tier.toUpper()});
 
-    QTest::qWait(500);
-    EXPECT_EQ(images.connections, 0) << "a catalogue name made the app fetch an image";
+    // A connection of the test's own comes after any the pages made while they were drawn,
+    // frames ago: once it is counted, a request of the app's would have been too.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, images.serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return images.connections >= 1; }, 10'000));
+    EXPECT_EQ(images.connections, 1) << "a catalogue name made the app fetch an image";
     // The two catalogue documents, and nothing else.
     EXPECT_LE(_catalogue.connections, 2);
 }
@@ -677,7 +735,7 @@ TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
     const auto closeMenu = [&] {
         QMetaObject::invokeMethod(menu, "close");
         ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 5'000));
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
     };
 
     // By mouse: the entry has the focus, without the ring.

@@ -36,6 +36,32 @@ Json readJson(const QString& path) {
     return Json::parse(file.readAll().toStdString());
 }
 
+// Every text a button shows from now on, with the moment it changed (ms on one clock).
+class TextTimeline : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TextTimeline(QQuickItem* button) : _button(button) {
+        _clock.start();
+        connect(button, SIGNAL(textChanged()), this, SLOT(_changed()));
+    }
+    qint64 now() const { return _clock.elapsed(); }
+    QStringList texts() const { return _texts; }
+    qint64 at(int change) const { return _times.value(change, -1); }
+
+private slots:
+    void _changed() {
+        _times.append(_clock.elapsed());
+        _texts.append(_button->property("text").toString());
+    }
+
+private:
+    QElapsedTimer _clock;
+    QQuickItem* _button;
+    QStringList _texts;
+    QList<qint64> _times;
+};
+
 class Browse : public testing::Test {
 protected:
     void SetUp() override {
@@ -162,26 +188,36 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     QQuickItem* add = inside(card, QStringLiteral("addButton"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->property("text").toString(), "+ Cart");
+    TextTimeline label(add);
 
-    QElapsedTimer sincePress;
-    sincePress.start();
     _shop->click(add);
-    EXPECT_EQ(add->property("text").toString(), QString::fromUtf8("✓ Added"));
-    // The later taps follow at once: any timer they start ends 900 ms or more after this.
-    const qint64 laterTaps = sincePress.elapsed();
+    ASSERT_EQ(label.texts(), QStringList{QString::fromUtf8("✓ Added")});
+    const qint64 pressed = label.at(0);
+    // Two more taps a while after the first, while its confirmation still shows: a timer that
+    // they restarted would end at least kLaterTaps + 900 ms after the first tap, past the
+    // bound below.
+    constexpr qint64 kLaterTaps = 120;
+    ASSERT_TRUE(await([&] { return label.now() - pressed >= kLaterTaps; }, 1'000));
     _shop->clickAgain(add);
     _shop->clickAgain(add);
+    const qint64 laterTaps = label.now();
+    ASSERT_EQ(label.texts().size(), 1) << "the later taps came " << laterTaps - pressed
+                                       << " ms after the first, once the confirmation had ended";
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(pageDepth(), 1) << "the add button opened the product page";
-    ASSERT_LT(laterTaps, 900) << "the first tap took too long to tell the timers apart";
-    ASSERT_TRUE(await([&] { return add->property("text").toString() == "+ Cart"; }, 3000));
-    // 900 ms after the first tap (the clock starts before it), not 900 ms after the later ones;
-    // a slow machine stretches the clicks themselves, so the upper bound is taken from those.
-    const qint64 returnedAt = sincePress.elapsed();
-    EXPECT_GE(returnedAt, 900);
-    EXPECT_LT(returnedAt - laterTaps, 900) << "the label waited for the later taps";
-    QTest::qWait(800);  // the later taps' timers change nothing
-    EXPECT_EQ(add->property("text").toString(), "+ Cart");
+
+    // 900 ms after the first tap, bounded on both sides from the moment the label changed:
+    // neither at once, nor after the 1 second of the product page's confirmation, nor 900 ms
+    // after the later taps.
+    ASSERT_TRUE(await([&] { return label.texts().size() >= 2; }, 3'000));
+    EXPECT_EQ(label.texts()[1], "+ Cart");
+    const qint64 shown = label.at(1) - pressed;
+    EXPECT_GE(shown, 900);
+    EXPECT_LT(shown, 1000);
+    // The later taps' own timers end by laterTaps + 900 ms; once they are due, the label has
+    // changed no more.
+    EXPECT_TRUE(await([&] { return label.now() - laterTaps >= 900 + 200; }, 3'000));
+    EXPECT_EQ(label.texts(), QStringList({QString::fromUtf8("✓ Added"), QStringLiteral("+ Cart")}));
     EXPECT_EQ(cartCount(), 3);
 }
 
@@ -308,11 +344,11 @@ TEST_F(Browse, TheGridOfTenThousandProductsBuildsOnlyTheTilesNearTheView) {
     EXPECT_GT(tilesBuilt(), 0);
     EXPECT_LE(tilesBuilt(), 20);
     grid->setProperty("contentY", 264 * 2500);
-    QTest::qWait(200);
+    EXPECT_TRUE(await([&] {
+        return namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002"));
+    }, 5'000)) << "contentY " << grid->property("contentY").toReal() << ", originY "
+               << grid->property("originY").toReal();
     EXPECT_LE(tilesBuilt(), 20);
-    EXPECT_TRUE(namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002")))
-        << "contentY " << grid->property("contentY").toReal() << ", originY "
-        << grid->property("originY").toReal();
 }
 
 TEST_F(Browse, Screenshots) {
@@ -348,3 +384,5 @@ TEST_F(Browse, Screenshots) {
 
 }  // namespace
 }  // namespace tk::e2e
+
+#include "browse_test.moc"

@@ -2,6 +2,7 @@
 // The Cart tab and the side menu, end to end: the real app in the real engine under Xvfb
 // against the local HTTPS catalogue server, driven by mouse and by keyboard alone. The links
 // of the menu reach a test plug-in that records them.
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,28 @@ protected:
                            ->property("text").toString()
                      : QString();
     }
+    // The cart summary's rows as drawn, label and value, top to bottom.
+    using Summary = QList<QPair<QString, QString>>;
+    Summary summaryShown() const {
+        Summary rows;
+        QQuickItem* summary = onPage(QStringLiteral("cartSummary"));
+        if (!summary) return rows;
+        _shop->findVisible([&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("summaryLabel") && summary->isAncestorOf(item)) {
+                QQuickItem* value = inside(item->parentItem(), QStringLiteral("summaryValue"));
+                rows.append({item->property("text").toString(),
+                             value ? value->property("text").toString() : QString()});
+            }
+            return false;
+        });
+        return rows;
+    }
+    void checkCartSummary(const std::string& orders, const Summary& expected);
+    std::string summaryText() const {
+        QStringList lines;
+        for (const auto& [label, value] : summaryShown()) lines << label + " | " + value;
+        return lines.join(QStringLiteral("; ")).toStdString();
+    }
     bool menuOpen() const { return _shop->visibleNamed(QStringLiteral("menuContact")) != nullptr; }
     bool menuSettled() const {
         // Open and done sliding in: the drawer's content stands at the window's right edge.
@@ -161,7 +184,10 @@ TEST_F(CartAndMenu, RemoveAndMinusAtOneRemoveLinesAndTheBadgeKeepsTheRetiredEntr
     EXPECT_EQ(badge(), "10");
     clickNavigation(QStringLiteral("Cart"));
     ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
-    EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€1082.90")), nullptr);  // 7 × 149 + 39.90
+    // The rows and the totals follow the same store change, not necessarily in the same frame.
+    EXPECT_TRUE(await([&] {
+        return _shop->visibleWithText(QString::fromUtf8("€1082.90")) != nullptr;  // 7 × 149 + 39.90
+    }));
 
     _shop->click(inside(cartRows()[0], QStringLiteral("removeButton")));  // the grills, at 7
     ASSERT_TRUE(await([&] { return cartRows().size() == 1; }));
@@ -296,6 +322,40 @@ TEST_F(CartAndMenu, OnlyTheShownPagesMenuTakesEdgeDrags) {
                 << "the menu of page " << index << " with page " << shown << " shown";
         }
     }
+}
+
+// The summary as drawn, and a line at a quantity above one (its total and unit price differ):
+// three smoke chip samplers at €14.50 and one dark roast at €25.00. The app's process-wide
+// state keeps each store in a case of its own.
+void CartAndMenu::checkCartSummary(const std::string& orders, const Summary& expected) {
+    ASSERT_NO_FATAL_FAILURE(open(R"({"smoke-chip-sampler":3,"lakeside-dark-roast":1})", orders));
+    clickNavigation(QStringLiteral("Cart"));
+    ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
+    EXPECT_TRUE(await([&] { return summaryShown() == expected; })) << summaryText();
+    QQuickItem* first = cartRows()[0];
+    EXPECT_EQ(inside(first, QStringLiteral("lineTotal"))->property("text").toString(),
+              QString::fromUtf8("€43.50"));
+    EXPECT_EQ(inside(first, QStringLiteral("unitPrice"))->property("text").toString(),
+              QString::fromUtf8("€14.50 each"));
+    if (QQuickItem* discount = onPage(QStringLiteral("discountRow"))) {
+        EXPECT_EQ(inside(discount, QStringLiteral("summaryValue"))->property("color").value<QColor>(),
+                  QColor(0x3D, 0x8B, 0x5F));  // the success green
+    }
+}
+
+TEST_F(CartAndMenu, SummaryWithoutATierDiscount) {
+    checkCartSummary("[]", {{"Subtotal", QString::fromUtf8("€68.40")},
+                            {"Delivery", "calculated at checkout"},
+                            {"Total", QString::fromUtf8("€68.40")}});
+}
+
+// 620 points reach Silver: 5 % off the subtotal, delivery still left out of the total.
+TEST_F(CartAndMenu, SummaryWithATierDiscount) {
+    checkCartSummary(R"([{"id":"TK-1","pointsEarned":620}])",
+                     {{"Subtotal", QString::fromUtf8("€68.40")},
+                      {QString::fromUtf8("Loyalty discount (Silver −5%)"), QString::fromUtf8("−€3.42")},
+                      {"Delivery", "calculated at checkout"},
+                      {"Total", QString::fromUtf8("€64.98")}});
 }
 
 TEST_F(CartAndMenu, CartWithoutDiscountLine) {

@@ -98,6 +98,11 @@ def read_cart(frame, data, heard, products):
     cart = wait_for("quantity 2 in the stored cart",
                     lambda: (c := stored_cart(data, products)) and c[0]["qty"] == 2 and c)
     wait_for("the stepper at 2", lambda: int(value(stepper)) == 2)
+    # Above one, the line total and the unit price differ: each is read as it is.
+    line = cart[0]
+    wait_shown(frame, "the cart line read at quantity 2", is_(
+        ROLE.PANEL, f"{line['name']}, {money(line['price'] * 2)}, {money(line['price'])} each, "
+                    f"quantity 2"))
     heard.wait("the Cart destination's count 2", lambda n, d: n == "Cart" and d.endswith(": 2"))
     expect("Cart destination", description(destinations(frame)["Cart"]),
            f"Items in the cart: {sum(line['qty'] for line in cart)}")

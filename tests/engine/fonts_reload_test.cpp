@@ -27,8 +27,8 @@ bool hasFamily(const char* family) {
 }
 
 TEST(FontsReloadTest, PicksUpInstalledAndRemovedFonts) {
-    if (!QFile::exists(kSystemFont) || !QFile::exists(kAppFont))
-        GTEST_SKIP() << "DejaVu fonts missing";
+    // scripts/deps installs them (fonts-dejavu-core): without them the case cannot run.
+    ASSERT_TRUE(QFile::exists(kSystemFont) && QFile::exists(kAppFont)) << "DejaVu fonts missing";
     TkEngineProject project{};
     project.app_library_path = "test_app/app.so";
     TkEngineRef engine = tk_engine_create(&project);

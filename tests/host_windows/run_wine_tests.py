@@ -6,7 +6,7 @@ Each case sets the screen DPI and the light/dark theme setting in a throw-away w
 starts tovokesta_app.exe through tk_launch.exe (which can pass any UTF-16 command line),
 acts on its window with tk_poke.exe and checks the exit code and the record that the
 stand-ins (engine, dwmapi, URL handler) wrote. Exit code 0 when every case passes, 1 when
-one fails, 77 when wine is not installed.
+one fails or wine is not installed (scripts/deps installs it).
 """
 import argparse
 import os
@@ -17,7 +17,6 @@ import time
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver"
-SKIP = 77
 
 WM_CLOSE, WM_DESTROY, WM_SIZE, WM_ACTIVATE, WM_SHOWWINDOW, WM_FONTCHANGE = 0x10, 0x02, 0x05, 0x06, 0x18, 0x1D
 
@@ -475,8 +474,8 @@ def main():
     if options.inner:
         return inner(options)
     if not os.access(WINE, os.X_OK):
-        print(f"{WINE} is not installed: skipping the wine tests")
-        return SKIP
+        print(f"{WINE} is not installed (scripts/deps installs wine64): the wine tests cannot run")
+        return 1
     # A display of its own, numbered by Xvfb, that does not reset between wine's clients.
     xvfb = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb-run-free")
     return subprocess.call([xvfb, "-s", "-screen 0 2560x1600x24", sys.executable, os.path.abspath(__file__),

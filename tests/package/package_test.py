@@ -9,8 +9,10 @@ Needs root (it installs DEB with apt-get, which also resolves its dependencies).
 - tovokesta-demo opens the window titled "TovoKesta" showing the shop with the sample catalogue
   (the frame with its four tab destinations and a product of that catalogue, read over
   AT-SPI), and the app keeps the catalogue in its preferences file in the user's data folder;
-- every file the running shop has mapped (libraries, Qt plug-ins, QML modules, fonts) belongs
-  to the package or to a package that it depends on, directly or through their dependencies;
+- every file the running shop has mapped (libraries, Qt plug-ins, QML modules, fonts, caches)
+  belongs to the package or to a package that it depends on, directly or through their
+  dependencies, or is made by such a package's library (fontconfig's and Mesa's caches), or lies in the
+  shop's data folder; a file of none of these fails the test;
 - closing the window ends tovokesta-demo with 0, and its catalogue server and temporary
   folder are gone; so after Ctrl-C (SIGINT to its process group);
 - the plain tovokesta opens its window too, and closing it ends it with 0;
@@ -21,6 +23,7 @@ Exits non-zero with the reason on a failure.
 """
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -47,6 +50,17 @@ NOT_SCANNED = {"/var/lib/dpkg", "/var/lib/apt", "/var/lib/xkb"}
 TRIGGER_CACHES = {"/usr/share/applications/mimeinfo.cache",
                   "/usr/share/icons/hicolor/icon-theme.cache"}
 START_TIMEOUT = 120.0
+# Files that no package owns but that a package's library writes for itself and maps, known by
+# where they lie: each counts as that package's, which must be among the dependencies.
+MADE_BY = [
+    # fontconfig's caches of the font folders, which the library writes when one is missing
+    # or stale (fc-cache, run by the fontconfig package's trigger, writes the same files).
+    (re.compile(r"^(/var/cache/fontconfig|/.*/\.cache/fontconfig)/[0-9a-f]{32}-le64\.cache-[0-9]+$"),
+     "libfontconfig1"),
+    # Mesa's shader cache index, which its GL drivers write and map in a user's cache folder
+    # (seen as /root/.cache/mesa_shader_cache/index for a shop run as root).
+    (re.compile(r"^/.*/\.cache/mesa_shader_cache/index$"), "libgl1-mesa-dri"),
+]
 # Libraries that libX11 loads when they are installed, for cursor themes, and does without
 # otherwise: no package needs to depend on them.
 OPTIONAL_LOADS = ["libxcursor1"]
@@ -127,16 +141,35 @@ def mapped_files(pid):
                 and not f[5].rstrip().endswith("(deleted)")}
 
 
-def check_dependencies(pid):
+def maker(path):
+    """The package whose library made `path`, a file that no package owns, or None."""
+    for pattern, package in MADE_BY:
+        if pattern.match(path):
+            return package
+    return None
+
+
+def check_dependencies(pid, data_folder):
+    """Every file the shop maps is the shop's own (its package's files, its data folder) or comes
+    from a package it depends on: owned by one, or made on this machine by one's library."""
     closure = dependency_closure(PACKAGE)
     files = mapped_files(pid)
     owned = owners(files)
-    outside = sorted(f"{path} ({owner})" for path, owner in owned.items() if owner not in closure)
+    own_data = {path for path in files if path.startswith(data_folder + os.sep)}
+    made = {path: maker(path) for path in files if path not in owned and path not in own_data}
+    unknown = sorted(path for path, package in made.items() if package is None)
+    if unknown:
+        raise Failure("the shop maps files that no package owns or makes:\n  "
+                      + "\n  ".join(unknown))
+    origin = {**owned, **made}
+    outside = sorted(f"{path} ({package})" for path, package in origin.items()
+                     if package not in closure)
     if outside:
         raise Failure("the shop maps files of packages it does not depend on:\n  "
                       + "\n  ".join(outside))
-    print(f"the shop maps {len(files)} files; the {len(owned)} that packages own belong to "
-          f"{len(set(owned.values()))} packages, all among {PACKAGE}'s dependencies")
+    print(f"the shop maps {len(files)} files: {len(owned)} owned by and {len(made)} made by "
+          f"{len(set(origin.values()))} packages, all among {PACKAGE}'s dependencies, "
+          f"{len(own_data)} in its data folder")
 
 
 class Screen:
@@ -272,7 +305,7 @@ class Session:
         wait_for("the sample catalogue in the preferences file in the user's data folder",
                  lambda: self.prefs().get("tkprefs.tk-cache-products.json") == sample)
         print(f'tovokesta-demo shows the shop with "{product}"; the catalogue is cached')
-        check_dependencies(host)
+        check_dependencies(host, os.path.join(self.home, DATA_FOLDER))
 
         self.screen.close(window)
         status = await_exit(demo, "tovokesta-demo")

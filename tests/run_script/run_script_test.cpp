@@ -264,6 +264,14 @@ TEST_F(RunScript, OpensTheShopFromTheLocalServerAndStopsTheServerWhenTheWindowCl
     ASSERT_NE(window.id, 0u);
     EXPECT_EQ(window.width, 1280);
     EXPECT_EQ(window.height, 720);
+    // The smallest the shop lets its window be made, as the host hands it to the window manager
+    // (at 96 dpi a logical pixel is a pixel).
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(_display, window.id, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ(hints.min_width, 360);
+    EXPECT_EQ(hints.min_height, 480);
     EXPECT_TRUE(catalogServerRunning());
 
     const std::string products =

@@ -5,6 +5,7 @@
 // sent); and store operations still waiting when the view goes resume harmlessly when the host
 // keeps its loop running afterwards. Each case runs in a process of its own (the preference
 // store is one per process).
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -132,8 +133,11 @@ TEST_F(AppShutdown, OrderBeingPlacedWhenTheViewGoesIsStoredAndNothingResumesInto
     test::runTask(store->addToCart(slug, 2));
 
     auto placing = store->placeOrder(*shop, {{"name", "Ann"}, {"city", "Oulu"}}, "Standard", 4.9);
+    ASSERT_FALSE(placing.isReady()) << "the order was stored before the view went";
     destroyView();
-    QTest::qWait(1000);
+    // The placing resumes after its write, with the store gone.
+    const auto placed = test::runTask(std::move(placing), std::chrono::seconds(30));
+    ASSERT_TRUE(placed.has_value());
 
     const auto orders = stored("tk-orders");
     ASSERT_TRUE(orders);
@@ -148,8 +152,10 @@ TEST_F(AppShutdown, ResetRunningWhenTheViewGoesResumesHarmlessly) {
     test::runTask(store->addToCart(shop->products[1].slug, 3));
 
     auto resetting = store->reset();
+    ASSERT_FALSE(resetting.isReady()) << "the reset ended before the view went";
     destroyView();
-    QTest::qWait(1000);
+    // The reset resumes after its removals, with the store gone.
+    test::runTask(std::move(resetting), std::chrono::seconds(30));
 
     // The removals handed over before the view went are in the file.
     EXPECT_EQ(stored("tk-cart"), std::nullopt);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Placing orders: the order's figures, its stored form, the announcement and the points.
 #include <limits>
+#include <mutex>
 
 #include <QDateTime>
 
@@ -117,6 +118,58 @@ TEST_F(StoreOrder, OrderAndEmptiedCartReachThePreferenceStoreBeforeAnyWait) {
     EXPECT_EQ(prefs->getString("tk-cart"), "{}");
     EXPECT_NE(prefs->getString("tk-orders").value_or("").find(R"("slug":"a")"), std::string::npos);
     EXPECT_TRUE(runTask(std::move(placing)).has_value());
+}
+
+// Every state the preferences file is given, in order, kept in place of the file.
+class FileStates {
+public:
+    platform::PrefsStore::FileWriter writer() {
+        return [this](const std::filesystem::path&, const Json& members) {
+            const std::lock_guard lock(_mutex);
+            _states.push_back(members);
+            return true;
+        };
+    }
+    std::vector<Json> states() const {
+        const std::lock_guard lock(_mutex);
+        return _states;
+    }
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Json> _states;
+};
+
+// The text under `key` in one file state, or "" when absent.
+std::string storedIn(const Json& state, const std::string& key) {
+    const auto found = state.find(std::string(platform::PrefsStore::kPrefix) + key);
+    return found == state.end() ? std::string() : found->get<std::string>();
+}
+
+TEST_F(StoreOrder, NoFileStateHoldsTheNewOrderBesideTheOldCartOrTheEmptiedCartWithoutIt) {
+    seed({{"tk-profile", R"({"card":"111122223333"})"}});
+    FileStates files;
+    ShopStore shopStore([&, path = file()] { return platform::PrefsStore::open(path, files.writer()); });
+    runTask(shopStore.load());
+    runTask(shopStore.addToCart("a", 2));
+    const std::size_t before = files.states().size();
+    ASSERT_GE(before, 1u);
+    EXPECT_EQ(storedIn(files.states().back(), "tk-cart"), R"({"a":2})");
+
+    const std::optional<Order> order =
+        runTask(shopStore.placeOrder(shop, kAddress, "Express", 0.0));
+    ASSERT_TRUE(order.has_value());
+    const std::vector<Json> states = files.states();
+    ASSERT_GT(states.size(), before) << "placing wrote nothing";
+    for (std::size_t i = before; i < states.size(); ++i) {
+        SCOPED_TRACE("file state " + std::to_string(i) + ": " + states[i].dump());
+        const bool hasOrder = storedIn(states[i], "tk-orders").find(order->id) != std::string::npos;
+        const bool cartEmptied = storedIn(states[i], "tk-cart") == "{}";
+        EXPECT_EQ(hasOrder, cartEmptied) << "the order and the emptied cart were written apart";
+    }
+    const Json& last = states.back();
+    EXPECT_NE(storedIn(last, "tk-orders").find(order->id), std::string::npos);
+    EXPECT_EQ(storedIn(last, "tk-cart"), "{}");
 }
 
 TEST_F(StoreOrder, OnlyUnknownSlugsPlaceNothing) {
