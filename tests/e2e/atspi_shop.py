@@ -213,16 +213,19 @@ def dump(frame):
 
 
 class Announcements:
-    """Name and description changes the app sends over the bus, as (name, description)."""
+    """Name and description changes the app sends over the bus, as (name, description), and the
+    new texts the events themselves carry (what a screen reader speaks), as `values`."""
 
     def __init__(self):
         self.heard = []
+        self.values = []
         self._listener = Atspi.EventListener.new(self._on_event)
         for kind in ("object:property-change:accessible-name",
                      "object:property-change:accessible-description"):
             self._listener.register(kind)
 
     def _on_event(self, event):
+        self.values.append(event.any_data)
         try:
             self.heard.append((name(event.source), description(event.source)))
         except GLib.Error:
@@ -231,6 +234,7 @@ class Announcements:
     def clear(self):
         pump()
         self.heard.clear()
+        self.values.clear()
 
     def wait(self, what, predicate, timeout=10):
         return wait_for(f"an announcement of {what} (heard {self.heard[-8:]})",

@@ -75,6 +75,10 @@ def shop_and_add(frame, heard, product):
     do_action(add[0])
     heard.wait('"✓ Added"', lambda n, d: n == "✓ Added")
     heard.wait("the Cart destination's count", lambda n, d: n == "Cart" and d.endswith(": 1"))
+    # The events carry the new texts themselves, which is what a screen reader speaks.
+    for text in ("✓ Added", "Items in the cart: 1"):
+        if text not in heard.values:
+            raise Failure(f"no event carried {text!r}; the events carried {heard.values!r}")
     print('heard "✓ Added" and the Cart count')
 
 
@@ -100,7 +104,7 @@ def read_cart(frame, data, heard, products):
     wait_for("the stepper at 2", lambda: int(value(stepper)) == 2)
     heard.wait("the Cart destination's count 2", lambda n, d: n == "Cart" and d.endswith(": 2"))
     expect("Cart destination", description(destinations(frame)["Cart"]),
-           f"Items in the cart: {sum(line['qty'] for line in cart)}")
+           f"Selected, Items in the cart: {sum(line['qty'] for line in cart)}")
     subtotal, total = cart_totals(cart, 0)
     expect("Subtotal", summary_value(frame, "Subtotal"), money(subtotal))
     expect("Total", summary_value(frame, "Total"), money(total))
