@@ -41,8 +41,10 @@ def button(frame, text):
 
 
 def summary_value(frame, label):
-    """A summary row's value: the description of the label named `label`."""
-    return description(find_shown(frame, f'the summary row "{label}"', is_(ROLE.LABEL, label)))
+    """A summary row's value: what its name, "label, value", says after the label."""
+    row = find_shown(frame, f'the summary row "{label}"',
+                     is_(ROLE.LABEL, startswith=label + ", "))
+    return name(row)[len(label) + 2:]
 
 
 def stored_cart(data, products):
