@@ -7,7 +7,8 @@
 //   and a profile save;
 // - no empty case while an order is placed with a held preference writer;
 // - catalogue names and typed texts shown as written, and no request besides the catalogue;
-// - the side menu's focus ring only when opened from the keyboard.
+// - the side menu's focus ring only when opened from the keyboard;
+// - every text query of every field answered at once, with the typed text.
 // Every case runs in a process of its own (the preference store is one per process).
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -660,6 +662,82 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     EXPECT_EQ(images.connections, 0) << "a catalogue name made the app fetch an image";
     // The two catalogue documents, and nothing else.
     EXPECT_LE(_catalogue.connections, 2);
+}
+
+// ---- The text fields as assistive tools read them -------------------------------------------
+
+// Every text input that shows in `root`.
+std::vector<QQuickItem*> shownInputs(QQuickItem* root) {
+    std::vector<QQuickItem*> inputs;
+    QuickFixture::find(root, [&](QQuickItem* item) {
+        if (item->isVisible() && item->inherits("QQuickTextInput")) inputs.push_back(item);
+        return false;
+    });
+    return inputs;
+}
+
+// Asks every field for its pieces at, before and after every offset, in range and past both
+// ends, with every boundary: each answer comes back at once (a hang stops the case through the
+// hang watchdog with its stacks) and is part of the typed text, never the hint.
+void checkTextQueries(QQuickItem* input, qint64& slowestMs) {
+    const QString typed = input->property("text").toString();
+    SCOPED_TRACE(input->property("placeholderText").toString().toStdString() + " holding \"" +
+                 typed.toStdString() + "\"");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), typed);
+    EXPECT_EQ(text->characterCount(), typed.size());
+    const auto length = int(typed.size());
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        for (int offset = -2; offset <= length + 2; ++offset) {
+            int start = -9, end = -9;
+            QElapsedTimer clock;
+            clock.start();
+            const QString at = text->textAtOffset(offset, boundary, &start, &end);
+            const QString before = text->textBeforeOffset(offset, boundary, &start, &end);
+            const QString after = text->textAfterOffset(offset, boundary, &start, &end);
+            slowestMs = std::max(slowestMs, clock.elapsed());
+            for (const QString& piece : {at, before, after})
+                EXPECT_TRUE(typed.contains(piece)) << piece.toStdString();
+            EXPECT_TRUE(0 <= start && start <= end && end <= length) << start << " " << end;
+        }
+        int start = -9, end = -9;
+        text->attributes(0, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, length) << "the attribute run leaves typed text out";
+    }
+    // At the caret after the last character, the line is the whole typed line.
+    int start = -9, end = -9;
+    EXPECT_EQ(text->textAtOffset(length, QAccessible::LineBoundary, &start, &end), typed);
+}
+
+TEST_F(Pages, EveryFieldAnswersEveryTextQueryWithItsTypedText) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-cart", R"({"beans":2})"}}));
+    qint64 slowestMs = 0;
+    // The address form, typed into in part, and the Account's profile.
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    QuickFixture::findNamed(named("cityField"), "textInput")->setProperty("text", "Oulu");
+    QuickFixture::findNamed(named("streetField"), "textInput")
+        ->setProperty("text", "Harbour Lane 7 ");
+    const auto checkout = shownInputs(named("checkoutPage"));
+    ASSERT_EQ(checkout.size(), 4u);
+    for (QQuickItem* input : checkout) ASSERT_NO_FATAL_FAILURE(checkTextQueries(input, slowestMs));
+    _navigation->back();
+    settle();
+    showTab(TabNotifier::Account);
+    QuickFixture::findNamed(named("profileName"), "textInput")->setProperty("text", "Väinö 🛒");
+    const auto account = shownInputs(named("accountPage"));
+    ASSERT_EQ(account.size(), 2u);
+    for (QQuickItem* input : account) ASSERT_NO_FATAL_FAILURE(checkTextQueries(input, slowestMs));
+    // Far below a hang, far above a slow machine's answer.
+    EXPECT_LT(slowestMs, 2'000);
 }
 
 // ---- The side menu's focus ring ------------------------------------------------------------

@@ -122,8 +122,9 @@ def checkout(frame, data, shipping):
     do_action(button(frame, "Continue to delivery →"))
     for label in ("Full name", "City", "Street & house"):
         field = wait_shown(frame, f'the field "{label}"', is_(ROLE.TEXT, label))
-        wait_for(f'"Required" on "{label}"', lambda: description(field) == "Required")
-    print('"Required" is the description of the three empty required fields')
+        wait_for(f'"Required" on "{label}"',
+                 lambda: description(field).startswith("Required, empty, hint: "))
+    print('"Required" leads the description of the three empty required fields')
 
     for label, text in ADDRESS.items():
         field = find_shown(frame, f'the field "{label}"', is_(ROLE.TEXT, label))
@@ -131,7 +132,7 @@ def checkout(frame, data, shipping):
             raise Failure(f'"{label}" refused its text')
         wait_for(f'"{label}" to hold the text', lambda: field.get_text_iface().get_text(0, -1)
                  == text)
-        wait_for(f'"Required" to leave "{label}"', lambda: description(field) != "Required")
+        wait_for(f'"Required" to leave "{label}"', lambda: "Required" not in description(field))
     do_action(button(frame, "Continue to delivery →"))
     wait_shown(frame, "step 2 as the current step",
                is_(ROLE.LABEL, "Step 2 of 3, Delivery, current"))
