@@ -19,6 +19,11 @@ Item {
     Material.background: Theme.pageBackground
     Material.foreground: Theme.bodyText
 
+    // After every change of what shows, the keyboard focus is on a control that shows.
+    FocusKeeper {
+        window: frame.Window.window
+    }
+
     StackView {
         id: pages
         objectName: "pages"
