@@ -28,6 +28,8 @@ Item {
         id: pages
         objectName: "pages"
         anchors.fill: parent
+        // A plain pane to assistive tools (a layered pane is announced before every page).
+        readonly property int assistiveRole: Accessible.Pane
 
         initialItem: Loader {
             objectName: "home"

@@ -70,7 +70,7 @@ def showing_nodes(frame, predicate):
 
 def tab_pages_shown(frame):
     return sorted(name(n) for n in showing_nodes(
-        frame, lambda n: role(n) == ROLE.PAGE_TAB and name(n) in TAB_PAGES))
+        frame, lambda n: role(n) == ROLE.PANEL and name(n) in TAB_PAGES))
 
 
 def named(role_, text):

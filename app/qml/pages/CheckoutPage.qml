@@ -10,6 +10,8 @@ Page {
     id: page
     objectName: "checkoutPage"
     Accessible.name: "Checkout"
+    // A pane over the frame (a Page would be read as one tab of a tab list).
+    readonly property int assistiveRole: Accessible.Pane
 
     // Switches the main frame to `tab`, then closes the checkout.
     function leaveTo(tab: int) {
