@@ -274,9 +274,11 @@ def shop_frame(app):
 
 
 @contextlib.contextmanager
-def running_shop(source, program, work):
+def running_shop(source, program, work, before_app=None):
     """Starts the accessibility bus, the catalogue server and the app on a fresh data folder;
-    yields (frame, data folder) once the frame shows the destinations; stops all three."""
+    yields (frame, data folder) once the frame shows the destinations; stops all three.
+    `before_app(env)`, when given, is a context manager entered once the bus runs and before
+    the app starts (a screen reader, stored state), and left after the app has ended."""
     env = dict(os.environ,
                XDG_DATA_HOME=os.path.join(work, "data"),
                XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
@@ -284,6 +286,13 @@ def running_shop(source, program, work):
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
+    with contextlib.ExitStack() as helpers:
+        if before_app:
+            helpers.enter_context(before_app(env))
+        yield from _shop_on_bus(source, program, work, env, bus)
+
+
+def _shop_on_bus(source, program, work, env, bus):
     server_script = os.path.join(source, "scripts", "catalog-server")
     state = os.path.join(work, "catalog-server")
     app = None
