@@ -6,9 +6,12 @@
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleInterface>
+#include <QAccessibleTextInterface>
 #include <QAccessibleValueInterface>
 #include <QPointer>
 #include <QQuickItem>
+
+#include "accessible_text.h"
 
 namespace tk {
 namespace {
@@ -16,6 +19,7 @@ namespace {
 constexpr const char* kCoveredProperty = "coveredForAssistiveTools";
 constexpr const char* kRoleProperty = "assistiveRole";
 constexpr const char* kOrderProperty = "assistiveOrderByPosition";
+constexpr const char* kDescriptionProperty = "assistiveDescription";
 
 bool editable(const QObject* object) {
     return object->inherits("QQuickTextInput");
@@ -39,9 +43,14 @@ bool orderable(const QObject* object) {
     return object->metaObject()->indexOfProperty(kOrderProperty) >= 0;
 }
 
+bool described(const QObject* object) {
+    return object->metaObject()->indexOfProperty(kDescriptionProperty) >= 0;
+}
+
 // Qt's own interface of the item, with the additions above; everything else is Qt's.
 class ItemExtras : public QAccessibleInterface,
                    public QAccessibleEditableTextInterface,
+                   public QAccessibleTextInterface,
                    public QAccessibleValueInterface {
 public:
     ItemExtras(QAccessibleInterface* base, QQuickItem* item) : _base(base), _item(item) {}
@@ -70,7 +79,11 @@ public:
         if (!_ordered()) return _base->indexOfChild(child);
         return int(_childrenByPosition().indexOf(const_cast<QAccessibleInterface*>(child)));
     }
-    QString text(QAccessible::Text kind) const override { return _base->text(kind); }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description && _item && described(_item))
+            return _item->property(kDescriptionProperty).toString();
+        return _base->text(kind);
+    }
     void setText(QAccessible::Text kind, const QString& text) override {
         _base->setText(kind, text);
     }
@@ -87,6 +100,8 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::EditableTextInterface && _item && editable(_item))
             return static_cast<QAccessibleEditableTextInterface*>(this);
+        if (type == QAccessible::TextInterface && _item && editable(_item) && _baseText())
+            return static_cast<QAccessibleTextInterface*>(this);
         if (void* own = _base->interface_cast(type)) return own;
         if (type == QAccessible::ValueInterface && _item && valued(_item))
             return static_cast<QAccessibleValueInterface*>(this);
@@ -115,7 +130,85 @@ public:
         _item->setProperty("text", current);
     }
 
+    // The text of an input: what is typed, never the hint. Pieces and attribute runs are
+    // answered here (see accessible_text.h); caret, selection and geometry are Qt's.
+    QString text(int startOffset, int endOffset) const override {
+        const QString all = _typed();
+        const auto length = int(all.size());
+        const int start = std::clamp(startOffset, 0, length);
+        const int end = endOffset < 0 ? length : std::clamp(endOffset, start, length);
+        return all.mid(start, end - start);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return _answer(textPiece(_typed(), boundary, TextSide::Before, offset), startOffset,
+                       endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override {
+        return _answer(textPiece(_typed(), boundary, TextSide::At, offset), startOffset,
+                       endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return _answer(textPiece(_typed(), boundary, TextSide::After, offset), startOffset,
+                       endOffset);
+    }
+    int characterCount() const override { return int(_typed().size()); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        const TextPiece run = attributeRun(_typed(), offset);
+        *startOffset = run.start;
+        *endOffset = run.end;
+        return {};
+    }
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (QAccessibleTextInterface* base = _baseText())
+            base->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override {
+        QAccessibleTextInterface* base = _baseText();
+        return base ? base->selectionCount() : 0;
+    }
+    void addSelection(int startOffset, int endOffset) override {
+        if (QAccessibleTextInterface* base = _baseText()) base->addSelection(startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (QAccessibleTextInterface* base = _baseText()) base->removeSelection(selectionIndex);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (QAccessibleTextInterface* base = _baseText())
+            base->setSelection(selectionIndex, startOffset, endOffset);
+    }
+    int cursorPosition() const override {
+        QAccessibleTextInterface* base = _baseText();
+        return base ? base->cursorPosition() : 0;
+    }
+    void setCursorPosition(int position) override {
+        if (QAccessibleTextInterface* base = _baseText()) base->setCursorPosition(position);
+    }
+    QRect characterRect(int offset) const override {
+        QAccessibleTextInterface* base = _baseText();
+        return base ? base->characterRect(offset) : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        QAccessibleTextInterface* base = _baseText();
+        return base ? base->offsetAtPoint(point) : -1;
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        if (QAccessibleTextInterface* base = _baseText())
+            base->scrollToSubstring(startIndex, endIndex);
+    }
+
 private:
+    QAccessibleTextInterface* _baseText() const { return _base->textInterface(); }
+    QString _typed() const { return _item ? _item->property("text").toString() : QString(); }
+    static QString _answer(const TextPiece& piece, int* startOffset, int* endOffset) {
+        *startOffset = piece.start;
+        *endOffset = piece.end;
+        return piece.text;
+    }
+
     bool _covered() const { return _item && _item->property(kCoveredProperty).toBool(); }
     bool _ordered() const { return _item && _item->property(kOrderProperty).toBool(); }
 
@@ -141,7 +234,7 @@ bool askingForBase = false;
 QAccessibleInterface* extrasFactory(const QString&, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (askingForBase || !item ||
-        !(editable(item) || coverable(item) || roled(item) || orderable(item)))
+        !(editable(item) || coverable(item) || roled(item) || orderable(item) || described(item)))
         return nullptr;
     askingForBase = true;
     QAccessibleInterface* base = QAccessible::queryAccessibleInterface(object);

@@ -50,4 +50,18 @@ QString tierRowDescription(const Tier& tier);
 // The Cart destination's description: "Items in the cart: 3"; empty for an empty cart.
 QString cartBadgeDescription(std::int64_t count);
 
+// A line of a totals summary as one focusable text: "Total, €141.55".
+QString summaryRowSpokenName(const QString& label, const QString& value);
+
+// What a stepper's buttons say after each press: "Quantity 2".
+QString quantityDescription(const QString& qtyText);
+
+// A bottom-bar destination's description: "Selected" on the shown tab's, then the Cart
+// destination's count ("Selected, Items in the cart: 3").
+QString destinationDescription(bool selected, const QString& countDescription);
+
+// A text field's description: the error while it shows ("Required"), then, while the field is
+// empty, that it is and its hint ("empty, hint: Tampere").
+QString textFieldDescription(const QString& typed, const QString& hint, const QString& error);
+
 }  // namespace tk

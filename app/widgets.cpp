@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "spoken_text.h"
 #include "theme.h"
 
 namespace tk {
@@ -96,6 +97,23 @@ int WidgetRules::textDrawScale(double size) {
 
 double WidgetRules::fitScale(double natural, double room) {
     return tk::fitScale(natural, room);
+}
+
+QString WidgetRules::summaryRowSpokenName(const QString& label, const QString& value) {
+    return tk::summaryRowSpokenName(label, value);
+}
+
+QString WidgetRules::quantityDescription(const QString& qtyText) {
+    return tk::quantityDescription(qtyText);
+}
+
+QString WidgetRules::destinationDescription(bool selected, const QString& countDescription) {
+    return tk::destinationDescription(selected, countDescription);
+}
+
+QString WidgetRules::textFieldDescription(const QString& typed, const QString& hint,
+                                          const QString& error) {
+    return tk::textFieldDescription(typed, hint, error);
 }
 
 }  // namespace tk

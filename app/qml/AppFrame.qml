@@ -19,10 +19,17 @@ Item {
     Material.background: Theme.pageBackground
     Material.foreground: Theme.bodyText
 
+    // After every change of what shows, the keyboard focus is on a control that shows.
+    FocusKeeper {
+        window: frame.Window.window
+    }
+
     StackView {
         id: pages
         objectName: "pages"
         anchors.fill: parent
+        // A plain pane to assistive tools (a layered pane is announced before every page).
+        readonly property int assistiveRole: Accessible.Pane
 
         initialItem: Loader {
             objectName: "home"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gui_application.h"
 
+#include "accessible_events.h"
 #include "accessible_root.h"
 
 #include <QGuiApplication>
@@ -25,6 +26,7 @@ char* applicationArgv[] = {applicationName, nullptr};
 QGuiApplication* ensureGuiApplication() {
     if (auto* existing = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         installAccessibleRoot();
+        installAccessibleEventFixes();
         return existing;
     }
 #if defined(__GLIBC__)
@@ -40,6 +42,7 @@ QGuiApplication* ensureGuiApplication() {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Before anything asks for the application's accessible interface.
     installAccessibleRoot();
+    installAccessibleEventFixes();
     return app;
 }
 

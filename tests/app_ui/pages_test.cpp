@@ -7,7 +7,9 @@
 //   and a profile save;
 // - no empty case while an order is placed with a held preference writer;
 // - catalogue names and typed texts shown as written, and no request besides the catalogue;
-// - the side menu's focus ring only when opened from the keyboard.
+// - the side menu's focus ring only when opened from the keyboard;
+// - the keyboard focus on a shown control after every change of what shows;
+// - every text query of every field answered at once, with the typed text.
 // Every case runs in a process of its own (the preference store is one per process).
 #include <algorithm>
 #include <cmath>
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
@@ -206,6 +209,10 @@ protected:
         _navigation->openCheckout();
         ASSERT_NE(awaitNamed("addressStep"), nullptr);
         settle();
+        continueToReview(name, city, street);
+    }
+    // On the open checkout's address step: fills it and goes on to the review step.
+    void continueToReview(const char* name, const char* city, const char* street) {
         const std::pair<const char*, const char*> address[] = {
             {"nameField", name}, {"cityField", city}, {"streetField", street}};
         for (const auto& [field, text] : address)
@@ -718,6 +725,174 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     EXPECT_EQ(images.connections, 1) << "a catalogue name made the app fetch an image";
     // The two catalogue documents, and nothing else.
     EXPECT_LE(_catalogue.connections, 2);
+}
+
+// ---- Keyboard focus after every change of what shows -----------------------------------------
+
+// What has the keyboard focus, for a failure message.
+std::string describeFocus(QQuickItem* item) {
+    if (!item) return "nothing";
+    return std::string(item->metaObject()->className()) + " \"" +
+           item->objectName().toStdString() + "\" " +
+           item->property("text").toString().toStdString();
+}
+
+// The focused item is a control of what shows, once transitions are over: it and its
+// ancestors visible and opaque, an enabled stop of the tab chain, inside the window.
+bool focusIsShown(QQuickWindow& window) {
+    QQuickItem* focused = window.activeFocusItem();
+    if (!focused || !focused->activeFocusOnTab() || !focused->isEnabled()) return false;
+    for (QQuickItem* at = focused; at; at = at->parentItem()) {
+        if (!at->isVisible() || at->opacity() <= 0.0) return false;
+    }
+    return sceneRect(focused).intersects(QRectF(0, 0, window.width(), window.height()));
+}
+
+TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config,
+                                 {{"tk-cart", R"({"beans":2,"kettle":1})"}}));
+    QQuickWindow& window = _app->window();
+    const auto focusedNamed = [&](const char* name) {
+        QQuickItem* focused = window.activeFocusItem();
+        return focused && focused->objectName() == QLatin1String(name);
+    };
+    const auto placedOrderCard = [&] {
+        QQuickItem* focused = window.activeFocusItem();
+        return focused && !focused->property("orderId").toString().isEmpty();
+    };
+    const auto anyShown = [] { return true; };
+    const auto removeFirstLine = [&] {
+        QQuickItem* remove = named("removeButton");
+        ASSERT_NE(remove, nullptr);
+        remove->forceActiveFocus(Qt::TabFocusReason);
+        press(remove);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool()> focusedWhereExpected;
+    } changes[] = {
+        {"the main frame opens", [] {}, [&] { return focusedNamed("productCard"); }},
+        {"a tab switch from code", [&] { _tabs->setIndex(TabNotifier::Cart); },
+         [&] { return focusedNamed("subtotalRow"); }},
+        {"a line removed from the keyboard", removeFirstLine,
+         [&] { return focusedNamed("subtotalRow"); }},
+        {"the checkout pushed", [&] { _navigation->openCheckout(); },
+         [&] { return focusedNamed("textInput"); }},
+        {"the review reached and the order placed",
+         [&] {
+             continueToReview("Ann", "Oulu", "Main St 1");
+             press(awaitNamed("placeOrderButton"));
+         },
+         [&] { return focusedNamed("successPanel"); }},
+        {"View in account: a tab switch and a pop", [&] { press(awaitNamed("viewInAccount")); },
+         placedOrderCard},
+        {"a tab switch by a button of the page", [&] { press(button("Open loyalty card →")); },
+         [&] { return focusedNamed("memberCard"); }},
+        {"the product page pushed", [&] {
+             _tabs->setIndex(TabNotifier::Shop);
+             _navigation->openProduct(QStringLiteral("beans"));
+         }, anyShown},
+        {"the product page popped", [&] { _navigation->back(); }, anyShown},
+        {"the last line removed", [&] {
+             press(named("addButton"));  // the order emptied the cart
+             _tabs->setIndex(TabNotifier::Cart);
+             removeFirstLine();
+         }, [&] { return focusedNamed("browseShopButton"); }},
+        {"Browse the shop", [&] { press(awaitNamed("browseShopButton")); },
+         [&] { return focusedNamed("productCard"); }},
+        {"the reset", [&] {
+             _tabs->setIndex(TabNotifier::Account);
+             press(awaitNamed("resetButton"));
+             press(awaitNamed("confirmResetButton"));
+         }, anyShown},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsShown(window); }, 5'000))
+            << "the focus is on " << describeFocus(window.activeFocusItem());
+        EXPECT_TRUE(c.focusedWhereExpected())
+            << "the focus is on " << describeFocus(window.activeFocusItem());
+    }
+}
+
+// ---- The text fields as assistive tools read them -------------------------------------------
+
+// Every text input that shows in `root`.
+std::vector<QQuickItem*> shownInputs(QQuickItem* root) {
+    std::vector<QQuickItem*> inputs;
+    QuickFixture::find(root, [&](QQuickItem* item) {
+        if (item->isVisible() && item->inherits("QQuickTextInput")) inputs.push_back(item);
+        return false;
+    });
+    return inputs;
+}
+
+// Asks every field for its pieces at, before and after every offset, in range and past both
+// ends, with every boundary: each answer comes back at once (a hang stops the case through the
+// hang watchdog with its stacks) and is part of the typed text, never the hint.
+void checkTextQueries(QQuickItem* input, qint64& slowestMs) {
+    const QString typed = input->property("text").toString();
+    SCOPED_TRACE(input->property("placeholderText").toString().toStdString() + " holding \"" +
+                 typed.toStdString() + "\"");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), typed);
+    EXPECT_EQ(text->characterCount(), typed.size());
+    const auto length = int(typed.size());
+    for (const auto boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                QAccessible::LineBoundary, QAccessible::NoBoundary}) {
+        for (int offset = -2; offset <= length + 2; ++offset) {
+            int start = -9, end = -9;
+            QElapsedTimer clock;
+            clock.start();
+            const QString at = text->textAtOffset(offset, boundary, &start, &end);
+            const QString before = text->textBeforeOffset(offset, boundary, &start, &end);
+            const QString after = text->textAfterOffset(offset, boundary, &start, &end);
+            slowestMs = std::max(slowestMs, clock.elapsed());
+            for (const QString& piece : {at, before, after})
+                EXPECT_TRUE(typed.contains(piece)) << piece.toStdString();
+            EXPECT_TRUE(0 <= start && start <= end && end <= length) << start << " " << end;
+        }
+        int start = -9, end = -9;
+        text->attributes(0, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, length) << "the attribute run leaves typed text out";
+    }
+    // At the caret after the last character, the line is the whole typed line.
+    int start = -9, end = -9;
+    EXPECT_EQ(text->textAtOffset(length, QAccessible::LineBoundary, &start, &end), typed);
+}
+
+TEST_F(Pages, EveryFieldAnswersEveryTextQueryWithItsTypedText) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-cart", R"({"beans":2})"}}));
+    qint64 slowestMs = 0;
+    // The address form, typed into in part, and the Account's profile.
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    QuickFixture::findNamed(named("cityField"), "textInput")->setProperty("text", "Oulu");
+    QuickFixture::findNamed(named("streetField"), "textInput")
+        ->setProperty("text", "Harbour Lane 7 ");
+    const auto checkout = shownInputs(named("checkoutPage"));
+    ASSERT_EQ(checkout.size(), 4u);
+    for (QQuickItem* input : checkout) ASSERT_NO_FATAL_FAILURE(checkTextQueries(input, slowestMs));
+    _navigation->back();
+    settle();
+    showTab(TabNotifier::Account);
+    QuickFixture::findNamed(named("profileName"), "textInput")->setProperty("text", "Väinö 🛒");
+    const auto account = shownInputs(named("accountPage"));
+    ASSERT_EQ(account.size(), 2u);
+    for (QQuickItem* input : account) ASSERT_NO_FATAL_FAILURE(checkTextQueries(input, slowestMs));
+    // Far below a hang, far above a slow machine's answer.
+    EXPECT_LT(slowestMs, 2'000);
 }
 
 // ---- The side menu's focus ring ------------------------------------------------------------

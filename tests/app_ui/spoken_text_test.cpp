@@ -147,5 +147,35 @@ TEST(SpokenText, CartDestinationCarriesTheCount) {
     EXPECT_EQ(cartBadgeDescription(150), "Items in the cart: 150");
 }
 
+TEST(SpokenText, SummaryLinesStepperDestinationsAndFields) {
+    EXPECT_EQ(summaryRowSpokenName("Total", QString::fromUtf8("€141.55")),
+              QString::fromUtf8("Total, €141.55"));
+    EXPECT_EQ(summaryRowSpokenName("Delivery", ""), "Delivery");
+    EXPECT_EQ(quantityDescription("3"), "Quantity 3");
+    EXPECT_EQ(destinationDescription(true, "Items in the cart: 2"),
+              "Selected, Items in the cart: 2");
+    EXPECT_EQ(destinationDescription(true, ""), "Selected");
+    EXPECT_EQ(destinationDescription(false, "Items in the cart: 2"), "Items in the cart: 2");
+    EXPECT_EQ(destinationDescription(false, ""), "");
+
+    // The typed text is never in the description; an empty field says so, with its hint.
+    const struct {
+        const char* typed;
+        const char* hint;
+        const char* error;
+        const char* description;
+    } fields[] = {
+        {"", "Tampere", "", "empty, hint: Tampere"},
+        {"", "Tampere", "Required", "Required, empty, hint: Tampere"},
+        {"Oulu", "Tampere", "", ""},
+        {"x", "Tampere", "Required", "Required"},
+        {"", "", "", "empty"},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.description);
+        EXPECT_EQ(textFieldDescription(f.typed, f.hint, f.error), f.description);
+    }
+}
+
 }  // namespace
 }  // namespace tk

@@ -213,16 +213,19 @@ def dump(frame):
 
 
 class Announcements:
-    """Name and description changes the app sends over the bus, as (name, description)."""
+    """Name and description changes the app sends over the bus, as (name, description), and the
+    new texts the events themselves carry (what a screen reader speaks), as `values`."""
 
     def __init__(self):
         self.heard = []
+        self.values = []
         self._listener = Atspi.EventListener.new(self._on_event)
         for kind in ("object:property-change:accessible-name",
                      "object:property-change:accessible-description"):
             self._listener.register(kind)
 
     def _on_event(self, event):
+        self.values.append(event.any_data)
         try:
             self.heard.append((name(event.source), description(event.source)))
         except GLib.Error:
@@ -231,6 +234,7 @@ class Announcements:
     def clear(self):
         pump()
         self.heard.clear()
+        self.values.clear()
 
     def wait(self, what, predicate, timeout=10):
         return wait_for(f"an announcement of {what} (heard {self.heard[-8:]})",
@@ -270,15 +274,17 @@ def shop_frame(app):
 
 
 @contextlib.contextmanager
-def running_shop(source, program, work):
+def running_shop(source, program, work, before_app=None):
     """Starts the accessibility bus, the catalogue server and the app on a fresh data folder;
-    yields (frame, data folder) once the frame shows the destinations; stops all three."""
-    with running_shop_process(source, program, work) as (frame, data_home, _):
+    yields (frame, data folder) once the frame shows the destinations; stops all three.
+    `before_app(env)`, when given, is a context manager entered once the bus runs and before
+    the app starts (a screen reader, stored state), and left after the app has ended."""
+    with running_shop_process(source, program, work, before_app) as (frame, data_home, _):
         yield frame, data_home
 
 
 @contextlib.contextmanager
-def running_shop_process(source, program, work):
+def running_shop_process(source, program, work, before_app=None):
     """As running_shop, and yields the app's process (a subprocess.Popen) as well."""
     env = dict(os.environ,
                XDG_DATA_HOME=os.path.join(work, "data"),
@@ -287,6 +293,13 @@ def running_shop_process(source, program, work):
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
+    with contextlib.ExitStack() as helpers:
+        if before_app:
+            helpers.enter_context(before_app(env))
+        yield from _shop_on_bus(source, program, work, env, bus)
+
+
+def _shop_on_bus(source, program, work, env, bus):
     server_script = os.path.join(source, "scripts", "catalog-server")
     state = os.path.join(work, "catalog-server")
     app = None

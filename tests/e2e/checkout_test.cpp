@@ -250,6 +250,9 @@ TEST_F(CheckoutFlow, TheWholeCheckoutWorksFromTheKeyboard) {
     ASSERT_TRUE(focusIs(named("placeOrderButton")));
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
+    // The success panel, with the order number, first; then its buttons.
+    ASSERT_TRUE(focusIs(named("successPanel")));
+    press(Qt::Key_Tab);
     ASSERT_TRUE(focusIs(named("viewInAccount")));
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(awaitClosed());

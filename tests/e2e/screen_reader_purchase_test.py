@@ -41,8 +41,10 @@ def button(frame, text):
 
 
 def summary_value(frame, label):
-    """A summary row's value: the description of the label named `label`."""
-    return description(find_shown(frame, f'the summary row "{label}"', is_(ROLE.LABEL, label)))
+    """A summary row's value: what its name, "label, value", says after the label."""
+    row = find_shown(frame, f'the summary row "{label}"',
+                     is_(ROLE.LABEL, startswith=label + ", "))
+    return name(row)[len(label) + 2:]
 
 
 def stored_cart(data, products):
@@ -75,6 +77,10 @@ def shop_and_add(frame, heard, product):
     do_action(add[0])
     heard.wait('"✓ Added"', lambda n, d: n == "✓ Added")
     heard.wait("the Cart destination's count", lambda n, d: n == "Cart" and d.endswith(": 1"))
+    # The events carry the new texts themselves, which is what a screen reader speaks.
+    for text in ("✓ Added", "Items in the cart: 1"):
+        if text not in heard.values:
+            raise Failure(f"no event carried {text!r}; the events carried {heard.values!r}")
     print('heard "✓ Added" and the Cart count')
 
 
@@ -105,7 +111,7 @@ def read_cart(frame, data, heard, products):
                     f"quantity 2"))
     heard.wait("the Cart destination's count 2", lambda n, d: n == "Cart" and d.endswith(": 2"))
     expect("Cart destination", description(destinations(frame)["Cart"]),
-           f"Items in the cart: {sum(line['qty'] for line in cart)}")
+           f"Selected, Items in the cart: {sum(line['qty'] for line in cart)}")
     subtotal, total = cart_totals(cart, 0)
     expect("Subtotal", summary_value(frame, "Subtotal"), money(subtotal))
     expect("Total", summary_value(frame, "Total"), money(total))
@@ -121,8 +127,9 @@ def checkout(frame, data, shipping):
     do_action(button(frame, "Continue to delivery →"))
     for label in ("Full name", "City", "Street & house"):
         field = wait_shown(frame, f'the field "{label}"', is_(ROLE.TEXT, label))
-        wait_for(f'"Required" on "{label}"', lambda: description(field) == "Required")
-    print('"Required" is the description of the three empty required fields')
+        wait_for(f'"Required" on "{label}"',
+                 lambda: description(field).startswith("Required, empty, hint: "))
+    print('"Required" leads the description of the three empty required fields')
 
     for label, text in ADDRESS.items():
         field = find_shown(frame, f'the field "{label}"', is_(ROLE.TEXT, label))
@@ -130,7 +137,7 @@ def checkout(frame, data, shipping):
             raise Failure(f'"{label}" refused its text')
         wait_for(f'"{label}" to hold the text', lambda: field.get_text_iface().get_text(0, -1)
                  == text)
-        wait_for(f'"Required" to leave "{label}"', lambda: description(field) != "Required")
+        wait_for(f'"Required" to leave "{label}"', lambda: "Required" not in description(field))
     do_action(button(frame, "Continue to delivery →"))
     wait_shown(frame, "step 2 as the current step",
                is_(ROLE.LABEL, "Step 2 of 3, Delivery, current"))

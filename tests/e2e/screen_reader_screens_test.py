@@ -70,7 +70,7 @@ def showing_nodes(frame, predicate):
 
 def tab_pages_shown(frame):
     return sorted(name(n) for n in showing_nodes(
-        frame, lambda n: role(n) == ROLE.PAGE_TAB and name(n) in TAB_PAGES))
+        frame, lambda n: role(n) == ROLE.PANEL and name(n) in TAB_PAGES))
 
 
 def named(role_, text):
@@ -179,7 +179,8 @@ def run(source, program, work):
         s.check("cart, full", "Cart",
                 [("the line", lambda n: role(n) == ROLE.PANEL
                   and name(n).startswith("Ember Kettle Grill, ")),
-                 ("the Total", named(ROLE.LABEL, "Total"))],
+                 ("the Total", lambda n: role(n) == ROLE.LABEL
+                  and name(n).startswith("Total, €"))],
                 [("the empty case", named(ROLE.LABEL, "Cart is empty"))])
 
         s.press(ROLE.PUSH_BUTTON, "Proceed to checkout →")

@@ -16,9 +16,9 @@ from atspi_shop import (Atspi, Failure, action_index, chosen, destinations, do_a
 
 
 def shown_tab_pages(frame):
-    """The names of the tab pages on screen: page tabs with a name and no action."""
+    """The names of the tab pages on screen: named panels without an action."""
     return sorted(name(node) for node in shown(frame)
-                  if role(node) == Atspi.Role.PAGE_TAB and name(node)
+                  if role(node) == Atspi.Role.PANEL and name(node)
                   and action_index(node, "Press") is None)
 
 

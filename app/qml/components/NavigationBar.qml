@@ -33,7 +33,8 @@ Rectangle {
         Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: Widgets.navigationLabel(index)
-        Accessible.description: index === TabNotifier.Cart ? bar.cartBadgeDescription : ""
+        Accessible.description: Widgets.destinationDescription(
+            selected, index === TabNotifier.Cart ? bar.cartBadgeDescription : "")
         Accessible.selectable: true
         Accessible.selected: selected
         onClicked: TabNotifier.index = index

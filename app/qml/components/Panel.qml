@@ -6,8 +6,11 @@ import TovoKesta
 
 // The app's card: a white box with a line border and radius-14 corners around its
 // contentItem, inside `padding` (16 unless set). It spans the full width it is given, in a
-// layout or under any parent, unless a width is set.
+// layout or under any parent, unless a width is set. A panel that takes the keyboard focus
+// (a whole card read as one item) shows the accent ring while it has it.
 Control {
+    id: panel
+
     width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
     padding: 16
@@ -15,7 +18,7 @@ Control {
     background: Rectangle {
         color: Theme.cardBackground
         radius: Theme.cardRadius
-        border.color: Theme.cardBorder
-        border.width: Theme.cardBorderWidth
+        border.color: panel.activeFocus ? Theme.accent : Theme.cardBorder
+        border.width: panel.activeFocus ? 2 : Theme.cardBorderWidth
     }
 }

@@ -29,6 +29,9 @@ AbstractButton {
         id: addButton
 
         required property string slug
+        // Which product the button adds, heard with it.
+        required property string productName
+        Accessible.description: productName
 
         implicitHeight: 32
         topPadding: 0
@@ -117,6 +120,7 @@ AbstractButton {
             objectName: "addButton"
             Layout.fillWidth: true
             slug: card.product.slug
+            productName: card.product.name
         }
     }
 }

@@ -45,6 +45,8 @@ Rectangle {
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         Accessible.onPressAction: clicked()
+        // Heard after every press, while the button keeps the focus.
+        Accessible.description: Widgets.quantityDescription(stepper.qtyText)
 
         contentItem: Icon {
             name: button.iconName

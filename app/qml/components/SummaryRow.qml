@@ -16,10 +16,26 @@ Item {
     readonly property real half: Math.max(0, (width - gap) / 2)
 
     implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight)
-    // Read as one label: the label as its name, the value as its description.
+    // A stop of the tab chain, read as one text with its amount ("Total, €141.55"): a screen
+    // reader speaks what has the focus, and the amounts are what the customer must hear.
+    activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
-    Accessible.name: label
-    Accessible.description: value
+    Accessible.name: Widgets.summaryRowSpokenName(label, value)
+    Accessible.focusable: true
+
+    // The focus ring, around the row with a little room.
+    Rectangle {
+        objectName: "summaryFocusRing"
+        x: -4
+        y: -3
+        width: row.width + 8
+        height: row.height + 6
+        radius: 6
+        visible: row.activeFocus
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.accent
+    }
 
     Text {
         id: labelText

@@ -16,6 +16,8 @@ Page {
     readonly property bool coveredForAssistiveTools: menu.opened || dialogOpen
 
     Accessible.name: pageTitle
+    // A pane of the frame (a Page would be read as one tab of a tab list).
+    readonly property int assistiveRole: Accessible.Pane
     background: Rectangle { color: Theme.pageBackground }
     header: TkAppBar {
         title: page.pageTitle

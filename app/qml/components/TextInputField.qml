@@ -35,7 +35,11 @@ ColumnLayout {
         placeholderTextColor: Theme.muted
         selectByMouse: true
         Accessible.name: field.accessibleName
-        Accessible.description: field.errorText
+        // The error while it shows, and that the field is empty with its hint: the control
+        // would put its hint here as if it were the value.
+        readonly property string assistiveDescription:
+            Widgets.textFieldDescription(text, placeholderText, field.errorText)
+        Accessible.description: assistiveDescription
 
         background: Rectangle {
             objectName: "textInputFrame"

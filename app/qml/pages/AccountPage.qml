@@ -49,8 +49,12 @@ TabPage {
         required property string spokenName
         required property string spokenDescription
 
-        // Read as one item of the history (a Pane on its own would be a filler).
+        // Read as one item of the history (a Pane on its own would be a filler), and a stop of
+        // the tab chain; the newest order is where the focus goes on this page.
         readonly property int assistiveRole: Accessible.ListItem
+        required property int index
+        readonly property bool focusHome: index === 0
+        focusPolicy: Qt.TabFocus
         Accessible.name: spokenName
         Accessible.description: spokenDescription
 

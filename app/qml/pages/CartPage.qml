@@ -165,6 +165,8 @@ TabPage {
             FilledButton {
                 objectName: "browseShopButton"
                 text: "Browse the shop"
+                // Where the focus goes on the empty cart.
+                readonly property bool focusHome: true
                 onClicked: TabNotifier.index = TabNotifier.Shop
             }
         }
@@ -210,9 +212,13 @@ TabPage {
                     spacing: 10
 
                     SummaryRow {
+                        objectName: "subtotalRow"
                         Layout.fillWidth: true
                         label: "Subtotal"
                         value: cart.subtotalText
+                        // Where the focus goes on this page, after a removed line too: the new
+                        // subtotal is heard.
+                        readonly property bool focusHome: true
                     }
                     SummaryRow {
                         objectName: "discountRow"

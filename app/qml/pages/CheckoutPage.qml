@@ -10,6 +10,8 @@ Page {
     id: page
     objectName: "checkoutPage"
     Accessible.name: "Checkout"
+    // A pane over the frame (a Page would be read as one tab of a tab list).
+    readonly property int assistiveRole: Accessible.Pane
 
     // Switches the main frame to `tab`, then closes the checkout.
     function leaveTo(tab: int) {
@@ -21,7 +23,8 @@ Page {
         id: checkout
         store: ShopScope.store
         shop: ShopScope.shop
-        onPlacedChanged: if (placed) viewInAccount.forceActiveFocus()
+        // The success panel takes the focus, so the order number is heard first.
+        onPlacedChanged: if (placed) successPanel.forceActiveFocus()
     }
 
     background: Rectangle { color: Theme.pageBackground }
@@ -198,11 +201,15 @@ Page {
             }
 
             Panel {
+                id: successPanel
                 objectName: "successPanel"
                 Accessible.name: checkout.placedMessage
                 Accessible.description: checkout.placedPointsText
                 Layout.fillWidth: true
                 visible: checkout.placed
+                // A stop of the tab chain, and where the focus goes once the order is placed.
+                focusPolicy: Qt.TabFocus
+                readonly property bool focusHome: checkout.placed
 
                 contentItem: ColumnLayout {
                     spacing: 10

@@ -99,6 +99,25 @@ TabPage {
                 Accessible.role: Accessible.Grouping
                 Accessible.name: "Member card"
                 Accessible.description: loyalty.cardDescription
+                // A stop of the tab chain, and where the focus goes on this page: the card
+                // number is heard from here.
+                activeFocusOnTab: true
+                Accessible.focusable: true
+                readonly property bool focusHome: true
+
+                // The focus ring, just outside the card.
+                Rectangle {
+                    objectName: "memberCardFocusRing"
+                    x: -4
+                    y: -4
+                    width: card.width + 8
+                    height: card.height + 8
+                    radius: 22
+                    visible: card.activeFocus
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Theme.accent
+                }
 
                 // A soft drop shadow: a few faint, widening layers below the card.
                 Repeater {

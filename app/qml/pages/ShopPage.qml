@@ -186,6 +186,8 @@ TabPage {
                 width: parent.width - grid.gap
                 height: 252
                 product: cell.product
+                // The first tile is where the focus goes on this page.
+                readonly property bool focusHome: cell.index === 0
             }
         }
     }

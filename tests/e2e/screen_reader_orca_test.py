@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""A whole purchase as a blind customer makes it: Debian's Orca with its default settings, the
+keyboard alone, and what Orca hands to speech as the measure.
+
+    dbus-run-session -- tests/support/xvfb-run-free screen_reader_orca_test.py \\
+        SOURCE_DIR APP_PROGRAM APP_FOLDER
+
+APP_FOLDER is the app's data folder below XDG_DATA_HOME ("Company/Product"). The customer
+has an earlier order worth Silver, so the cart carries the tier's discount. Orca starts before
+the app, as on a desktop where it runs all the time. Each step types keys on the display and
+waits until Orca has said the step's lines, in order; a step that does not hear them fails with
+what Orca said instead. With TK_ORCA_RECORD=1 the steps only print what Orca says.
+"""
+import contextlib
+import json
+import os
+import sys
+import tempfile
+
+from atspi_shop import Failure, catalogue, money, running_shop, stored
+from orca_session import orca, press, type_text
+
+PRODUCT_SLUG = "ember-kettle-grill"
+EARLIER_POINTS = 600
+PROFILE = {"name": "Ada Reader", "email": "ada@example.com", "card": "424242424242",
+           "created": "2026-01-05T10:00:00.000Z"}
+ADDRESS = {"City": "Oulu", "Street & house": "Harbour Lane 7"}
+RECORD = os.environ.get("TK_ORCA_RECORD") == "1"
+STEP_LIMIT_S = 15
+
+
+def earlier_order(tier_min):
+    line = {"slug": "cast-iron-skillet", "name": "Cast-Iron Skillet", "emoji": "🍳",
+            "price": float(tier_min), "qty": 1, "total": float(tier_min)}
+    return {"id": "TK-EARLY1", "date": "2026-01-05T10:00:00.000Z", "lines": [line],
+            "subtotal": float(tier_min), "discountPct": 0, "discount": 0.0, "shipping": 0.0,
+            "shippingLabel": "Store pick-up", "total": float(tier_min),
+            "address": {"name": "Ada Reader", "email": "", "city": "Oulu",
+                        "street": "Harbour Lane 7"},
+            "pointsEarned": EARLIER_POINTS}
+
+
+def write_state(data_home, app_folder, tier_min):
+    folder = os.path.join(data_home, app_folder)
+    os.makedirs(folder)
+    values = {"tk-orders": [earlier_order(tier_min)], "tk-profile": PROFILE}
+    with open(os.path.join(folder, "preferences.json"), "w", encoding="utf-8") as file:
+        json.dump({"tkprefs." + key: json.dumps(value) for key, value in values.items()}, file)
+
+
+class Customer:
+    """Types keys and checks what Orca says after them."""
+
+    def __init__(self, env, speech):
+        self.env = env
+        self.speech = speech
+
+    def step(self, what, keys, wanted, text=None, unwanted=()):
+        """Types `keys` (then `text`, when given) and waits until Orca has said `wanted`, in
+        order; fails when it said any of `unwanted` by then. Returns what it said."""
+        self.speech.mark()
+        if keys:
+            press(self.env, *keys)
+        if text:
+            type_text(self.env, text)
+        if RECORD:
+            heard = self.speech.wait_quiet()
+        else:
+            heard = self.speech.wait_for(what, wanted, STEP_LIMIT_S)
+        print(f"{what}: {heard!r}", flush=True)
+        said = [u for u in unwanted if any(u in line for line in heard)]
+        if said and not RECORD:
+            raise Failure(f"{what}: Orca said {said!r}: {heard!r}")
+        return heard
+
+    def until(self, what, key, wanted, limit=12):
+        """Presses `key` until Orca says `wanted` (at most `limit` times); returns what it
+        said after the last press."""
+        for _ in range(limit):
+            self.speech.mark()
+            press(self.env, key)
+            self.speech.wait_any(what, 0, STEP_LIMIT_S)
+            # The rest of what Orca says for the newly focused item follows in the same burst.
+            heard = self.speech.wait_quiet(0.3, 3)
+            if any(wanted in line for line in heard):
+                print(f"{what}: {heard!r}", flush=True)
+                return heard
+        raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}")
+
+
+def purchase(customer, product, config, data):
+    tiers = sorted(config["tiers"], key=lambda t: t["min"])
+    silver = [t for t in tiers if t["min"] <= EARLIER_POINTS][-1]
+    tile = f"{product['name']}, {money(product['price'])}, was {money(product['oldPrice'])}"
+    subtotal = product["price"] * 2
+    discount = subtotal * silver["discount"] / 100
+    total = subtotal - discount
+    standard = next(o for o in config["shipping"] if o["id"] == "standard")
+    step, until = customer.step, customer.until
+
+    # The Shop tab opens on its first tile; its quick add says which product it adds and
+    # confirms each press.
+    step("the app opens", [], [tile])
+    step("the tile's + Cart", ["Tab"], ["+ Cart", product["name"]])
+    step("+ Cart pressed", ["space"], ["Added", "+ Cart"])
+    step("+ Cart pressed again", ["space"], ["Added"])
+    # The Cart tab through the bottom bar, selected; the line, its stepper and the summary
+    # with the tier's discount.
+    until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 2")
+    step("the Cart tab chosen", ["Return"], ["Selected"])
+    until("the cart line", "Tab", f"Decrease quantity of {product['name']}")
+    step("+ on the stepper", ["Tab", "space"], ["Increase quantity", "Quantity 3"])
+    step("− on the stepper", ["shift+Tab", "space"], ["Decrease quantity", "Quantity 2"])
+    step("Subtotal", ["Tab", "Tab", "Tab"], [f"Subtotal, {money(subtotal)}"])
+    step("the discount", ["Tab"], [silver["name"], money(discount)])
+    step("Delivery", ["Tab"], ["Delivery"])
+    step("Total", ["Tab"], [f"Total, {money(total)}"])
+    # The checkout: each field with its hint as a hint, the typed text read back, a delivery
+    # option, the review's Total and the order number.
+    # The name and e-mail come filled in from the profile.
+    step("Proceed to checkout", ["Tab", "Return"], ["Full name", PROFILE["name"]],
+         unwanted=["Tovo Example"])
+    step("to Email", ["Tab"], ["Email", PROFILE["email"]])
+    step("to City", ["Tab"], ["City", "empty, hint: Tampere"])
+    step("City typed", [], [], text=ADDRESS["City"])
+    step("back to Email", ["shift+Tab"], ["Email"])
+    step("back to City", ["Tab"], ["City", ADDRESS["City"]], unwanted=["Tampere"])
+    step("to Street", ["Tab"], ["Street & house"])
+    step("Street typed", [], [], text=ADDRESS["Street & house"])
+    step("Continue to delivery", ["Tab", "Return"], ["Store pick-up"])
+    step("to Standard", ["Tab"], ["Standard", "not selected"])
+    heard = step("Standard chosen", ["space"], ["selected"])
+    if any("not selected" in line for line in heard):
+        raise Failure(f"Standard chosen: Orca said it is not selected: {heard!r}")
+    step("Review", ["Tab", "Tab", "Tab", "Return"], ["Place order"])
+    until("the review's Total", "Tab", f"Total, {money(total + standard['cost'])}")
+    until("back to Place order", "shift+Tab", "Place order")
+    heard = step("Place order", ["Return"], ["Order TK-"])
+    order = stored(data)["tk-orders"][0]
+    if not any(order["id"] in line for line in heard):
+        raise Failure(f"Orca did not say the stored order number {order['id']}: {heard!r}")
+    # The account opens on the new order's card; the loyalty card says its number.
+    step("View in account", ["Tab", "Return"], [f"{order['id']}, {money(order['total'])}"],
+         unwanted=["Proceed to checkout", "Place order"])
+    until("back to Open loyalty card", "shift+Tab", "Open loyalty card")
+    card = " ".join(PROFILE["card"][i:i + 4] for i in range(0, len(PROFILE["card"]), 4))
+    step("the Loyalty tab", ["Return"], ["Member card", card])
+
+
+def run(source, program, app_folder, work):
+    products, config = catalogue(source)
+    product = next(p for p in products if p["slug"] == PRODUCT_SLUG)
+    silver_min = sorted(t["min"] for t in config["tiers"])[1]
+    session = {}
+
+    @contextlib.contextmanager
+    def orca_and_state(env):
+        write_state(env["XDG_DATA_HOME"], app_folder, silver_min)
+        with orca(env, work) as speech:
+            session["customer"] = Customer(env, speech)
+            yield
+
+    with running_shop(source, program, work, before_app=orca_and_state) as (_, data):
+        purchase(session["customer"], product, config, data)
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    with tempfile.TemporaryDirectory() as work:
+        try:
+            run(sys.argv[1], sys.argv[2], sys.argv[3], work)
+        except Failure as failure:
+            sys.exit(f"FAIL: {failure}")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
