@@ -121,7 +121,7 @@ Page {
                         border.width: 1
                         border.color: modelData.border
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: modelData.spokenName
+                        Accessible.name: spokenName
 
                         ExactText {
                             // The room inside the pill, 10 on each side.
@@ -369,10 +369,14 @@ Page {
                     AbstractButton {
                         id: tile
 
-                        required property var modelData
-                        readonly property bool selected: modelData.id === checkout.chosenShipId
+                        required property string optionId
+                        required property string title
+                        required property string eta
+                        required property string priceText
+                        required property string spokenName
+                        required property bool selected
 
-                        objectName: "shipOption_" + modelData.id
+                        objectName: "shipOption_" + optionId
                         Layout.fillWidth: true
                         focusPolicy: Qt.StrongFocus
                         padding: 12
@@ -381,7 +385,7 @@ Page {
                         // A radio button to assistive tools (the button's own role would
                         // come back otherwise).
                         readonly property int assistiveRole: Accessible.RadioButton
-                        Accessible.name: modelData.spokenName
+                        Accessible.name: spokenName
                         Accessible.checkable: true
                         Accessible.checked: selected
                         // Assistive tools choose the option as a tap does.
@@ -389,7 +393,7 @@ Page {
                         Accessible.onToggleAction: clicked()
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
-                        onClicked: checkout.shipId = modelData.id
+                        onClicked: checkout.shipId = optionId
 
                         background: Rectangle {
                             radius: 10
@@ -413,7 +417,7 @@ Page {
 
                                 Text {
                                     Layout.fillWidth: true
-                                    text: tile.modelData.title
+                                    text: tile.title
                                     textFormat: Text.PlainText
                                     color: Theme.ink
                                     font.weight: Font.Black
@@ -421,14 +425,14 @@ Page {
                                 }
                                 ExactText {
                                     Layout.fillWidth: true
-                                    text: tile.modelData.eta
+                                    text: tile.eta
                                     color: Theme.muted
                                     size: 12.5
                                     elide: Text.ElideRight
                                 }
                             }
                             Text {
-                                text: tile.modelData.priceText
+                                text: tile.priceText
                                 textFormat: Text.PlainText
                                 color: Theme.ink
                                 font.weight: Font.Black
