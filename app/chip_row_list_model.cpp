@@ -255,7 +255,7 @@ QVariant ChipRowListModel::data(const QModelIndex& index, int role) const {
         return {};
     if (!_shop) return {};
     const int row = _shown[size_t(index.row())];
-    if (role == TopRole) return row * (_chipHeight + kChipSpacing);
+    if (role == RowYRole) return row * (_chipHeight + kChipSpacing);
     if (role != ChipsRole) return {};
     const int end = size_t(row) + 1 < _rowStarts.size() ? _rowStarts[size_t(row) + 1]
                                                          : int(_natural.size());
@@ -274,7 +274,7 @@ QVariant ChipRowListModel::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> ChipRowListModel::roleNames() const {
-    return {{TopRole, "top"}, {ChipsRole, "chips"}};
+    return {{RowYRole, "rowY"}, {ChipsRole, "chips"}};
 }
 
 }  // namespace tk

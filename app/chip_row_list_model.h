@@ -51,8 +51,8 @@ class ChipRowListModel : public QAbstractListModel {
     Q_PROPERTY(double verticalPadding READ verticalPadding CONSTANT)
 
 public:
-    // `top`: the row's y in the chip area; `chips`: its chips as {label, id, index, x, width}.
-    enum Role { TopRole = Qt::UserRole + 1, ChipsRole };
+    // `rowY`: the row's y in the chip area; `chips`: its chips as {label, id, index, x, width}.
+    enum Role { RowYRole = Qt::UserRole + 1, ChipsRole };
 
     explicit ChipRowListModel(QObject* parent = nullptr);
 

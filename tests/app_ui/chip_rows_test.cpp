@@ -37,7 +37,7 @@ QVariantList chipsOfRow(const ChipRowListModel& model, int row) {
 }
 
 double topOfRow(const ChipRowListModel& model, int row) {
-    return model.index(row).data(ChipRowListModel::TopRole).toDouble();
+    return model.index(row).data(ChipRowListModel::RowYRole).toDouble();
 }
 
 class ChipRows : public ::testing::Test {

@@ -475,14 +475,20 @@ TEST_F(Pages, AChipKeepsTheShopGridWhereItWasScrolled) {
     QQuickItem* grid = named("productGrid");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->property("count").toInt(), 48);
-    // Down to the third row of tiles, with the chips out of view.
+    // The keyboard on "Some", then down to the third row of tiles, with the chips out of view:
+    // the focused chip's row stays built.
+    QQuickItem* some = chipFor(grid, "Some");
+    ASSERT_NE(some, nullptr);
+    some->forceActiveFocus(Qt::TabFocusReason);
+    QTest::qWait(100);
     grid->setProperty("contentY", 700.0);
     QTest::qWait(100);
     const qreal scrolled = grid->property("contentY").toReal();
     ASSERT_NEAR(scrolled, 700.0, 0.5);
+    ASSERT_EQ(chipFor(grid, "Some"), some);
 
     // "Some" still reaches that far: the grid stays where it was.
-    press(chipFor(grid, "Some"));
+    QTest::keyClick(&_app->window(), Qt::Key_Space);
     QTest::qWait(200);
     EXPECT_EQ(grid->property("count").toInt(), 16);
     EXPECT_NEAR(grid->property("contentY").toReal(), scrolled, 0.5) << "the grid moved";

@@ -121,7 +121,7 @@ Page {
                         border.width: 1
                         border.color: modelData.border
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: spokenName
+                        Accessible.name: modelData.spokenName
 
                         ExactText {
                             // The room inside the pill, 10 on each side.

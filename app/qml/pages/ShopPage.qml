@@ -209,10 +209,10 @@ TabPage {
                     Item {
                         id: chipRow
 
-                        required property real top
+                        required property real rowY
                         required property var chips
 
-                        y: top
+                        y: rowY
                         width: chipArea.width
                         height: chipRows.chipHeight
 
