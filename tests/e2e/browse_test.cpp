@@ -256,6 +256,9 @@ TEST_F(Browse, ShopCartShopKeepsTheCategoryAndTheScrollPosition) {
     grid = named("productGrid");
     EXPECT_EQ(grid->property("count").toInt(), 24);
     EXPECT_EQ(grid->property("contentY").toReal(), scrolled);
+    // Back up where the chips are built again: Coffee still chosen.
+    grid->setProperty("contentY", grid->property("originY"));
+    ASSERT_TRUE(await([&] { return chip(QStringLiteral("Coffee")) != nullptr; }));
     EXPECT_TRUE(chip(QStringLiteral("Coffee"))->property("selected").toBool());
     EXPECT_FALSE(chip(QStringLiteral("All"))->property("selected").toBool());
 }
@@ -341,21 +344,26 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
         });
         return labels;
     };
-    // A 1280 x 720 window shows about twenty rows of eight chips.
-    ASSERT_TRUE(await([&] { return !builtChips().isEmpty(); }));
-    EXPECT_LE(builtChips().size(), 400);
-    EXPECT_TRUE(builtChips().contains(QStringLiteral("All")));
-
-    // Far down the chips, once they are all measured.
+    // Once the labels are all measured (a slice at a time), at the top of the page: a 1280 x 720
+    // window shows about twenty rows of eight chips.
     QObject* rows = named(QStringLiteral("shopPage"))->findChild<QObject*>(QStringLiteral("chipRows"));
     ASSERT_NE(rows, nullptr);
     ASSERT_TRUE(await([&] { return rows->property("measured").toBool(); }));
-    grid->setProperty("contentY", area->height() / 2);
+    grid->setProperty("contentY", grid->property("originY"));
+    QTest::qWait(200);
+    screenshot(QStringLiteral("shop-20000-categories"));
+    EXPECT_TRUE(builtChips().contains(QStringLiteral("All")));
+    EXPECT_LE(builtChips().size(), 400);
+
+    // Halfway down the chips.
+    auto* content = grid->property("contentItem").value<QQuickItem*>();
+    const qreal areaTop = area->mapToItem(content, QPointF(0, 0)).y();
+    grid->setProperty("contentY", areaTop + area->height() / 2);
     QTest::qWait(200);
     const QStringList middle = builtChips();
     EXPECT_FALSE(middle.isEmpty());
     EXPECT_LE(middle.size(), 400);
-    EXPECT_FALSE(middle.contains(QStringLiteral("All")));
+    EXPECT_TRUE(middle.contains(QStringLiteral("Category 10000"))) << middle.first().toStdString();
 
     // Back at the top, Tab from All reaches the 60th category, scrolled into view.
     grid->setProperty("contentY", grid->property("originY").toReal());
