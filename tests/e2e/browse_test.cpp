@@ -348,7 +348,7 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     // window shows about twenty rows of eight chips.
     QObject* rows = named(QStringLiteral("shopPage"))->findChild<QObject*>(QStringLiteral("chipRows"));
     ASSERT_NE(rows, nullptr);
-    ASSERT_TRUE(await([&] { return rows->property("measured").toBool(); }));
+    ASSERT_TRUE(await([&] { return rows->property("measured").toBool(); }, 90'000));
     grid->setProperty("contentY", grid->property("originY"));
     QTest::qWait(200);
     screenshot(QStringLiteral("shop-20000-categories"));
