@@ -53,7 +53,8 @@ const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
     return shop.shipping.empty() ? nullptr : &shop.shipping.front();
 }
 
-CheckoutState::CheckoutState(QObject* parent) : QObject(parent) {}
+CheckoutState::CheckoutState(QObject* parent)
+    : QObject(parent), _shipOptions(new ShipOptionListModel(this)) {}
 
 void CheckoutState::setStore(ShopStore* store) {
     if (_store == store) return;
@@ -75,7 +76,9 @@ void CheckoutState::_storeChanged() {
 void CheckoutState::setShop(ShopView* shop) {
     if (_shop == shop) return;
     _shop = shop;
+    _shipOptions->setOptions(shop ? shop->shop().shipping : std::vector<ShipOption>());
     _prefill();
+    _markChosenOption();
     emit shopChanged();
     emit reviewChanged();
 }
@@ -90,6 +93,7 @@ void CheckoutState::_prefill() {
     _form.email = QString::fromStdString(profile.email);
     const auto& options = _shop->shop().shipping;
     _shipId = options.empty() ? std::string() : options.front().id;
+    _markChosenOption();
     emit formChanged();
 }
 
@@ -145,21 +149,12 @@ void CheckoutState::chooseShipping(const QString& id) {
     const std::string wanted = id.toStdString();
     if (_shipId == wanted) return;
     _shipId = wanted;
+    _markChosenOption();
     emit reviewChanged();
 }
 
-QVariantList CheckoutState::shipOptions() const {
-    QVariantList list;
-    if (!_shop) return list;
-    for (const ShipOption& option : _shop->shop().shipping) {
-        list.append(QVariantMap{
-            {QStringLiteral("id"), QString::fromStdString(option.id)},
-            {QStringLiteral("title"), QString::fromStdString(option.label + " " + option.emoji)},
-            {QStringLiteral("eta"), QString::fromStdString(option.eta)},
-            {QStringLiteral("priceText"), deliveryPriceText(option.cost)},
-            {QStringLiteral("spokenName"), shipOptionSpokenName(option)}});
-    }
-    return list;
+void CheckoutState::_markChosenOption() {
+    if (const ShipOption* option = _ship()) _shipOptions->setChosenId(option->id);
 }
 
 QString CheckoutState::chosenShipId() const {

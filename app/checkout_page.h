@@ -17,6 +17,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "ship_option_list_model.h"
 #include "shop_view.h"
 #include "store.h"
 
@@ -70,10 +71,10 @@ class CheckoutState : public QObject {
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(QVariantList pills READ pills NOTIFY stepChanged)
 
-    // Delivery options as {id, title, eta, priceText, spokenName}, in catalogue order, and the id of the
-    // option in use (the first one when the chosen id is unknown).
+    // Delivery options in catalogue order, the one in use selected, and its id (the first
+    // option's when the chosen id is unknown).
     Q_PROPERTY(QString shipId READ shipId WRITE chooseShipping NOTIFY reviewChanged)
-    Q_PROPERTY(QVariantList shipOptions READ shipOptions NOTIFY shopChanged)
+    Q_PROPERTY(tk::ShipOptionListModel* shipOptions READ shipOptions CONSTANT)
     Q_PROPERTY(QString chosenShipId READ chosenShipId NOTIFY reviewChanged)
 
     // The cart and its summary under the chosen option.
@@ -118,7 +119,7 @@ public:
 
     QString shipId() const { return QString::fromStdString(_shipId); }
     void chooseShipping(const QString& id);
-    QVariantList shipOptions() const;
+    ShipOptionListModel* shipOptions() const { return _shipOptions; }
     QString chosenShipId() const;
 
     bool empty() const;
@@ -155,6 +156,7 @@ signals:
 private:
     void _storeChanged();
     void _prefill();
+    void _markChosenOption();
     void _setStep(int step);
     void _setField(QString& field, const QString& text);
     std::optional<Totals> _totals() const;
@@ -167,6 +169,7 @@ private:
     AddressForm _form;
     int _step = 1;
     std::string _shipId;
+    ShipOptionListModel* _shipOptions;
     bool _showErrors = false;
     bool _placing = false;
     std::optional<Order> _placed;

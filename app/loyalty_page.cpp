@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "code128.h"
 
@@ -91,6 +94,8 @@ QString tierDiscountText(std::int64_t discount) {
            QStringLiteral("% on every order");
 }
 
+LoyaltyState::LoyaltyState(QObject* parent) : QObject(parent), _tiers(new TierListModel(this)) {}
+
 double LoyaltyState::barcodePadding(double panelWidth, int modules) {
     return quietZoneWidth(panelWidth, modules, 12.0);
 }
@@ -126,7 +131,12 @@ void LoyaltyState::_recompute() {
     _tierName = _progressText = _progressSpokenText = QString();
     _colours = cardColours("bronze");
     _progress = 0.0;
-    _tiers.clear();
+    const Shop* ladderShop = _store && _shop ? &_shop->shop() : nullptr;
+    if (ladderShop != _ladderShop) {
+        _ladderShop = ladderShop;
+        _tiers->setTiers(ladderShop ? ladderShop->tiers : std::vector<Tier>());
+    }
+    std::optional<std::string> currentId;
     if (_store && _shop && !_shop->shop().tiers.empty()) {
         const Shop& shop = _shop->shop();
         const std::int64_t points = _store->lifetimePoints();
@@ -137,16 +147,9 @@ void LoyaltyState::_recompute() {
         _progress = tierProgress(points, current, next);
         _progressText = progressMarkup(points, next);
         _progressSpokenText = progressPlainText(points, next);
-        for (const Tier& tier : shop.tiers) {
-            TierRowView row;
-            row.current = tier.id == current.id;
-            row.name = tierRowName(tier, row.current);
-            row.threshold = tierThresholdText(tier.min);
-            row.discount = tierDiscountText(tier.discount);
-            row.spokenDescription = tierRowDescription(tier);
-            _tiers.append(QVariant::fromValue(row));
-        }
+        currentId = current.id;
     }
+    _tiers->setCurrentId(currentId);
     emit changed();
 }
 

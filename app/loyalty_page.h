@@ -11,12 +11,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include "catalog.h"
 #include "shop_view.h"
 #include "spoken_text.h"
 #include "store.h"
+#include "tier_list_model.h"
 
 namespace tk {
 
@@ -51,25 +51,9 @@ QString tierRowName(const Tier& tier, bool current);  // the name, then " · you
 QString tierThresholdText(std::int64_t min);          // "From the first order" or "500+ points"
 QString tierDiscountText(std::int64_t discount);      // "Welcome tier" or "−5% on every order"
 
-// One row of the tier ladder, its texts made.
-class TierRowView {
-    Q_GADGET
-    QML_VALUE_TYPE(tierRow)
-
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
-    Q_PROPERTY(QString threshold MEMBER threshold CONSTANT)
-    Q_PROPERTY(QString discount MEMBER discount CONSTANT)
-    Q_PROPERTY(bool current MEMBER current CONSTANT)
-    // The threshold and the discount, as the row's accessible description.
-    Q_PROPERTY(QString spokenDescription MEMBER spokenDescription CONSTANT)
-
-public:
-    QString name, threshold, discount, spokenDescription;
-    bool current = false;
-};
-
-// The loyalty page's state: set `store` and `shop` (from ShopScope); every output is made
-// again whenever either input changes or the store announces a change.
+// The loyalty page's state: set `store` and `shop` (from ShopScope); the card's and the
+// progress's outputs are made again whenever either input changes or the store announces a
+// change. The tier ladder's rows are made once per catalogue; a change only moves the mark.
 class LoyaltyState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -89,10 +73,10 @@ class LoyaltyState : public QObject {
     Q_PROPERTY(QString progressSpokenText READ progressSpokenText NOTIFY changed)
     // The member card as assistive tools read it: number, tier, name and points.
     Q_PROPERTY(QString cardDescription READ cardDescription NOTIFY changed)
-    Q_PROPERTY(QVariantList tiers READ tiers NOTIFY changed)
+    Q_PROPERTY(tk::TierListModel* tiers READ tiers CONSTANT)
 
 public:
-    using QObject::QObject;
+    explicit LoyaltyState(QObject* parent = nullptr);
 
     ShopStore* store() const { return _store; }
     ShopView* shop() const { return _shop; }
@@ -112,7 +96,8 @@ public:
     QString cardDescription() const {
         return memberCardDescription(_prettyCard, _tierName, _memberName, _pointsText);
     }
-    QVariantList tiers() const { return _tiers; }
+    // Rows only while both the store and the catalogue are known.
+    TierListModel* tiers() const { return _tiers; }
 
     // The barcode panel's side padding: the symbol's quiet zone, at least 12.
     Q_INVOKABLE static double barcodePadding(double panelWidth, int modules);
@@ -132,7 +117,8 @@ private:
         _progressSpokenText;
     CardColours _colours = cardColours("bronze");
     double _progress = 0.0;
-    QVariantList _tiers;
+    TierListModel* _tiers;
+    const Shop* _ladderShop = nullptr;  // the catalogue the ladder's rows were made from
 };
 
 }  // namespace tk

@@ -3,8 +3,6 @@
 
 #include <chrono>
 
-#include <QVariantMap>
-
 namespace tk {
 
 std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view category) {
@@ -15,17 +13,6 @@ std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view c
     return visible;
 }
 
-QVariantList categoryChips(const Shop& shop) {
-    QVariantList chips;
-    chips.append(
-        QVariantMap{{"label", QStringLiteral("All")}, {"id", QString::fromUtf8(kAllCategories)}});
-    for (const std::string& category : shop.categories) {
-        const QString text = QString::fromStdString(category);
-        chips.append(QVariantMap{{"label", text}, {"id", text}});
-    }
-    return chips;
-}
-
 ShopState::ShopState(QObject* parent) : QObject(parent), _products(new ProductListModel(this)) {}
 
 void ShopState::setShop(ShopView* shop) {
@@ -33,10 +20,6 @@ void ShopState::setShop(ShopView* shop) {
     _shop = shop;
     _refill();
     emit shopChanged();
-}
-
-QVariantList ShopState::chips() const {
-    return _shop ? categoryChips(_shop->shop()) : QVariantList();
 }
 
 void ShopState::select(const QString& id) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The Shop tab's rules: the category chips, which of them is selected, the products the grid
-// shows for a category (`ShopState`), and the quick-add button of a product tile
-// (`QuickAddState`).
+// The Shop tab's rules: which category chip is selected, the products the grid shows for a
+// category (`ShopState`), and the quick-add button of a product tile (`QuickAddState`). The
+// chips themselves are laid out by ChipRowListModel.
 #include <string_view>
 #include <vector>
 
@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 
 #include "catalog.h"
 #include "confirmation.h"
@@ -27,16 +26,12 @@ inline constexpr std::string_view kAllCategories = "all";
 // those whose category equals it exactly; in catalogue order.
 std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view category);
 
-// The chips in order: All, then one per catalogue category, each as {label, id}.
-QVariantList categoryChips(const Shop& shop);
-
 class ShopState : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
     Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
     Q_PROPERTY(QString category READ category WRITE select NOTIFY categoryChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY shopChanged)
     Q_PROPERTY(tk::ProductListModel* products READ products CONSTANT)
 
 public:
@@ -45,7 +40,6 @@ public:
     ShopView* shop() const { return _shop; }
     void setShop(ShopView* shop);
     QString category() const { return _category; }
-    QVariantList chips() const;
     ProductListModel* products() const { return _products; }
 
     // Shows the products of the chip `id`; the selected chip again changes nothing.

@@ -3,6 +3,7 @@
 // the review and placing the order, against a real store on a preferences file.
 #include <algorithm>
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantMap>
@@ -175,21 +176,38 @@ TEST_F(Checkout, StepPillsMarkDoneCurrentAndAhead) {
 
 TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
     open({kSilverHistory, {"tk-cart", R"({"a":3,"b":2})"}});
-    QStringList prices, titles;
-    for (const QVariant& option : checkout->shipOptions()) {
-        prices << option.toMap()["priceText"].toString();
-        titles << option.toMap()["title"].toString();
-    }
-    EXPECT_EQ(prices, QStringList({"Free", "€4.90", "€9.90"}));
-    EXPECT_EQ(titles.first(), "Store pick-up 🏪");
+    const ShipOptionListModel& options = *checkout->shipOptions();
+    QAbstractItemModelTester tester(checkout->shipOptions(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto column = [&](int role) {
+        QStringList texts;
+        for (int row = 0; row < options.rowCount(); ++row)
+            texts << options.index(row).data(role).toString();
+        return texts;
+    };
+    EXPECT_EQ(column(ShipOptionListModel::PriceTextRole), QStringList({"Free", "€4.90", "€9.90"}));
+    EXPECT_EQ(column(ShipOptionListModel::TitleRole).first(), "Store pick-up 🏪");
+    EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"true", "false", "false"}));
     EXPECT_EQ(checkout->chosenShipId(), "pickup");
     EXPECT_EQ(checkout->deliveryText(), "Free");
     EXPECT_EQ(checkout->totalText(), "€38.00");
+
+    // The options are made once: a store change leaves them alone, a choice changes the two
+    // rows it deselects and selects.
+    QSignalSpy resets(checkout->shipOptions(), &QAbstractItemModel::modelReset);
+    QSignalSpy changedRows(checkout->shipOptions(), &QAbstractItemModel::dataChanged);
+    QSignalSpy storeChanges(store.get(), &ShopStore::changed);
+    runTask(store->saveProfile("Ann", ""));
+    ASSERT_EQ(storeChanges.count(), 1);
+    EXPECT_EQ(changedRows.count(), 0);
 
     QSignalSpy reviewChanged(checkout.get(), &CheckoutState::reviewChanged);
     checkout->chooseShipping("std");
     EXPECT_EQ(reviewChanged.count(), 1);
     EXPECT_EQ(checkout->chosenShipId(), "std");
+    EXPECT_EQ(changedRows.count(), 2);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"false", "true", "false"}));
     EXPECT_EQ(checkout->subtotalText(), "€40.00");
     EXPECT_TRUE(checkout->hasDiscount());
     EXPECT_EQ(checkout->discountLabelText(), "Loyalty discount (Silver \u22125%)");
@@ -200,6 +218,7 @@ TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
     // An id the catalogue does not know falls back to the first option.
     checkout->chooseShipping("gone");
     EXPECT_EQ(checkout->chosenShipId(), "pickup");
+    EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"true", "false", "false"}));
     EXPECT_EQ(checkout->deliveryText(), "Free");
 }
 

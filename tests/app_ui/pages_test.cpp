@@ -515,16 +515,22 @@ TEST_F(Pages, AChipKeepsTheShopGridWhereItWasScrolled) {
     QQuickItem* grid = named("productGrid");
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->property("count").toInt(), 48);
-    // Down to the third row of tiles, with the chips out of view.
+    // The keyboard on "Some", then down to the third row of tiles, with the chips out of view:
+    // the focused chip's row stays built.
+    QQuickItem* some = chipFor(grid, "Some");
+    ASSERT_NE(some, nullptr);
+    some->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     grid->setProperty("contentY", 700.0);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     const qreal scrolled = grid->property("contentY").toReal();
     ASSERT_NEAR(scrolled, 700.0, 0.5);
+    ASSERT_EQ(chipFor(grid, "Some"), some);
 
     // "Some" still reaches that far: the grid stays where it was. Every place it takes from
     // the press on is recorded, through the new tiles' layout, a frame and the screenshot.
     QSignalSpy moves(grid, SIGNAL(contentYChanged()));
-    press(chipFor(grid, "Some"));
+    QTest::keyClick(&_app->window(), Qt::Key_Space);
     ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() == 16; }, 5'000));
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     screenshot("scroll-some");

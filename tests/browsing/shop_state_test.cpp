@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The Shop tab: which products a chip shows, the chips themselves, and the grid model
+// The Shop tab: which products a chip shows, how the chips wrap into rows, and the grid model
 // following the chosen category; quick add puts one unit in the cart per tap.
 #include <chrono>
 #include <string>
@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "browsing_fixture.h"
+#include "chip_row_list_model.h"
 #include "shop_page.h"
 
 namespace tk::testing {
@@ -53,21 +54,33 @@ TEST(VisibleProducts, FollowTheSelectionIdInCatalogueOrder) {
     }
 }
 
-TEST(CategoryChips, AllFirstThenTheCatalogueListUnchanged) {
-    const QVariantList chips = categoryChips(browsingShop());
-    const std::vector<std::pair<QString, QString>> expected{
-        {"All", "all"},         {"Grill", "Grill"}, {"Coffee", "Coffee"},
-        {"Flannel", "Flannel"}, {"Empty", "Empty"}, {"all", "all"}};
-    ASSERT_EQ(chips.size(), qsizetype(expected.size()));
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const QVariantMap chip = chips[qsizetype(i)].toMap();
-        EXPECT_EQ(chip["label"].toString(), expected[i].first) << i;
-        EXPECT_EQ(chip["id"].toString(), expected[i].second) << i;
-    }
-    // Both chips that stand for "all" show as selected together.
-    EXPECT_TRUE(ShopState::chipSelected(chips[0].toMap()["id"].toString(), "all"));
-    EXPECT_TRUE(ShopState::chipSelected(chips[5].toMap()["id"].toString(), "all"));
+TEST(CategoryChips, BothChipsThatStandForAllShowAsSelectedTogether) {
+    EXPECT_TRUE(ShopState::chipSelected("all", "all"));
     EXPECT_FALSE(ShopState::chipSelected("all", "Grill"));
+    EXPECT_FALSE(ShopState::chipSelected("Grill", "all"));
+    EXPECT_TRUE(ShopState::chipSelected("Grill", "Grill"));
+}
+
+// The chips wrap as a flow of items does: a chip starts a new row when it would pass the
+// right edge and is not the first of its row; a chip wider than the room is cut to it.
+TEST(ChipRowStarts, WrapWhereTheNextChipWouldPassTheEdge) {
+    const struct {
+        const char* what;
+        std::vector<double> widths;
+        double room;
+        std::vector<int> starts;
+    } cases[] = {
+        {"no chips", {}, 100, {}},
+        {"no room yet", {10, 10}, 0, {}},
+        {"all in one row", {30, 30, 24}, 100, {0}},  // 30+8+30+8+24 = 100 exactly
+        {"one past the edge", {30, 30, 25}, 100, {0, 2}},
+        {"too wide alone", {150, 20, 150}, 100, {0, 1, 2}},
+        {"each its own row", {60, 60, 60}, 100, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(chipRowStarts(c.widths, c.room, 8), c.starts);
+    }
 }
 
 class ShopStateTest : public BrowsingTest {
@@ -80,12 +93,10 @@ protected:
 TEST_F(ShopStateTest, StartsOnAllAndFillsOnceTheShopArrives) {
     EXPECT_EQ(state.category(), "all");
     EXPECT_EQ(state.products()->rowCount(), 0);
-    EXPECT_TRUE(state.chips().isEmpty());
     QSignalSpy shopChanges(&state, &ShopState::shopChanged);
     state.setShop(&shop);
     EXPECT_EQ(shopChanges.count(), 1);
     EXPECT_EQ(slugsOf(*state.products()), kEveryProduct);
-    EXPECT_EQ(state.chips().size(), 6);
     state.setShop(&shop);
     EXPECT_EQ(shopChanges.count(), 1);
 }

@@ -2,7 +2,8 @@
 // Browsing end to end: the real application library in the real UI engine under Xvfb against
 // the local HTTPS catalogue server, driven by mouse and by keyboard: quick add, opening a
 // product, adding a quantity, keeping the category and the scroll position across tabs, the
-// lazily built grid of a 10,000-product catalogue, and screenshots of the pages.
+// lazily built grid of a 10,000-product catalogue and chips of 20,000 categories, and
+// screenshots of the pages.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -291,6 +292,9 @@ TEST_F(Browse, ShopCartShopKeepsTheCategoryAndTheScrollPosition) {
     grid = named("productGrid");
     EXPECT_EQ(grid->property("count").toInt(), 24);
     EXPECT_EQ(grid->property("contentY").toReal(), scrolled);
+    // Back up where the chips are built again: Coffee still chosen.
+    grid->setProperty("contentY", grid->property("originY"));
+    ASSERT_TRUE(await([&] { return chip(QStringLiteral("Coffee")) != nullptr; }));
     EXPECT_TRUE(chip(QStringLiteral("Coffee"))->property("selected").toBool());
     EXPECT_FALSE(chip(QStringLiteral("All"))->property("selected").toBool());
 }
@@ -349,6 +353,65 @@ TEST_F(Browse, TheGridOfTenThousandProductsBuildsOnlyTheTilesNearTheView) {
     }, 5'000)) << "contentY " << grid->property("contentY").toReal() << ", originY "
                << grid->property("originY").toReal();
     EXPECT_LE(tilesBuilt(), 20);
+}
+
+// The chips of 20,000 categories: only the rows near the view are built, wherever the page is
+// scrolled, and Tab walks on through the chips, the page following the focus.
+TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
+    Json categories = Json::array();
+    for (int i = 0; i < 20'000; ++i) categories.push_back("Category " + std::to_string(i));
+    _config["categories"] = categories;
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    QQuickItem* grid = named(QStringLiteral("productGrid"));
+    QQuickItem* area = named(QStringLiteral("categoryChips"));
+    ASSERT_TRUE(grid && area);
+    const QRectF view = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    // The built chips: each near the view (within the rows built around it), their labels.
+    const auto builtChips = [&] {
+        QStringList labels;
+        _shop->findVisible([&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("chip") && area->isAncestorOf(item)) {
+                const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                EXPECT_GT(at.bottom(), view.top() - 300) << at.top();
+                EXPECT_LT(at.top(), view.bottom() + 300) << at.top();
+                labels << item->property("label").toString();
+            }
+            return false;
+        });
+        return labels;
+    };
+    // Once the labels are all measured (a slice at a time), at the top of the page: a 1280 x 720
+    // window shows about twenty rows of eight chips.
+    QObject* rows = named(QStringLiteral("shopPage"))->findChild<QObject*>(QStringLiteral("chipRows"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(await([&] { return rows->property("measured").toBool(); }, 90'000));
+    grid->setProperty("contentY", grid->property("originY"));
+    QTest::qWait(200);
+    screenshot(QStringLiteral("shop-20000-categories"));
+    EXPECT_TRUE(builtChips().contains(QStringLiteral("All")));
+    EXPECT_LE(builtChips().size(), 400);
+
+    // Halfway down the chips.
+    auto* content = grid->property("contentItem").value<QQuickItem*>();
+    const qreal areaTop = area->mapToItem(content, QPointF(0, 0)).y();
+    grid->setProperty("contentY", areaTop + area->height() / 2);
+    QTest::qWait(200);
+    const QStringList middle = builtChips();
+    EXPECT_FALSE(middle.isEmpty());
+    EXPECT_LE(middle.size(), 400);
+    EXPECT_TRUE(middle.contains(QStringLiteral("Category 10000"))) << middle.first().toStdString();
+
+    // Back at the top, Tab from All reaches the 60th category, scrolled into view.
+    grid->setProperty("contentY", grid->property("originY").toReal());
+    QTest::qWait(200);
+    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->property("label") == "All"; }));
+    for (int i = 0; i < 60; ++i) key(Qt::Key_Tab);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->property("label").toString(), QStringLiteral("Category 59"));
+    const QRectF at =
+        focused()->mapRectToScene(QRectF(0, 0, focused()->width(), focused()->height()));
+    EXPECT_TRUE(view.contains(at)) << "the focused chip is out of view";
+    EXPECT_LE(builtChips().size(), 400);
 }
 
 TEST_F(Browse, Screenshots) {

@@ -2,23 +2,28 @@
 // The loyalty page in a real window at the device pixel ratio this process runs with
 // (QT_SCALE_FACTOR): the barcode read back from the drawn pixels with ZXing-cpp, its bars
 // crisp, of whole device pixels per module and centred, at window widths down to the
-// narrowest; an empty card number; screenshots of the card at each tier and without a name.
+// narrowest; an empty card number; screenshots of the card at each tier and without a name;
+// the tier ladder's rows kept across store changes.
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 
 #include <ZXing/ReadBarcode.h>
 
 #include "loyalty_fixture.h"
 #include "quick_fixture.h"
+#include "run_task.h"
 #include "shop_scope.h"
 #include "shop_view.h"
+#include "theme.h"
 #include "widgets.h"
 
 namespace tk {
@@ -182,6 +187,41 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
                     1e-9);
         saveScreenshot(c.file);
     }
+}
+
+// The tier ladder's rows are made once: a store change keeps the very same row items, and a
+// new tier only moves the mark between them.
+TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
+    showPage({"Ann Example", "004217913358", {620}});
+    QQuickItem* ladder = named("tierLadder");
+    ASSERT_NE(ladder, nullptr);
+    const auto rowAt = [&](int index) {
+        QQuickItem* row = nullptr;
+        QMetaObject::invokeMethod(ladder, "itemAt", Q_RETURN_ARG(QQuickItem*, row),
+                                  Q_ARG(int, index));
+        return row;
+    };
+    std::vector<QPointer<QQuickItem>> rows;
+    for (int index = 0; index < 3; ++index) rows.emplace_back(rowAt(index));
+    const auto nameOf = [](QQuickItem* row) {
+        return QuickFixture::findNamed(row, "tierName")->property("text").toString();
+    };
+    ASSERT_EQ(nameOf(rows[1]), QString::fromUtf8("Silver · you"));
+
+    test::runTask(_store->saveProfile("Bo", ""));
+    QTest::qWait(50);  // a replaced row would be gone by now
+    EXPECT_EQ(named("memberName")->property("text").toString(), "BO");
+    test::runTask(_store->reset());
+    QTest::qWait(50);
+    EXPECT_EQ(named("tierPillText")->property("text").toString(), "BRONZE");
+    for (int index = 0; index < 3; ++index) {
+        ASSERT_FALSE(rows[size_t(index)].isNull()) << "row " << index << " was made again";
+        EXPECT_EQ(rowAt(index), rows[size_t(index)].data()) << index;
+    }
+    EXPECT_EQ(nameOf(rows[0]), QString::fromUtf8("Bronze · you"));
+    EXPECT_EQ(nameOf(rows[1]), "Silver");
+    EXPECT_EQ(rows[0]->property("color").value<QColor>(), Palette::cream);
+    EXPECT_EQ(rows[1]->property("color").value<QColor>(), Palette::white);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The loyalty page's rules and texts, and LoyaltyState following a real store.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 #include "loyalty_fixture.h"
@@ -149,9 +152,13 @@ struct RowTexts {
 
 std::vector<RowTexts> rows(const LoyaltyState& state) {
     std::vector<RowTexts> result;
-    for (const QVariant& value : state.tiers()) {
-        const auto row = value.value<TierRowView>();
-        result.push_back({row.name, row.threshold, row.discount, row.current});
+    const TierListModel& model = *state.tiers();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex at = model.index(row);
+        result.push_back({at.data(TierListModel::NameRole).toString(),
+                          at.data(TierListModel::ThresholdRole).toString(),
+                          at.data(TierListModel::DiscountRole).toString(),
+                          at.data(TierListModel::CurrentRole).toBool()});
     }
     return result;
 }
@@ -211,10 +218,10 @@ TEST_F(LoyaltyStateTest, FollowsEveryChangeTheStoreAnnounces) {
     state.setStore(store.get());
     // Without the catalogue the card is there, the tiers are not yet.
     EXPECT_EQ(state.cardNumber(), "004217913358");
-    EXPECT_TRUE(state.tiers().isEmpty());
+    EXPECT_EQ(state.tiers()->rowCount(), 0);
     EXPECT_EQ(state.tierName(), "");
     state.setShop(&_shop);
-    EXPECT_EQ(state.tiers().size(), 3);
+    EXPECT_EQ(state.tiers()->rowCount(), 3);
 
     QSignalSpy changed(&state, &LoyaltyState::changed);
     runTask(store->saveProfile("Bo", ""));
@@ -233,7 +240,57 @@ TEST_F(LoyaltyStateTest, FollowsEveryChangeTheStoreAnnounces) {
     EXPECT_EQ(changed.count(), 0);
     state.setStore(nullptr);
     EXPECT_EQ(state.cardNumber(), "");
-    EXPECT_TRUE(state.tiers().isEmpty());
+    EXPECT_EQ(state.tiers()->rowCount(), 0);
+}
+
+// The ladder's rows are made once per catalogue: a store change keeps them, and a change of
+// tier only changes the rows that lose and gain the mark.
+TEST_F(LoyaltyStateTest, StoreChangesKeepTheLadderRowsAndOnlyMoveTheMark) {
+    auto store = test::loadedStore(_folder, {"", "004217913358", {600}});
+    LoyaltyState state;
+    state.setStore(store.get());
+    state.setShop(&_shop);
+    QAbstractItemModelTester tester(state.tiers(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(rows(state)[1].current);
+    QSignalSpy resets(state.tiers(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(state.tiers(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(state.tiers(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changedRows(state.tiers(), &QAbstractItemModel::dataChanged);
+
+    // The same tier: no row changes, while the card follows.
+    runTask(store->saveProfile("Bo", ""));
+    EXPECT_EQ(state.memberName(), "BO");
+    EXPECT_EQ(changedRows.count(), 0);
+
+    // Back to no points: Silver loses the mark, Bronze gains it; Gold is untouched.
+    runTask(store->reset());
+    EXPECT_EQ(state.tierName(), "BRONZE");
+    std::vector<int> changed;
+    for (const QList<QVariant>& signal : changedRows) {
+        const auto first = signal[0].value<QModelIndex>(), last = signal[1].value<QModelIndex>();
+        for (int row = first.row(); row <= last.row(); ++row) changed.push_back(row);
+    }
+    std::sort(changed.begin(), changed.end());
+    EXPECT_EQ(changed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(rows(state)[0].name, QString::fromUtf8("Bronze · you"));
+    EXPECT_EQ(rows(state)[1].name, "Silver");
+    EXPECT_EQ(resets.count() + inserted.count() + removed.count(), 0);
+}
+
+// Tiers sharing an id are marked together, as the ladder compares ids.
+TEST(TierListModel, MarksEveryRowOfTheCurrentId) {
+    TierListModel model;
+    model.setTiers({{"a", "A", 0, 0}, {"b", "B", 10, 1}, {"a", "A again", 20, 2}});
+    model.setCurrentId("a");
+    const auto current = [&](int row) {
+        return model.index(row).data(TierListModel::CurrentRole).toBool();
+    };
+    EXPECT_TRUE(current(0));
+    EXPECT_FALSE(current(1));
+    EXPECT_TRUE(current(2));
+    model.setCurrentId(std::nullopt);
+    EXPECT_FALSE(current(0) || current(1) || current(2));
 }
 
 TEST_F(LoyaltyStateTest, UnknownTierIdTakesTheBronzeCard) {

@@ -376,10 +376,14 @@ Page {
                     AbstractButton {
                         id: tile
 
-                        required property var modelData
-                        readonly property bool selected: modelData.id === checkout.chosenShipId
+                        required property string optionId
+                        required property string title
+                        required property string eta
+                        required property string priceText
+                        required property string spokenName
+                        required property bool selected
 
-                        objectName: "shipOption_" + modelData.id
+                        objectName: "shipOption_" + optionId
                         Layout.fillWidth: true
                         focusPolicy: Qt.StrongFocus
                         padding: 12
@@ -388,7 +392,7 @@ Page {
                         // A radio button to assistive tools (the button's own role would
                         // come back otherwise).
                         readonly property int assistiveRole: Accessible.RadioButton
-                        Accessible.name: modelData.spokenName
+                        Accessible.name: spokenName
                         Accessible.checkable: true
                         Accessible.checked: selected
                         // Assistive tools choose the option as a tap does.
@@ -396,7 +400,7 @@ Page {
                         Accessible.onToggleAction: clicked()
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
-                        onClicked: checkout.shipId = modelData.id
+                        onClicked: checkout.shipId = optionId
 
                         background: Rectangle {
                             radius: 10
@@ -420,7 +424,7 @@ Page {
 
                                 Text {
                                     Layout.fillWidth: true
-                                    text: tile.modelData.title
+                                    text: tile.title
                                     textFormat: Text.PlainText
                                     color: Theme.ink
                                     font.weight: Font.Black
@@ -428,14 +432,14 @@ Page {
                                 }
                                 ExactText {
                                     Layout.fillWidth: true
-                                    text: tile.modelData.eta
+                                    text: tile.eta
                                     color: Theme.muted
                                     size: 12.5
                                     elide: Text.ElideRight
                                 }
                             }
                             Text {
-                                text: tile.modelData.priceText
+                                text: tile.priceText
                                 textFormat: Text.PlainText
                                 color: Theme.ink
                                 font.weight: Font.Black

@@ -23,16 +23,20 @@ TabPage {
     component TierRow: Rectangle {
         id: row
 
-        required property tierRow modelData
+        required property string name
+        required property string threshold
+        required property string discount
+        required property bool current
+        required property string spokenDescription
 
         implicitHeight: rowContent.implicitHeight + 28
         radius: 14
-        color: row.modelData.current ? Theme.cream : Theme.white
+        color: row.current ? Theme.cream : Theme.white
         border.width: 1
-        border.color: row.modelData.current ? Theme.accent : Theme.line
+        border.color: row.current ? Theme.accent : Theme.line
         Accessible.role: Accessible.ListItem
-        Accessible.name: row.modelData.name
-        Accessible.description: row.modelData.spokenDescription
+        Accessible.name: row.name
+        Accessible.description: row.spokenDescription
 
         RowLayout {
             id: rowContent
@@ -47,7 +51,7 @@ TabPage {
                 Text {
                     objectName: "tierName"
                     Layout.fillWidth: true
-                    text: row.modelData.name
+                    text: row.name
                     textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 15
@@ -57,7 +61,7 @@ TabPage {
                 Text {
                     objectName: "tierThreshold"
                     Layout.fillWidth: true
-                    text: row.modelData.threshold
+                    text: row.threshold
                     textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: 13
@@ -65,7 +69,7 @@ TabPage {
             }
             Text {
                 objectName: "tierDiscount"
-                text: row.modelData.discount
+                text: row.discount
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep

@@ -74,43 +74,78 @@ TabPage {
         }
     }
 
-    // One category chip; a tap shows its products.
-    component Chip: AbstractButton {
+    // The chips laid out in rows; only the rows near the part of them on screen are built.
+    ChipRowListModel {
+        id: chipRows
+
+        objectName: "chipRows"
+        shop: ShopScope.shop
+        width: grid.headerItem ? grid.headerItem.width : 0
+        shownTop: grid.headerItem ? grid.contentY - grid.headerItem.y - grid.headerItem.chipsY : 0
+        shownHeight: grid.height
+    }
+
+    // One category chip; a tap shows its products. Made of plain items, so that a screenful of
+    // chips costs little.
+    component Chip: Rectangle {
         id: chip
 
         required property string label
         required property string chipId
+        // The chip's place among all chips.
+        required property int chipIndex
         readonly property bool selected: shopState.chipSelected(chipId, shopState.category)
+        // Focus taken by a tap shows no ring, as on the buttons.
+        property bool tapFocused: false
+        readonly property bool focusRing: activeFocus && !tapFocused
 
-        // A label too long for the page ends in an ellipsis.
-        width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
-        leftPadding: 14
-        rightPadding: 14
-        topPadding: 7
-        bottomPadding: 7
-        focusPolicy: Qt.StrongFocus
-        text: label
+        signal clicked()
+
+        height: chipRows.chipHeight
+        radius: height / 2
+        color: selected ? Theme.cream : Theme.white
+        border.width: focusRing ? 2 : 1
+        border.color: selected || focusRing ? Theme.accent : Theme.line
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: label
+        Accessible.focusable: true
         Accessible.checkable: true
         Accessible.checked: selected
         Accessible.onPressAction: clicked()
+        Keys.onSpacePressed: clicked()
         Keys.onReturnPressed: clicked()
         Keys.onEnterPressed: clicked()
         onClicked: shopState.select(chipId)
+        onActiveFocusChanged: {
+            if (activeFocus) {
+                chipRows.focusedChip = chipIndex
+                Qt.callLater(grid.keepInView, chip)
+            } else {
+                tapFocused = false
+                if (chipRows.focusedChip === chipIndex)
+                    chipRows.focusedChip = -1
+            }
+        }
 
-        contentItem: ExactText {
+        TapHandler {
+            onTapped: {
+                chip.tapFocused = true
+                chip.forceActiveFocus(Qt.MouseFocusReason)
+                chip.clicked()
+            }
+        }
+        ExactText {
+            // A label too long for the page ends in an ellipsis.
+            x: chipRows.horizontalPadding
+            y: chipRows.verticalPadding
+            width: chip.width - 2 * chipRows.horizontalPadding
+            height: chip.height - 2 * chipRows.verticalPadding
             text: chip.label
             color: chip.selected ? Theme.accentDeep : Theme.muted
-            size: 13.5
+            size: chipRows.textSize
             weight: Font.ExtraBold
             elide: Text.ElideRight
-        }
-        background: Rectangle {
-            radius: height / 2
-            color: chip.selected ? Theme.cream : Theme.white
-            border.width: chip.visualFocus ? 2 : 1
-            border.color: chip.selected || chip.visualFocus ? Theme.accent : Theme.line
         }
     }
 
@@ -137,7 +172,19 @@ TabPage {
                 positionViewAtBeginning()
         }
 
+        // Scrolls just enough to show `item`, an item of the header, whole.
+        function keepInView(item) {
+            const top = item.mapToItem(contentItem, 0, 0).y
+            if (top < contentY)
+                contentY = top
+            else if (top + item.height > contentY + height)
+                contentY = top + item.height - height
+        }
+
         header: Column {
+            // Where the chips begin, for the chip rows' shown part.
+            readonly property real chipsY: chipArea.y
+
             width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
             bottomPadding: 12
             spacing: 16
@@ -149,19 +196,40 @@ TabPage {
                 x: -grid.leftMargin
                 width: grid.width
             }
-            Flow {
+            Item {
+                id: chipArea
+
                 objectName: "categoryChips"
                 width: parent.width
-                spacing: 8
+                height: chipRows.contentHeight
 
                 Repeater {
-                    model: shopState.chips
+                    model: chipRows
 
-                    Chip {
-                        required property var modelData
-                        objectName: "chip"
-                        label: modelData.label
-                        chipId: modelData.id
+                    Item {
+                        id: chipRow
+
+                        required property real rowY
+                        required property var chips
+
+                        y: rowY
+                        width: chipArea.width
+                        height: chipRows.chipHeight
+
+                        Repeater {
+                            model: chipRow.chips
+
+                            Chip {
+                                required property var modelData
+
+                                objectName: "chip"
+                                x: modelData.x
+                                width: modelData.width
+                                label: modelData.label
+                                chipId: modelData.id
+                                chipIndex: modelData.index
+                            }
+                        }
                     }
                 }
             }
