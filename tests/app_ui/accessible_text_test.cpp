@@ -18,7 +18,7 @@ const Boundary kBoundaries[] = {QAccessible::CharBoundary,     QAccessible::Word
 const TextSide kSides[] = {TextSide::Before, TextSide::At, TextSide::After};
 
 TEST(AccessibleText, EveryPieceIsPartOfTheTextForEveryOffsetBoundaryAndSide) {
-    for (const QString text : {QString(), QStringLiteral("Oulu"), QStringLiteral("Harbour Lane 7"),
+    for (const QString& text : {QString(), QStringLiteral("Oulu"), QStringLiteral("Harbour Lane 7"),
                                QStringLiteral("a  b. Cd e"), QStringLiteral("Tampere "),
                                QStringLiteral("🛒 Väinö ✓")}) {
         const auto length = int(text.size());
@@ -40,8 +40,12 @@ TEST(AccessibleText, EveryPieceIsPartOfTheTextForEveryOffsetBoundaryAndSide) {
                     }
                     // Before ends where the piece at the offset starts; after starts where it ends.
                     const TextPiece here = textPiece(text, boundary, TextSide::At, offset);
-                    if (side == TextSide::Before) EXPECT_LE(piece.end, here.start);
-                    if (side == TextSide::After) EXPECT_GE(piece.start, here.end);
+                    if (side == TextSide::Before) {
+                        EXPECT_LE(piece.end, here.start);
+                    }
+                    if (side == TextSide::After) {
+                        EXPECT_GE(piece.start, here.end);
+                    }
                 }
             }
         }

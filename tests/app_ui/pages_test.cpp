@@ -209,10 +209,12 @@ protected:
         _navigation->openCheckout();
         ASSERT_NE(awaitNamed("addressStep"), nullptr);
         settle();
-        continueToReview(name, city, street);
+        continueToReview(name, city, street, atDelivery);
     }
-    // On the open checkout's address step: fills it and goes on to the review step.
-    void continueToReview(const char* name, const char* city, const char* street) {
+    // On the open checkout's address step: fills it and goes on to the review step, running
+    // `atDelivery` on the way.
+    void continueToReview(const char* name, const char* city, const char* street,
+                          const std::function<void()>& atDelivery = {}) {
         const std::pair<const char*, const char*> address[] = {
             {"nameField", name}, {"cityField", city}, {"streetField", street}};
         for (const auto& [field, text] : address)
