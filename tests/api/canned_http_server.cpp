@@ -98,6 +98,7 @@ QUrl CannedHttpServer::baseUrl() const {
 }
 
 void CannedHttpServer::_accept(QTcpSocket* socket) {
+    _connectionTimesMs.append(QDateTime::currentMSecsSinceEpoch());
     socket->setParent(this);
     auto request = std::make_shared<QByteArray>();
     connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {

@@ -66,6 +66,9 @@ public:
     int requestCount() const { return _requests; }
     // When request number `index` (from 0) had been read, in ms since the epoch.
     qint64 requestTimeMs(int index) const { return _requestTimesMs.at(index); }
+    // The number of connections taken so far, and when number `index` (from 0) was taken.
+    int connectionCount() const { return static_cast<int>(_connectionTimesMs.size()); }
+    qint64 connectionTimeMs(int index) const { return _connectionTimesMs.at(index); }
 
 private:
     void _accept(QTcpSocket* socket);
@@ -76,6 +79,7 @@ private:
     QHash<QString, CannedAnswer> _answers;
     int _requests = 0;
     QList<qint64> _requestTimesMs;
+    QList<qint64> _connectionTimesMs;
 };
 
 }  // namespace tk::test

@@ -172,14 +172,20 @@ TEST_P(NetworkFaultTest, FallsBackToTheCacheOrFailsUntilTheServerIsSound) {
 
     seedCache("products.json", kProducts);
     seedCache("config.json", kCachedConfig);
-    // Timed from the request where the scripted server saw one, else from the load's start.
+    // Timed from the request where the scripted server saw one, else from the connection where
+    // the plain server took one (a stalled handshake), else from the load's start. Setting up
+    // the client (the system's and the extra authorities) comes before the exchange's limit
+    // starts, and may take seconds on a loaded machine under the sanitizers.
     const int requestsBefore = lab.scripted.requestCount();
+    const int plainConnectionsBefore = lab.plain ? lab.plain->connectionCount() : 0;
     const qint64 startMs = QDateTime::currentMSecsSinceEpoch();
     const Shop fallback = load(faulty);
     const qint64 endMs = QDateTime::currentMSecsSinceEpoch();
-    const qint64 fromMs = lab.scripted.requestCount() > requestsBefore
-                              ? lab.scripted.requestTimeMs(requestsBefore)
-                              : startMs;
+    const qint64 fromMs =
+        lab.scripted.requestCount() > requestsBefore ? lab.scripted.requestTimeMs(requestsBefore)
+        : lab.plain && lab.plain->connectionCount() > plainConnectionsBefore
+            ? lab.plain->connectionTimeMs(plainConnectionsBefore)
+            : startMs;
     const qint64 elapsedMs = endMs - fromMs;
     EXPECT_LE(elapsedMs, Api::kTimeoutMs + kFallbackMarginMs);
     ASSERT_EQ(fallback.tiers.size(), 1u);
