@@ -202,9 +202,12 @@ std::vector<int> ChipRowListModel::_wantedRows() const {
     const int last =
         std::min(int(std::floor((_shownTop + _shownHeight + kBuiltMargin) / pitch)), final - 1);
     for (int row = first; row <= last; ++row) rows.push_back(row);
-    const int focused = rowOfChip(_focusedChip);
-    if (focused >= 0 && focused < final && (focused < first || focused > last))
-        rows.insert(std::lower_bound(rows.begin(), rows.end(), focused), focused);
+    // Also the focused chip's row, and the first and the last row: Tab and Shift+Tab enter the
+    // chips there from the controls before and after them, wherever the page is scrolled.
+    for (const int kept : {0, final - 1, rowOfChip(_focusedChip)}) {
+        const auto at = std::lower_bound(rows.begin(), rows.end(), kept);
+        if (kept >= 0 && kept < final && (at == rows.end() || *at != kept)) rows.insert(at, kept);
+    }
     return rows;
 }
 

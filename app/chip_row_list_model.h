@@ -98,7 +98,8 @@ private:
     void _layOut();
     // Rows whose chips are final: all when every label is measured, else all but the last.
     int _finalRows() const;
-    // Brings the offered rows to those near the shown part, and the focused chip's row.
+    // Brings the offered rows to those near the shown part, the focused chip's row and the
+    // first and last rows.
     void _updateShownRows();
     std::vector<int> _wantedRows() const;
 

@@ -2,9 +2,11 @@
 // The Shop tab's chip rows: a long category list offers only the rows near the shown part,
 // follows the scroll by inserting and removing rows, keeps the focused chip's row, and lays the
 // chips out at the widths their labels take when drawn.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
@@ -49,12 +51,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return model.measured(); }, 60'000));
     }
 
-    // Every offered row lies within the shown part and the margin built around it.
+    // Every offered row lies within the shown part and the margin built around it, but for
+    // the first and the last row of all, which are always offered.
     void expectRowsNearTheShownPart() {
         const double pitch = model.chipHeight() + 8;
+        const double lastTop = model.contentHeight() - model.chipHeight();
         ASSERT_GT(model.rowCount(), 0);
-        EXPECT_LE(model.rowCount(), int((720 + 2 * 240) / pitch) + 2);
-        for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_LE(model.rowCount(), int((720 + 2 * 240) / pitch) + 4);
+        EXPECT_EQ(topOfRow(model, 0), 0) << "the first row went";
+        EXPECT_DOUBLE_EQ(topOfRow(model, model.rowCount() - 1), lastTop) << "the last row went";
+        for (int row = 1; row < model.rowCount() - 1; ++row) {
             const double top = topOfRow(model, row);
             EXPECT_GE(top + pitch, model.shownTop() - 240) << row;
             EXPECT_LE(top, model.shownTop() + model.shownHeight() + 240) << row;
@@ -98,16 +104,24 @@ TEST_F(ChipRows, TwentyThousandCategoriesOfferOnlyTheRowsNearTheView) {
 TEST_F(ChipRows, TheFocusedChipsRowStaysWhileScrolledAway) {
     ShopView shop(shopWithCategories(numberedCategories(2'000)));
     ASSERT_NO_FATAL_FAILURE(measure(shop, 600));
-    model.setFocusedChip(3);
+    const double pitch = model.chipHeight() + 8;
+    const int focusedRow = model.rowOfChip(200);
+    ASSERT_GT(focusedRow, 20);
+    const double focusedTop = focusedRow * pitch;
+    const auto offersFocusedRow = [&] {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (std::abs(topOfRow(model, row) - focusedTop) < 0.5) return true;
+        return false;
+    };
+    model.setFocusedChip(200);
     QTest::qWait(0);  // a focus change is applied on the next turn of the event loop
     const double bottom = model.contentHeight() - 720;
     ASSERT_GT(bottom, 10'000);
     model.setShownTop(bottom);
-    ASSERT_GT(model.rowCount(), 1);
-    EXPECT_EQ(topOfRow(model, 0), 0) << "the focused chip's row went";
-    EXPECT_GE(topOfRow(model, 1), bottom - 240 - model.chipHeight());
+    EXPECT_TRUE(offersFocusedRow()) << "the focused chip's row went";
     model.setFocusedChip(-1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return topOfRow(model, 0) > 0; }, 1'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !offersFocusedRow(); }, 1'000));
+    expectRowsNearTheShownPart();
 }
 
 // The chips' widths and height are those their labels take in the chip's text item, so the

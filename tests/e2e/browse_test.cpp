@@ -366,14 +366,19 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     QQuickItem* area = named(QStringLiteral("categoryChips"));
     ASSERT_TRUE(grid && area);
     const QRectF view = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
-    // The built chips: each near the view (within the rows built around it), their labels.
+    // The built chips: each near the view (within the rows built around it), but for those of
+    // the first and the last row, where Tab enters the chips; their labels.
     const auto builtChips = [&] {
         QStringList labels;
         _shop->findVisible([&](QQuickItem* item) {
             if (item->objectName() == QStringLiteral("chip") && area->isAncestorOf(item)) {
+                const QRectF inArea = item->mapRectToItem(area, QRectF(0, 0, item->width(), item->height()));
+                const bool endRow = inArea.top() < 0.5 || inArea.bottom() > area->height() - 0.5;
                 const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-                EXPECT_GT(at.bottom(), view.top() - 300) << at.top();
-                EXPECT_LT(at.top(), view.bottom() + 300) << at.top();
+                if (!endRow) {
+                    EXPECT_GT(at.bottom(), view.top() - 300) << at.top();
+                    EXPECT_LT(at.top(), view.bottom() + 300) << at.top();
+                }
                 labels << item->property("label").toString();
             }
             return false;
