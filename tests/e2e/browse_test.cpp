@@ -391,7 +391,7 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     ASSERT_NE(rows, nullptr);
     ASSERT_TRUE(await([&] { return rows->property("measured").toBool(); }, 90'000));
     grid->setProperty("contentY", grid->property("originY"));
-    QTest::qWait(200);
+    ASSERT_TRUE(await([&] { return chip(QStringLiteral("Category 0")) != nullptr; }));
     screenshot(QStringLiteral("shop-20000-categories"));
     EXPECT_TRUE(builtChips().contains(QStringLiteral("All")));
     EXPECT_LE(builtChips().size(), 400);
@@ -400,7 +400,7 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     auto* content = grid->property("contentItem").value<QQuickItem*>();
     const qreal areaTop = area->mapToItem(content, QPointF(0, 0)).y();
     grid->setProperty("contentY", areaTop + area->height() / 2);
-    QTest::qWait(200);
+    ASSERT_TRUE(await([&] { return chip(QStringLiteral("Category 10000")) != nullptr; }));
     const QStringList middle = builtChips();
     EXPECT_FALSE(middle.isEmpty());
     EXPECT_LE(middle.size(), 400);
@@ -408,7 +408,7 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
 
     // Back at the top, Tab from All reaches the 60th category, scrolled into view.
     grid->setProperty("contentY", grid->property("originY").toReal());
-    QTest::qWait(200);
+    ASSERT_TRUE(await([&] { return chip(QStringLiteral("Category 0")) != nullptr; }));
     ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->property("label") == "All"; }));
     for (int i = 0; i < 60; ++i) key(Qt::Key_Tab);
     ASSERT_NE(focused(), nullptr);
