@@ -11,6 +11,14 @@ run_in_xvfb() {
   exec xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" "$@"
 }
 
+# Makes the scratch folder `work` (with a private runtime folder) and removes it, with the
+# catalogue server it may hold, when the calling script exits.
+make_work() {
+  work=$(mktemp -d)
+  mkdir -m 700 "$work/runtime"
+  trap '"$root/scripts/catalog-server" stop "$work/catalog-server" || true; rm -rf "$work"' EXIT
+}
+
 # Runs a program under the watcher, closing its window SETTLE milliseconds after the first
 # frame; prints "<milliseconds to first frame> <peak RSS in KiB> <CPU seconds until it ended>".
 measure() {

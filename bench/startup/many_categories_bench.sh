@@ -26,13 +26,7 @@ categories=${3:-20000}
 . "$root/bench/startup/bench_lib.sh"
 run_in_xvfb "$0" "$build" "$runs" "$categories"
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-cleanup() {
-  "$root/scripts/catalog-server" stop "$work/catalog-server" || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work
 export XDG_RUNTIME_DIR=$work/runtime
 app=$build/bin/tovokesta_app
 

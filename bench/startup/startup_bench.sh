@@ -23,13 +23,7 @@ runs=${2:-9}
 . "$root/bench/startup/bench_lib.sh"
 run_in_xvfb "$0" "$build" "$runs"
 
-work=$(mktemp -d)
-mkdir -m 700 "$work/runtime"
-cleanup() {
-  "$root/scripts/catalog-server" stop "$work/catalog-server" || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_work
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/data
 app=$build/bin/tovokesta_app
 bare=$build/bin/bare_quick_window
