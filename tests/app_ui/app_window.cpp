@@ -7,9 +7,7 @@
 #include <QLibrary>
 #include <QTest>
 
-#ifndef TOVOKESTA_SCREENSHOT_DIR
-#error "TOVOKESTA_SCREENSHOT_DIR names the folder for the PNG files"
-#endif
+#include "screenshot.h"
 
 namespace tk::test {
 
@@ -61,11 +59,7 @@ QImage AppWindow::grab() {
 }
 
 void AppWindow::saveScreenshot(const QString& name) {
-    const QDir folder(TOVOKESTA_SCREENSHOT_DIR);
-    EXPECT_TRUE(folder.mkpath("."));
-    const QImage image = grab();
-    EXPECT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(folder.filePath(name + ".png"))) << name.toStdString();
+    test::saveScreenshot(*_window, name);
 }
 
 }  // namespace tk::test

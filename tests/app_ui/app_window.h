@@ -28,7 +28,8 @@ public:
 
     // The window's content as drawn now.
     QImage grab();
-    // Writes grab() to `name`.png in the screenshot folder; fails the test on errors.
+    // Writes the settled window to `name`.png in the screenshot folder; fails the test on
+    // errors.
     void saveScreenshot(const QString& name);
 
 private:

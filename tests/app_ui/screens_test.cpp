@@ -17,6 +17,7 @@
 #include "platform/prefs_store.h"
 #include "quick_fixture.h"
 #include "run_task.h"
+#include "screenshot.h"
 #include "shop_scope.h"
 #include "shop_view.h"
 #include "tab_notifier.h"
@@ -88,7 +89,6 @@ protected:
         cacheSampleCatalogue();
         ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
         ASSERT_TRUE(waitFor([&] { return tabPages() != nullptr; }));
-        QTest::qWait(300);
     }
 
     test::TempDir _home;
@@ -102,16 +102,14 @@ TEST_F(Screens, LoadingShowsOnlyTheProgressIndicator) {
     qputenv("TOVOKESTA_CATALOG_URL", QByteArray("https://127.0.0.1:") +
                                          QByteArray::number(silent.serverPort()) + "/tovokesta");
     ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
-    QTest::qWait(500);
-    EXPECT_NE(QuickFixture::find(_app.root(), isBusy), nullptr);
+    EXPECT_TRUE(waitFor([&] { return QuickFixture::find(_app.root(), isBusy) != nullptr; }));
     EXPECT_EQ(findText(_app.root(), QString::fromUtf8("  ·  Shop")), nullptr);  // no top bar
-    _app.saveScreenshot("loading");
+    test::saveMovingScreenshot(_app.window(), "loading");
 }
 
 TEST_F(Screens, ErrorScreenAndTryAgain) {
     ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
     ASSERT_TRUE(waitFor([&] { return tryAgainButton(_app.root()) != nullptr; }));
-    QTest::qWait(300);
     EXPECT_NE(findText(_app.root(), "Could not load the catalog"), nullptr);
     EXPECT_NE(findText(_app.root(),
                        "The shop reads its products from 127.0.0.1:1/tovokesta. "
@@ -150,9 +148,9 @@ TEST_F(Screens, MainFrameFromTheCacheWithItsFourTabs) {
     for (int index : {1, 2, 3, 0}) {
         SCOPED_TRACE(names[index]);
         test::tapItem(_app.window(), destination(index));
-        QTest::qWait(200);
-        EXPECT_EQ(tabs->index(), index);
-        EXPECT_EQ(pages->property("currentIndex").toInt(), index);
+        EXPECT_TRUE(waitFor([&] {
+            return tabs->index() == index && pages->property("currentIndex").toInt() == index;
+        }));
         EXPECT_NE(findText(pages, QString::fromUtf8("  ·  ") + titles[index]), nullptr);
         if (index != 0) _app.saveScreenshot(QString("tab-") + names[index]);
     }
@@ -178,7 +176,6 @@ TEST_F(Screens, CartBadgeFollowsTheStore) {
     // An entry whose product is not in the catalogue still counts.
     test::runTask(scope->store()->addToCart("no-such-product", 1));
     EXPECT_EQ(count->property("text").toString(), "8");
-    QTest::qWait(200);
     _app.saveScreenshot("cart-badge");
 }
 
@@ -235,10 +232,7 @@ TEST(Components, Gallery) {
     product.oldPrice = 24.0;
     QuickFixture::findNamed(gallery, "price")
         ->setProperty("product", QVariant::fromValue(ProductView(product)));
-    QTest::qWait(200);
-    const QDir folder(TOVOKESTA_SCREENSHOT_DIR);
-    ASSERT_TRUE(folder.mkpath("."));
-    EXPECT_TRUE(fixture.window().grabWindow().save(folder.filePath("components.png")));
+    test::saveScreenshot(fixture.window(), "components");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "catalog_server_control.h"
+#include "screenshot.h"
 #include "shop_window.h"
 
 namespace tk::e2e {
@@ -38,28 +40,44 @@ Json readJson(const QString& path) {
 }
 
 // Every text a button shows from now on, with the moment it changed (ms on one clock).
+// Records a button's texts as they change. From the first change on, it also records the
+// moments `marks` later as events "<n> ms" among the texts: timers of one thread fire in the
+// order of their deadlines however late a loaded machine runs them all, so where a change falls
+// among the marks bounds its time from the first change on both sides, without a wall-clock
+// margin.
 class TextTimeline : public QObject {
     Q_OBJECT
 
 public:
-    explicit TextTimeline(QQuickItem* button) : _button(button) {
+    TextTimeline(QQuickItem* button, QList<int> marks) : _button(button), _marks(std::move(marks)) {
         _clock.start();
         connect(button, SIGNAL(textChanged()), this, SLOT(_changed()));
     }
     qint64 now() const { return _clock.elapsed(); }
     QStringList texts() const { return _texts; }
+    QStringList events() const { return _events; }
     qint64 at(int change) const { return _times.value(change, -1); }
 
 private slots:
     void _changed() {
+        if (_texts.isEmpty()) {
+            for (int mark : _marks) {
+                QTimer::singleShot(mark, Qt::PreciseTimer, this, [this, mark] {
+                    _events.append(QString::number(mark) + QStringLiteral(" ms"));
+                });
+            }
+        }
         _times.append(_clock.elapsed());
         _texts.append(_button->property("text").toString());
+        _events.append(_texts.last());
     }
 
 private:
     QElapsedTimer _clock;
     QQuickItem* _button;
+    QList<int> _marks;
     QStringList _texts;
+    QStringList _events;
     QList<qint64> _times;
 };
 
@@ -162,13 +180,7 @@ protected:
     }
 
     void screenshot(const QString& name) const {
-        QDir().mkpath(QStringLiteral(TOVOKESTA_SCREENSHOT_DIR));
-        QSignalSpy frames(_shop->quickWindow(), &QQuickWindow::frameSwapped);
-        _shop->quickWindow()->update();
-        frames.wait(2000);
-        const QImage image = _shop->quickWindow()->grabWindow();
-        EXPECT_TRUE(image.save(QStringLiteral(TOVOKESTA_SCREENSHOT_DIR "/") + name + ".png"))
-            << name.toStdString();
+        test::saveScreenshot(*_shop->quickWindow(), name);
     }
 
     QTemporaryDir _dir;
@@ -189,14 +201,17 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     QQuickItem* add = inside(card, QStringLiteral("addButton"));
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->property("text").toString(), "+ Cart");
-    TextTimeline label(add);
+    // 900 ms after the first tap: after the 800 ms mark (not at once), before the 980 ms one
+    // (not after the 1 second of the product page's confirmation, nor 900 ms after the later
+    // taps, which come 120 ms on).
+    TextTimeline label(add, {800, 980});
 
     _shop->click(add);
     ASSERT_EQ(label.texts(), QStringList{QString::fromUtf8("✓ Added")});
     const qint64 pressed = label.at(0);
     // Two more taps a while after the first, while its confirmation still shows: a timer that
     // they restarted would end at least kLaterTaps + 900 ms after the first tap, past the
-    // bound below.
+    // 980 ms mark.
     constexpr qint64 kLaterTaps = 120;
     ASSERT_TRUE(await([&] { return label.now() - pressed >= kLaterTaps; }, 1'000));
     _shop->clickAgain(add);
@@ -207,14 +222,10 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(pageDepth(), 1) << "the add button opened the product page";
 
-    // 900 ms after the first tap, bounded on both sides from the moment the label changed:
-    // neither at once, nor after the 1 second of the product page's confirmation, nor 900 ms
-    // after the later taps.
-    ASSERT_TRUE(await([&] { return label.texts().size() >= 2; }, 3'000));
-    EXPECT_EQ(label.texts()[1], "+ Cart");
-    const qint64 shown = label.at(1) - pressed;
-    EXPECT_GE(shown, 900);
-    EXPECT_LT(shown, 1000);
+    ASSERT_TRUE(await([&] { return label.events().contains(QStringLiteral("980 ms")); }, 3'000));
+    EXPECT_EQ(label.events().join(QStringLiteral(", ")).toStdString(),
+              "✓ Added, 800 ms, + Cart, 980 ms")
+        << "the label changed back " << label.at(1) - pressed << " ms after the tap";
     // The later taps' own timers end by laterTaps + 900 ms; once they are due, the label has
     // changed no more.
     EXPECT_TRUE(await([&] { return label.now() - laterTaps >= 900 + 200; }, 3'000));
@@ -429,15 +440,14 @@ TEST_F(Browse, Screenshots) {
                          {"blurb", "Any amount, for anyone."},
                          {"price", 25.0}});
     ASSERT_NO_FATAL_FAILURE(openShop());
-    QTest::qWait(300);
     screenshot(QStringLiteral("shop-all"));
     _shop->click(chip(QStringLiteral("Coffee")));
-    QTest::qWait(300);
+    ASSERT_TRUE(
+        await([&] { return chip(QStringLiteral("Coffee"))->property("selected").toBool(); }));
     screenshot(QStringLiteral("shop-coffee"));
     _shop->click(
         inside(tileNamed(QStringLiteral("Lakeside Dark Roast")), QStringLiteral("productName")));
     ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
-    QTest::qWait(300);
     screenshot(QStringLiteral("product-with-related"));
     _shop->click(named("backButton"));
     ASSERT_TRUE(await([&] { return pageDepth() == 1; }));
@@ -445,7 +455,6 @@ TEST_F(Browse, Screenshots) {
     ASSERT_TRUE(await([&] { return named("productGrid")->property("count").toInt() == 1; }));
     _shop->click(inside(tileNamed(QStringLiteral("Gift Card")), QStringLiteral("productName")));
     ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
-    QTest::qWait(300);
     EXPECT_EQ(named("relatedHeading"), nullptr);
     screenshot(QStringLiteral("product-without-related"));
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "catalog_server_control.h"
+#include "screenshot.h"
 #include "shop_window.h"
 #include "url_recorder.h"
 
@@ -164,10 +165,7 @@ protected:
     void key(Qt::Key key) { QTest::keyClick(_shop->quickWindow(), key); }
 
     void screenshot(const QString& name) {
-        QTest::qWait(300);  // animations end
-        const QDir folder(QStringLiteral(TOVOKESTA_SCREENSHOT_DIR));
-        ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-        EXPECT_TRUE(_shop->quickWindow()->grabWindow().save(folder.filePath(name + ".png")));
+        test::saveScreenshot(*_shop->quickWindow(), name);
     }
 
     QTemporaryDir _dir;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "shop_session.h"
+#include "screenshot.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,14 +210,7 @@ QQuickItem* ShopSession::focused() const {
 }
 
 void ShopSession::screenshot(const QString& name) const {
-    QSignalSpy frames(_shop->quickWindow(), &QQuickWindow::frameSwapped);
-    _shop->quickWindow()->update();
-    frames.wait(2'000);
-    const QString dir = QStringLiteral(TOVOKESTA_SCREENSHOT_DIR);
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QImage image = _shop->quickWindow()->grabWindow();
-    ASSERT_FALSE(image.isNull());
-    ASSERT_TRUE(image.save(dir + "/" + name + ".png")) << name.toStdString();
+    test::saveScreenshot(*_shop->quickWindow(), name);
 }
 
 }  // namespace tk::e2e

@@ -25,6 +25,7 @@
 #include "shop_view.h"
 #include "theme.h"
 #include "widgets.h"
+#include "screenshot.h"
 
 namespace tk {
 namespace {
@@ -76,10 +77,7 @@ protected:
     double ratio() { return _fixture.window().effectiveDevicePixelRatio(); }
 
     void saveScreenshot(const QString& name) {
-        const QDir folder(TOVOKESTA_SCREENSHOT_DIR);
-        ASSERT_TRUE(folder.mkpath("."));
-        const QString file = name + "@" + QString::number(ratio()) + "x.png";
-        EXPECT_TRUE(_fixture.window().grabWindow().save(folder.filePath(file)));
+        test::saveScreenshot(_fixture.window(), name + "@" + QString::number(ratio()) + "x");
     }
 
     QuickFixture _fixture;
