@@ -187,9 +187,14 @@ public:
     void setCursorPosition(int position) override {
         if (QAccessibleTextInterface* base = _baseText()) base->setCursorPosition(position);
     }
+    // On screen, from the caret place before the character to the one after it.
     QRect characterRect(int offset) const override {
-        QAccessibleTextInterface* base = _baseText();
-        return base ? base->characterRect(offset) : QRect();
+        if (!_item || offset < 0 || offset >= characterCount()) return {};
+        const QRectF before = _caretRect(offset);
+        const QRectF after = _caretRect(offset + 1);
+        const QPointF topLeft = _item->mapToGlobal(before.topLeft());
+        const QPointF bottomRight = _item->mapToGlobal(QPointF(after.left(), before.bottom()));
+        return QRectF(topLeft, bottomRight).normalized().toAlignedRect();
     }
     int offsetAtPoint(const QPoint& point) const override {
         QAccessibleTextInterface* base = _baseText();
@@ -203,6 +208,13 @@ public:
 private:
     QAccessibleTextInterface* _baseText() const { return _base->textInterface(); }
     QString _typed() const { return _item ? _item->property("text").toString() : QString(); }
+    // The input's caret rectangle at `position`, in the item's coordinates.
+    QRectF _caretRect(int position) const {
+        QRectF rect;
+        QMetaObject::invokeMethod(_item, "positionToRectangle", Q_RETURN_ARG(QRectF, rect),
+                                  Q_ARG(int, position));
+        return rect;
+    }
     static QString _answer(const TextPiece& piece, int* startOffset, int* endOffset) {
         *startOffset = piece.start;
         *endOffset = piece.end;

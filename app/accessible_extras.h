@@ -3,7 +3,9 @@
 // What Qt Quick's own accessible interfaces leave out, added around them:
 // - text inputs take text from assistive tools (the editable-text interface), so a screen
 //   reader user can fill a form without a keyboard event; and their text is what is typed,
-//   read in pieces and attribute runs that Qt 6.4 gets wrong (see accessible_text.h);
+//   read in pieces and attribute runs that Qt 6.4 gets wrong (see accessible_text.h), with
+//   each character's place on screen (Qt 6.4 answers none, and Orca's screen review, which
+//   reads what lies on screen, then leaves the typed text out);
 // - an item with an `assistiveDescription` property has that text as its description: a text
 //   field's hint would otherwise replace the description whenever Qt sets it up;
 // - an item with a `coveredForAssistiveTools` property lists no children, and does not show,

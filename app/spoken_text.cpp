@@ -94,10 +94,10 @@ QString quantityDescription(const QString& qtyText) {
     return QStringLiteral("Quantity ") + qtyText;
 }
 
-QString destinationDescription(bool selected, const QString& countDescription) {
+QString selectionDescription(bool selected, const QString& more) {
     QStringList parts;
     if (selected) parts.append(QStringLiteral("Selected"));
-    if (!countDescription.isEmpty()) parts.append(countDescription);
+    if (!more.isEmpty()) parts.append(more);
     return parts.join(kComma);
 }
 

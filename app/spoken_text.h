@@ -56,9 +56,10 @@ QString summaryRowSpokenName(const QString& label, const QString& value);
 // What a stepper's buttons say after each press: "Quantity 2".
 QString quantityDescription(const QString& qtyText);
 
-// A bottom-bar destination's description: "Selected" on the shown tab's, then the Cart
-// destination's count ("Selected, Items in the cart: 3").
-QString destinationDescription(bool selected, const QString& countDescription);
+// The description of one item of a choice (a bottom-bar destination, a category chip):
+// "Selected" on the chosen one, then what more it tells (the Cart destination's count:
+// "Selected, Items in the cart: 3").
+QString selectionDescription(bool selected, const QString& more);
 
 // A text field's description: the error while it shows ("Required"), then, while the field is
 // empty, that it is and its hint ("empty, hint: Tampere").

@@ -107,8 +107,8 @@ QString WidgetRules::quantityDescription(const QString& qtyText) {
     return tk::quantityDescription(qtyText);
 }
 
-QString WidgetRules::destinationDescription(bool selected, const QString& countDescription) {
-    return tk::destinationDescription(selected, countDescription);
+QString WidgetRules::selectionDescription(bool selected, const QString& more) {
+    return tk::selectionDescription(selected, more);
 }
 
 QString WidgetRules::textFieldDescription(const QString& typed, const QString& hint,

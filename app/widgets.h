@@ -71,8 +71,7 @@ public:
     // Texts for assistive tools (see spoken_text.h).
     Q_INVOKABLE static QString summaryRowSpokenName(const QString& label, const QString& value);
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText);
-    Q_INVOKABLE static QString destinationDescription(bool selected,
-                                                      const QString& countDescription);
+    Q_INVOKABLE static QString selectionDescription(bool selected, const QString& more);
     Q_INVOKABLE static QString textFieldDescription(const QString& typed, const QString& hint,
                                                     const QString& error);
 };

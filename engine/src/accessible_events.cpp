@@ -48,30 +48,41 @@ Q_DECLARE_METATYPE(tk::ObjectReference)
 namespace tk {
 namespace {
 
-// The arguments of an AT-SPI "PropertyChange" signal saying that `property` of an object of
-// the application whose bus name is `service` is now `text`: the property's name, two zeros,
-// the text in a variant and a reference to the application's root.
-QVariantList propertyChangeArguments(const QString& property, const QString& text,
-                                     const QString& service) {
-    static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
-    (void)registered;
-    const ObjectReference root{service, QDBusObjectPath(QString::fromLatin1(kRootPath))};
-    return {property, 0, 0, QVariant::fromValue(QDBusVariant(text)), QVariant::fromValue(root)};
-}
-
 QString pathOf(QAccessibleInterface* iface) {
     if (iface->role() == QAccessible::Application) return QString::fromLatin1(kRootPath);
     return QString::fromLatin1(kObjectPathPrefix) + QString::number(QAccessible::uniqueId(iface));
 }
 
+// Sends the AT-SPI object event `member` ("PropertyChange", "StateChanged") of `iface` as the
+// bridge would: its kind ("accessible-name", "visible"), the first detail, a zero, `value` in a
+// variant and a reference to the application's root.
+void sendObjectEvent(QSpiAccessibleBridge* bridge, QAccessibleInterface* iface,
+                     const QString& member, const QString& kind, int detail,
+                     const QVariant& value) {
+    static const QMetaType registered = qDBusRegisterMetaType<ObjectReference>();
+    (void)registered;
+    QDBusConnection connection = bridge->dBusConnection();
+    const ObjectReference root{connection.baseService(),
+                               QDBusObjectPath(QString::fromLatin1(kRootPath))};
+    QDBusMessage signal = QDBusMessage::createSignal(
+        pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    signal.setArguments(
+        {kind, detail, 0, QVariant::fromValue(QDBusVariant(value)), QVariant::fromValue(root)});
+    connection.send(signal);
+}
+
+// A change of the name or description, with the new text as the value.
 void sendPropertyChange(QSpiAccessibleBridge* bridge, QAccessibleInterface* iface,
                         const QString& property, const QString& text) {
-    QDBusConnection connection = bridge->dBusConnection();
-    QDBusMessage signal = QDBusMessage::createSignal(
-        pathOf(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
-        QStringLiteral("PropertyChange"));
-    signal.setArguments(propertyChangeArguments(property, text, connection.baseService()));
-    connection.send(signal);
+    sendObjectEvent(bridge, iface, QStringLiteral("PropertyChange"), property, 0, text);
+}
+
+// The "visible" state set or cleared, with a reference to the object as the value.
+void sendVisibleChange(QSpiAccessibleBridge* bridge, QAccessibleInterface* iface, bool shown) {
+    const ObjectReference self{bridge->dBusConnection().baseService(),
+                               QDBusObjectPath(pathOf(iface))};
+    sendObjectEvent(bridge, iface, QStringLiteral("StateChanged"), QStringLiteral("visible"),
+                    shown ? 1 : 0, QVariant::fromValue(self));
 }
 
 void updateHandler(QAccessibleEvent* event) {
@@ -95,6 +106,14 @@ void updateHandler(QAccessibleEvent* event) {
     if (bridge && event->type() == QAccessible::TextCaretMoved && iface &&
         !iface->state().focused)
         return;
+    // An item shown or hidden: the bridge sends the change of "showing" alone, so a client
+    // that read the states while the item was hidden keeps it not "visible", and Orca's screen
+    // review, which takes only what is both, never sees a page shown later. The change of
+    // "visible" goes first, so that both are known when the showing one is handled.
+    const bool shown = event->type() == QAccessible::ObjectShow;
+    if (bridge && (shown || event->type() == QAccessible::ObjectHide) && iface &&
+        iface->isValid())
+        sendVisibleChange(bridge, iface, shown);
     platform->notifyAccessibilityUpdate(event);
 }
 

@@ -152,11 +152,11 @@ TEST(SpokenText, SummaryLinesStepperDestinationsAndFields) {
               QString::fromUtf8("Total, €141.55"));
     EXPECT_EQ(summaryRowSpokenName("Delivery", ""), "Delivery");
     EXPECT_EQ(quantityDescription("3"), "Quantity 3");
-    EXPECT_EQ(destinationDescription(true, "Items in the cart: 2"),
+    EXPECT_EQ(selectionDescription(true, "Items in the cart: 2"),
               "Selected, Items in the cart: 2");
-    EXPECT_EQ(destinationDescription(true, ""), "Selected");
-    EXPECT_EQ(destinationDescription(false, "Items in the cart: 2"), "Items in the cart: 2");
-    EXPECT_EQ(destinationDescription(false, ""), "");
+    EXPECT_EQ(selectionDescription(true, ""), "Selected");
+    EXPECT_EQ(selectionDescription(false, "Items in the cart: 2"), "Items in the cart: 2");
+    EXPECT_EQ(selectionDescription(false, ""), "");
 
     // The typed text is never in the description; an empty field says so, with its hint.
     const struct {

@@ -48,7 +48,7 @@ class Speech:
         deadline = time.monotonic() + timeout
         while True:
             heard = self.since_mark()
-            if _in_order(heard, wanted):
+            if said_in_order(heard, wanted):
                 return heard
             if time.monotonic() > deadline:
                 raise Failure(f"{what}: Orca did not say {wanted!r}; it said {heard!r}")
@@ -79,7 +79,8 @@ class Speech:
         return self.since_mark()
 
 
-def _in_order(heard, wanted):
+def said_in_order(heard, wanted):
+    """Whether `heard` holds each text of `wanted`, in this order."""
     said, position = "\n".join(heard), 0
     for text in wanted:
         position = said.find(text, position)

@@ -19,7 +19,7 @@ import sys
 import tempfile
 
 from atspi_shop import Failure, catalogue, money, running_shop, stored
-from orca_session import orca, press, type_text
+from orca_session import orca, press, said_in_order, type_text
 
 PRODUCT_SLUG = "ember-kettle-grill"
 EARLIER_POINTS = 600
@@ -28,6 +28,9 @@ PROFILE = {"name": "Ada Reader", "email": "ada@example.com", "card": "4242424242
 ADDRESS = {"City": "Oulu", "Street & house": "Harbour Lane 7"}
 RECORD = os.environ.get("TK_ORCA_RECORD") == "1"
 STEP_LIMIT_S = 15
+# Orca's "read the whole window" of its screen review (flat review), desktop layout: the
+# keypad's plus pressed twice.
+SCREEN_REVIEW = ["KP_Add", "KP_Add"]
 
 
 def earlier_order(tier_min):
@@ -47,6 +50,15 @@ def write_state(data_home, app_folder, tier_min):
     values = {"tk-orders": [earlier_order(tier_min)], "tk-profile": PROFILE}
     with open(os.path.join(folder, "preferences.json"), "w", encoding="utf-8") as file:
         json.dump({"tkprefs." + key: json.dumps(value) for key, value in values.items()}, file)
+
+
+def expect(what, holds, heard):
+    """Fails unless `holds`, with what Orca said; when recording, only prints."""
+    if not holds:
+        if RECORD:
+            print(f"NOT MET: {what}", flush=True)
+        else:
+            raise Failure(f"{what}: Orca said {heard!r}")
 
 
 class Customer:
@@ -93,7 +105,8 @@ def purchase(customer, product, config, data):
     tiers = sorted(config["tiers"], key=lambda t: t["min"])
     silver = [t for t in tiers if t["min"] <= EARLIER_POINTS][-1]
     tile = f"{product['name']}, {money(product['price'])}, was {money(product['oldPrice'])}"
-    subtotal = product["price"] * 2
+    # Two quick adds, then two more from the product page; the cart's stepper goes up and back.
+    subtotal = product["price"] * 4
     discount = subtotal * silver["discount"] / 100
     total = subtotal - discount
     standard = next(o for o in config["shipping"] if o["id"] == "standard")
@@ -105,13 +118,26 @@ def purchase(customer, product, config, data):
     step("the tile's + Cart", ["Tab"], ["+ Cart", product["name"]])
     step("+ Cart pressed", ["space"], ["Added", "+ Cart"])
     step("+ Cart pressed again", ["space"], ["Added"])
+    # The product page: a pane, its stepper says the new quantity, its add confirms.
+    step("back to the tile", ["shift+Tab"], [tile])
+    step("the product page opened", ["Return"], [])
+    heard = until("the product page's +", "Tab", f"Increase quantity of {product['name']}")
+    expect("the product page's +: its quantity, and the page as a pane",
+           said_in_order(heard, ["Quantity 1"]) and not any("page tab" in l for l in heard), heard)
+    step("+ on the product page", ["space"], ["Quantity 2"])
+    step("Add to cart", ["Tab", "space"], ["Added"])
+    # Back on the tile or its + Cart.
+    step("back to the shop", ["alt+Left"], [product["name"]])
+    # A category chip says that it is the chosen one.
+    until("to the last chip", "shift+Tab", config["categories"][-1])
+    step("the chip chosen", ["space"], ["Selected"])
     # The Cart tab through the bottom bar, selected; the line, its stepper and the summary
     # with the tier's discount.
-    until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 2")
+    until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 4")
     step("the Cart tab chosen", ["Return"], ["Selected"])
     until("the cart line", "Tab", f"Decrease quantity of {product['name']}")
-    step("+ on the stepper", ["Tab", "space"], ["Increase quantity", "Quantity 3"])
-    step("− on the stepper", ["shift+Tab", "space"], ["Decrease quantity", "Quantity 2"])
+    step("+ on the stepper", ["Tab", "space"], ["Increase quantity", "Quantity 5"])
+    step("− on the stepper", ["shift+Tab", "space"], ["Decrease quantity", "Quantity 4"])
     step("Subtotal", ["Tab", "Tab", "Tab"], [f"Subtotal, {money(subtotal)}"])
     step("the discount", ["Tab"], [silver["name"], money(discount)])
     step("Delivery", ["Tab"], ["Delivery"])
@@ -131,21 +157,35 @@ def purchase(customer, product, config, data):
     step("Continue to delivery", ["Tab", "Return"], ["Store pick-up"])
     step("to Standard", ["Tab"], ["Standard", "not selected"])
     heard = step("Standard chosen", ["space"], ["selected"])
-    if any("not selected" in line for line in heard):
-        raise Failure(f"Standard chosen: Orca said it is not selected: {heard!r}")
+    expect("Standard chosen is selected", not any("not selected" in l for l in heard), heard)
     step("Review", ["Tab", "Tab", "Tab", "Return"], ["Place order"])
+    heard = step("the review in screen review", SCREEN_REVIEW, ["Checkout", "Place order"])
+    titles = sum(line.split().count("Checkout") for line in heard)
+    expect(f"the review in screen review: the title once (heard {titles} times)", titles == 1,
+           heard)
     until("the review's Total", "Tab", f"Total, {money(total + standard['cost'])}")
     until("back to Place order", "shift+Tab", "Place order")
     heard = step("Place order", ["Return"], ["Order TK-"])
     order = stored(data)["tk-orders"][0]
-    if not any(order["id"] in line for line in heard):
-        raise Failure(f"Orca did not say the stored order number {order['id']}: {heard!r}")
+    expect(f"the stored order number {order['id']}", any(order["id"] in l for l in heard), heard)
     # The account opens on the new order's card; the loyalty card says its number.
     step("View in account", ["Tab", "Return"], [f"{order['id']}, {money(order['total'])}"],
          unwanted=["Proceed to checkout", "Place order"])
+    # Screen review reads what the page shows, the values with their labels.
+    step("the Account page in screen review", SCREEN_REVIEW,
+         ["Profile", PROFILE["name"], PROFILE["email"], order["id"], money(order["total"]),
+          product["name"]])
     until("back to Open loyalty card", "shift+Tab", "Open loyalty card")
     card = " ".join(PROFILE["card"][i:i + 4] for i in range(0, len(PROFILE["card"]), 4))
     step("the Loyalty tab", ["Return"], ["Member card", card])
+    step("the Loyalty page in screen review", SCREEN_REVIEW,
+         ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"])
+    # The placed order emptied the cart: its one button is heard with what the page says.
+    until("back to the bottom bar's Cart", "shift+Tab", "Cart push button")
+    step("the empty Cart tab chosen", ["Return"], ["Selected"])
+    heard = until("the empty cart's button", "Tab", "Browse the shop")
+    expect("the empty cart's button with the cart's title",
+           said_in_order(heard, ["Browse the shop", "Cart is empty"]), heard)
 
 
 def run(source, program, app_folder, work):

@@ -33,7 +33,7 @@ Rectangle {
         Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: Widgets.navigationLabel(index)
-        Accessible.description: Widgets.destinationDescription(
+        Accessible.description: Widgets.selectionDescription(
             selected, index === TabNotifier.Cart ? bar.cartBadgeDescription : "")
         Accessible.selectable: true
         Accessible.selected: selected

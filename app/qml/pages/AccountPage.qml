@@ -67,6 +67,7 @@ TabPage {
 
                 Text {
                     objectName: "orderId"
+                    Accessible.name: text
                     Layout.fillWidth: true
                     text: card.orderId
                     textFormat: Text.PlainText
@@ -77,6 +78,7 @@ TabPage {
                 }
                 Text {
                     text: card.totalText
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: Theme.ink
                     font.weight: Font.Black
@@ -84,6 +86,8 @@ TabPage {
             }
             ExactText {
                 objectName: "orderMeta"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: card.metaText
                 color: Theme.muted
@@ -98,6 +102,7 @@ TabPage {
 
                     Layout.fillWidth: true
                     text: modelData
+                    Accessible.name: text
                     textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 13
@@ -108,6 +113,8 @@ TabPage {
             }
             ExactText {
                 objectName: "orderPoints"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: card.pointsText
                 color: Theme.success

@@ -155,6 +155,7 @@ TabPage {
     }
 
     EmptyState {
+        id: emptyCart
         objectName: "emptyCart"
         anchors.fill: parent
         visible: cart.empty
@@ -165,8 +166,9 @@ TabPage {
             FilledButton {
                 objectName: "browseShopButton"
                 text: "Browse the shop"
-                // Where the focus goes on the empty cart.
+                // Where the focus goes on the empty cart, heard with the title above it.
                 readonly property bool focusHome: true
+                Accessible.description: emptyCart.title
                 onClicked: TabNotifier.index = TabNotifier.Shop
             }
         }

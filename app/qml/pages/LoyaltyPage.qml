@@ -50,6 +50,7 @@ TabPage {
 
                 Text {
                     objectName: "tierName"
+                    Accessible.name: text
                     Layout.fillWidth: true
                     text: row.name
                     textFormat: Text.PlainText
@@ -60,6 +61,7 @@ TabPage {
                 }
                 Text {
                     objectName: "tierThreshold"
+                    Accessible.name: text
                     Layout.fillWidth: true
                     text: row.threshold
                     textFormat: Text.PlainText
@@ -69,6 +71,7 @@ TabPage {
             }
             Text {
                 objectName: "tierDiscount"
+                Accessible.name: text
                 text: row.discount
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
@@ -183,6 +186,7 @@ TabPage {
                         Text {
                             Layout.fillWidth: true
                             text: "TOVO CLUB"
+                            Accessible.name: text
                             color: Theme.white
                             font.pixelSize: 13
                             font.weight: Font.Bold
@@ -199,6 +203,7 @@ TabPage {
                             Text {
                                 id: pillText
                                 objectName: "tierPillText"
+                                Accessible.name: text
                                 anchors.centerIn: parent
                                 text: loyalty.tierName
                                 textFormat: Text.PlainText
@@ -212,6 +217,7 @@ TabPage {
 
                     Text {
                         objectName: "cardNumber"
+                        Accessible.name: text
                         Layout.fillWidth: true
                         text: loyalty.prettyCard
                         textFormat: Text.PlainText
@@ -230,6 +236,7 @@ TabPage {
 
                         Text {
                             objectName: "memberName"
+                            Accessible.name: text
                             Layout.fillWidth: true
                             text: loyalty.memberName
                             textFormat: Text.PlainText
@@ -242,6 +249,7 @@ TabPage {
                         }
                         Text {
                             objectName: "memberPoints"
+                            Accessible.name: text
                             text: loyalty.pointsText
                             textFormat: Text.PlainText
                             color: Theme.white
@@ -280,6 +288,7 @@ TabPage {
                             }
                             Text {
                                 objectName: "barcodeText"
+                                Accessible.name: text
                                 width: parent.width
                                 height: 11
                                 text: loyalty.cardNumber

@@ -13,6 +13,8 @@ Page {
     required property string slug
 
     Accessible.name: productState.title
+    // A pane over the frame (a Page would be read as one tab of a tab list).
+    readonly property int assistiveRole: Accessible.Pane
 
     ProductState {
         id: productState

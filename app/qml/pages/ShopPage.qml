@@ -112,6 +112,8 @@ TabPage {
         Accessible.focusable: true
         Accessible.checkable: true
         Accessible.checked: selected
+        // Heard when chosen, while the chip keeps the focus.
+        Accessible.description: Widgets.selectionDescription(selected, "")
         Accessible.onPressAction: clicked()
         Keys.onSpacePressed: clicked()
         Keys.onReturnPressed: clicked()
