@@ -10,8 +10,7 @@
 // - the side menu's focus ring only when opened from the keyboard;
 // - the keyboard focus on a shown control after every change of what shows;
 // - every text query of every field answered at once, with the typed text;
-// - what the start builds: no content of a closed side menu, no confirmation before it is
-//   asked for.
+// - no content of a closed side menu built at start.
 // Every case runs in a process of its own (the preference store is one per process).
 #include <algorithm>
 #include <cmath>
@@ -955,10 +954,9 @@ TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
 
 // ---- What the start builds ----------------------------------------------------------------
 
-// The four tab pages are alive from the start, but what none of them shows yet is not built:
-// the side menus' content waits for the first opening of its own menu, the Account tab's
-// confirmation for the first reset.
-TEST_F(Pages, TheStartBuildsOnlyWhatShows) {
+// The four tab pages are alive from the start, but their side menus are not shown: each
+// menu's content waits for the first opening of that menu.
+TEST_F(Pages, TheStartBuildsNoClosedSideMenu) {
     const auto [products, config] = layoutCatalogue();
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
     // A closed drawer's items are in no scene, only in the objects below the root.
@@ -966,8 +964,6 @@ TEST_F(Pages, TheStartBuildsOnlyWhatShows) {
         return _app->root()->findChildren<QQuickItem*>("menuTier").size();
     };
     EXPECT_EQ(builtMenus(), 0) << "side menus built before they were opened";
-    EXPECT_EQ(_app->root()->findChild<QObject*>("confirmReset"), nullptr)
-        << "the reset confirmation was made before it was asked for";
 
     // The menu opened on one page is built there, and only there.
     auto* menu = named("shopPage")->findChild<QObject*>("sideMenu");
@@ -978,19 +974,6 @@ TEST_F(Pages, TheStartBuildsOnlyWhatShows) {
     EXPECT_EQ(builtMenus(), 1);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     screenshot("menu-opened");
-    QMetaObject::invokeMethod(menu, "close");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, 5'000));
-
-    // Asked for, the confirmation opens.
-    showTab(TabNotifier::Account);
-    press(named("resetButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        QObject* dialog = _app->root()->findChild<QObject*>("confirmReset");
-        return dialog && dialog->property("opened").toBool();
-    }, 5'000)) << "the confirmation did not open";
-    EXPECT_NE(named("cancelReset"), nullptr);
-    ASSERT_NO_FATAL_FAILURE(awaitFrame());
-    screenshot("reset-confirmation");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ TabPage {
     id: page
 
     pageTitle: "Account"
-    dialogOpen: confirmReset !== null && confirmReset.opened
+    dialogOpen: confirmReset.opened
     // Read as drawn: the list below makes its footer (the reset section) before its first
     // order card, and its items are read as the page's own.
     readonly property bool assistiveOrderByPosition: true
@@ -290,82 +290,70 @@ TabPage {
                             border.width: resetButton.visualFocus ? 2 : 1
                             border.color: Theme.danger
                         }
-                        onClicked: page.askReset()
+                        onClicked: confirmReset.open()
                     }
                 }
             }
         }
     }
 
-    // The confirmation, made the first time it is asked for and kept.
-    property Dialog confirmReset: null
-
-    function askReset() {
-        if (confirmReset === null)
-            confirmReset = confirmResetDialog.createObject(page)
-        confirmReset.open()
-    }
-
     // Asks before wiping; only "Reset" answers yes. Escape, a tap outside and "Cancel" leave
     // everything as it was.
-    Component {
-        id: confirmResetDialog
+    Dialog {
+        id: confirmReset
+        objectName: "confirmReset"
 
-        Dialog {
-            objectName: "confirmReset"
+        x: (parent.width - width) / 2
+        y: (parent.height - height) / 2
+        width: Math.min(440, parent.width - 48)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        title: "Reset demo data?"
+        Material.background: Theme.white
+        onOpened: cancelButton.forceActiveFocus()
+        onAccepted: account.reset()
 
-            x: (parent.width - width) / 2
-            y: (parent.height - height) / 2
-            width: Math.min(440, parent.width - 48)
-            modal: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            title: "Reset demo data?"
+        Text {
+            width: parent.width
+            text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
+            Accessible.name: text
+            color: Theme.ink
+            font.pixelSize: 14
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 14 * 1.3
+            wrapMode: Text.Wrap
+        }
+
+        footer: DialogButtonBox {
+            alignment: Qt.AlignRight
             Material.background: Theme.white
-            onOpened: cancelButton.forceActiveFocus()
-            onAccepted: account.reset()
 
-            Text {
-                width: parent.width
-                text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
+            Button {
+                id: cancelButton
+                objectName: "cancelReset"
+                flat: true
+                text: "Cancel"
+                focusPolicy: Qt.StrongFocus
                 Accessible.name: text
-                color: Theme.ink
-                font.pixelSize: 14
-                lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.3
-                wrapMode: Text.Wrap
+                Accessible.onPressAction: clicked()
+                Material.foreground: Theme.accentDeep
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
-
-            footer: DialogButtonBox {
-                alignment: Qt.AlignRight
-                Material.background: Theme.white
-
-                Button {
-                    id: cancelButton
-                    objectName: "cancelReset"
-                    flat: true
-                    text: "Cancel"
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.name: text
-                    Accessible.onPressAction: clicked()
-                    Material.foreground: Theme.accentDeep
-                    font.capitalization: Font.MixedCase
-                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                }
-                Button {
-                    objectName: "confirmResetButton"
-                    flat: true
-                    text: "Reset"
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.name: text
-                    Accessible.onPressAction: clicked()
-                    Material.foreground: Theme.danger
-                    font.capitalization: Font.MixedCase
-                    DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                }
+            Button {
+                objectName: "confirmResetButton"
+                flat: true
+                text: "Reset"
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: text
+                Accessible.onPressAction: clicked()
+                Material.foreground: Theme.danger
+                font.capitalization: Font.MixedCase
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
         }
     }
