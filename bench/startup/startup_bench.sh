@@ -49,3 +49,11 @@ awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { printf "  ratio app/bare       %.2f\
 awk -v a="$app_rss" -v b="$bare_rss" 'BEGIN {
   printf "Peak memory (median of the max RSS): tovokesta_app %.1f MiB, bare_quick_window %.1f MiB (ratio %.2f)\n",
          a / 1024, b / 1024, a / b }'
+# Each run's peak memory, and the ratio of each run of the app to the bare window's run next to
+# it, for the spread.
+printf '  peak memory runs (MiB): tovokesta_app %s\n' \
+  "$(cut -d' ' -f2 "$work/app.txt" | awk '{ printf "%.1f ", $1 / 1024 }')"
+printf '  peak memory runs (MiB): bare_quick_window %s\n' \
+  "$(cut -d' ' -f2 "$work/bare.txt" | awk '{ printf "%.1f ", $1 / 1024 }')"
+printf '  peak memory ratio of each run pair: %s\n' "$(paste -d' ' <(cut -d' ' -f2 "$work/app.txt") \
+  <(cut -d' ' -f2 "$work/bare.txt") | awk '{ printf "%.3f ", $1 / $2 }')"

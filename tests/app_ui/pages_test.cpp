@@ -9,7 +9,8 @@
 // - catalogue names and typed texts shown as written, and no request besides the catalogue;
 // - the side menu's focus ring only when opened from the keyboard;
 // - the keyboard focus on a shown control after every change of what shows;
-// - every text query of every field answered at once, with the typed text.
+// - every text query of every field answered at once, with the typed text;
+// - no content of a closed side menu built at start.
 // Every case runs in a process of its own (the preference store is one per process).
 #include <algorithm>
 #include <cmath>
@@ -949,6 +950,30 @@ TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
     entry = selectedEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->property("visualFocus").toBool()) << "a focus ring after a drag";
+}
+
+// ---- What the start builds ----------------------------------------------------------------
+
+// The four tab pages are alive from the start, but their side menus are not shown: each
+// menu's content waits for the first opening of that menu.
+TEST_F(Pages, TheStartBuildsNoClosedSideMenu) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    // A closed drawer's items are in no scene, only in the objects below the root.
+    const auto builtMenus = [&] {
+        return _app->root()->findChildren<QQuickItem*>("menuTier").size();
+    };
+    EXPECT_EQ(builtMenus(), 0) << "side menus built before they were opened";
+
+    // The menu opened on one page is built there, and only there.
+    auto* menu = named("shopPage")->findChild<QObject*>("sideMenu");
+    ASSERT_NE(menu, nullptr);
+    QMetaObject::invokeMethod(menu, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));
+    EXPECT_NE(named("menuTier"), nullptr);
+    EXPECT_EQ(builtMenus(), 1);
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    screenshot("menu-opened");
 }
 
 }  // namespace

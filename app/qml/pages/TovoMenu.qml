@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import TovoKesta
 
 // The side menu of the four tab pages: a white drawer from the end edge with the tabs as a
-// list, the member's tier and points, the contact address and the web version.
+// list, the member's tier and points, the contact address and the web version. Its content is
+// built when the drawer first starts to show (from the menu button or an edge drag) and kept
+// from then on, so the four pages' closed menus cost next to nothing.
 Drawer {
     id: drawer
 
@@ -14,17 +15,20 @@ Drawer {
     property bool pageShown: true
     // Whether the last opening came from the keyboard.
     property bool _openedFromKeyboard: false
+    // Set for good when the drawer first starts to show.
+    property bool _built: false
 
     edge: Qt.RightEdge
     width: 304
     height: parent ? parent.height : 0
     interactive: pageShown
     focus: true
+    onAboutToShow: _built = true
     // The selected entry takes the focus; its focus ring shows only when the drawer was opened
     // from the keyboard, not by mouse or an edge drag. The entry may still hold the focus from
     // the last opening, so the focus leaves it first and comes back with this opening's reason.
     onOpened: {
-        const entry = entryList.itemAtIndex(entryList.currentIndex)
+        const entry = content.item ? content.item.selectedEntry() : null
         if (!entry)
             return
         contentItem.forceActiveFocus()
@@ -39,17 +43,6 @@ Drawer {
     }
 
     background: Rectangle { color: Theme.white }
-
-    MenuState {
-        id: menuState
-        store: ShopScope.store
-        shop: ShopScope.shop
-    }
-    Binding {
-        target: menuState.entries
-        property: "selectedIndex"
-        value: TabNotifier.index
-    }
 
     // One row of the menu: an icon in accentDeep, a bold title and an optional muted subtitle.
     component MenuEntry: AbstractButton {
@@ -135,111 +128,138 @@ Drawer {
         drawer.close()
     }
 
-    Flickable {
+    Loader {
+        id: content
+
         anchors.fill: parent
-        contentHeight: column.implicitHeight + 2 * column.y
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the menu" }
+        active: drawer._built
+        sourceComponent: menuContent
+    }
 
-        ColumnLayout {
-            id: column
+    Component {
+        id: menuContent
 
-            x: 12
-            y: 12
-            width: parent.width - 2 * x
-            spacing: 0
+        Flickable {
+            // The entry of the shown tab, once built.
+            function selectedEntry(): Item {
+                return entryList.itemAtIndex(entryList.currentIndex)
+            }
 
-            Row {
-                objectName: "menuWordmark"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: "TovoKesta"
-                Layout.leftMargin: 16
-                Layout.topMargin: 8
-                Layout.bottomMargin: 12
-                spacing: 6
+            contentHeight: column.implicitHeight + 2 * column.y
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar { Accessible.name: "Scroll the menu" }
 
-                Emoji {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "🛒"
-                    size: 22
+            MenuState {
+                id: menuState
+                store: ShopScope.store
+                shop: ShopScope.shop
+            }
+            Binding {
+                target: menuState.entries
+                property: "selectedIndex"
+                value: TabNotifier.index
+            }
+
+            ColumnLayout {
+                id: column
+
+                x: 12
+                y: 12
+                width: parent.width - 2 * x
+                spacing: 0
+
+                Row {
+                    objectName: "menuWordmark"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "TovoKesta"
+                    Layout.leftMargin: 16
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 12
+                    spacing: 6
+
+                    Emoji {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "🛒"
+                        size: 22
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Widgets.wordmarkMarkup()
+                        textFormat: Text.StyledText
+                        color: Theme.ink
+                        font.pixelSize: 22
+                        font.weight: Font.Black
+                        font.letterSpacing: -0.5
+                    }
                 }
+
+                ListView {
+                    id: entryList
+                    objectName: "menuEntries"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: contentHeight
+                    interactive: false
+                    keyNavigationEnabled: false
+                    currentIndex: TabNotifier.index
+                    model: menuState.entries
+                    delegate: MenuEntry {
+                        required property int index
+                        required title
+                        required iconName
+                        required selected
+
+                        width: ListView.view.width
+                        objectName: "menuEntry" + title
+                        checked: selected
+                        onClicked: drawer._showTab(index)
+                    }
+                }
+
+                Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+
+                SectionLabel { text: "TOVO CLUB" }
+
+                MenuEntry {
+                    objectName: "menuTier"
+                    compact: true
+                    iconName: "workspace_premium"
+                    title: menuState.tierTitle
+                    subtitle: menuState.tierSubtitle
+                    onClicked: drawer._showTab(TabNotifier.Loyalty)
+                }
+
+                Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+
+                MenuEntry {
+                    objectName: "menuContact"
+                    compact: true
+                    iconName: "mail_outline"
+                    title: "Contact"
+                    subtitle: menuState.contactAddress
+                    onClicked: menuState.openContact()
+                }
+                MenuEntry {
+                    objectName: "menuWeb"
+                    compact: true
+                    iconName: "open_in_new"
+                    title: "Open the web version"
+                    subtitle: menuState.webSubtitle
+                    onClicked: menuState.openWebVersion()
+                }
+
                 Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Widgets.wordmarkMarkup()
-                    textFormat: Text.StyledText
-                    color: Theme.ink
-                    font.pixelSize: 22
-                    font.weight: Font.Black
-                    font.letterSpacing: -0.5
+                    objectName: "menuNote"
+                    Accessible.name: text
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."
+                    color: Theme.muted
+                    font.pixelSize: 12
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 1.4 * font.pixelSize
+                    wrapMode: Text.Wrap
                 }
-            }
-
-            ListView {
-                id: entryList
-                objectName: "menuEntries"
-                Layout.fillWidth: true
-                Layout.preferredHeight: contentHeight
-                interactive: false
-                keyNavigationEnabled: false
-                currentIndex: TabNotifier.index
-                model: menuState.entries
-                delegate: MenuEntry {
-                    required property int index
-                    required title
-                    required iconName
-                    required selected
-
-                    width: ListView.view.width
-                    objectName: "menuEntry" + title
-                    checked: selected
-                    onClicked: drawer._showTab(index)
-                }
-            }
-
-            Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
-
-            SectionLabel { text: "TOVO CLUB" }
-
-            MenuEntry {
-                objectName: "menuTier"
-                compact: true
-                iconName: "workspace_premium"
-                title: menuState.tierTitle
-                subtitle: menuState.tierSubtitle
-                onClicked: drawer._showTab(TabNotifier.Loyalty)
-            }
-
-            Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
-
-            MenuEntry {
-                objectName: "menuContact"
-                compact: true
-                iconName: "mail_outline"
-                title: "Contact"
-                subtitle: menuState.contactAddress
-                onClicked: menuState.openContact()
-            }
-            MenuEntry {
-                objectName: "menuWeb"
-                compact: true
-                iconName: "open_in_new"
-                title: "Open the web version"
-                subtitle: menuState.webSubtitle
-                onClicked: menuState.openWebVersion()
-            }
-
-            Text {
-                objectName: "menuNote"
-                Accessible.name: text
-                Layout.fillWidth: true
-                Layout.margins: 16
-                text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."
-                color: Theme.muted
-                font.pixelSize: 12
-                lineHeightMode: Text.FixedHeight
-                lineHeight: 1.4 * font.pixelSize
-                wrapMode: Text.Wrap
             }
         }
     }
