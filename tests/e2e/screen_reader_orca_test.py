@@ -68,12 +68,23 @@ class Customer:
         self.env = env
         self.speech = speech
 
-    def step(self, what, keys, wanted, text=None, unwanted=()):
+    def step(self, what, keys, wanted, text=None, unwanted=(), at_once=False):
         """Types `keys` (then `text`, when given) and waits until Orca has said `wanted`, in
-        order; fails when it said any of `unwanted` by then. Returns what it said."""
+        order; fails when it said any of `unwanted` by then. Returns what it said.
+
+        Like a customer, it waits for Orca to speak after each key before the next one: the
+        app holds every key until Orca has seen it, and gives up after 100 ms, so keys typed
+        faster than a slow machine's Orca answers can be taken for one another. Keys that
+        Orca reads as one command (its screen review's double press) go `at_once`."""
         self.speech.mark()
-        if keys:
+        if keys and at_once:
             press(self.env, *keys)
+        for index, key in enumerate(keys if not at_once else []):
+            before = len(self.speech.since_mark())
+            press(self.env, key)
+            if index + 1 < len(keys):
+                self.speech.wait_any(f"{what}, after {key}", before, STEP_LIMIT_S)
+                self.speech.wait_quiet(0.3, 3)
         if text:
             type_text(self.env, text)
         if RECORD:
@@ -159,7 +170,8 @@ def purchase(customer, product, config, data):
     heard = step("Standard chosen", ["space"], ["selected"])
     expect("Standard chosen is selected", not any("not selected" in l for l in heard), heard)
     step("Review", ["Tab", "Tab", "Tab", "Return"], ["Place order"])
-    heard = step("the review in screen review", SCREEN_REVIEW, ["Checkout", "Place order"])
+    heard = step("the review in screen review", SCREEN_REVIEW, ["Checkout", "Place order"],
+                 at_once=True)
     titles = sum(line.split().count("Checkout") for line in heard)
     expect(f"the review in screen review: the title once (heard {titles} times)", titles == 1,
            heard)
@@ -174,12 +186,13 @@ def purchase(customer, product, config, data):
     # Screen review reads what the page shows, the values with their labels.
     step("the Account page in screen review", SCREEN_REVIEW,
          ["Profile", PROFILE["name"], PROFILE["email"], order["id"], money(order["total"]),
-          product["name"]])
+          product["name"]], at_once=True)
     until("back to Open loyalty card", "shift+Tab", "Open loyalty card")
     card = " ".join(PROFILE["card"][i:i + 4] for i in range(0, len(PROFILE["card"]), 4))
     step("the Loyalty tab", ["Return"], ["Member card", card])
     step("the Loyalty page in screen review", SCREEN_REVIEW,
-         ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"])
+         ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"],
+         at_once=True)
     # The placed order emptied the cart: its one button is heard with what the page says.
     until("back to the bottom bar's Cart", "shift+Tab", "Cart push button")
     step("the empty Cart tab chosen", ["Return"], ["Selected"])
