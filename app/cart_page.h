@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The Cart tab's rules and texts: CartState gives the page its lines (a CartLineListModel that
-// follows the store in place), the summary texts and the quantity intents of each line.
+// The Cart tab's rules: CartState gives the page its lines (a CartLineListModel that follows
+// the store in place), the summary texts (money_text.h) and the quantity intents of each line.
 #include <cstdint>
 
 #include <QtQml/qqmlregistration.h>
@@ -16,14 +16,6 @@
 
 namespace tk {
 
-// "Loyalty discount (Gold −5%)", with the minus sign U+2212.
-QString discountLabel(const Tier& tier);
-// "−€2.00": the discount amount as money after the minus sign U+2212.
-QString discountValueText(double discount);
-// "€12.50 each".
-QString unitPriceText(double price);
-// Quantity times unit price, as money.
-QString lineTotalText(const CartLine& line);
 // The quantity one step up or down from `qty`, without leaving the int64 range.
 std::int64_t steppedQty(std::int64_t qty, int step);
 

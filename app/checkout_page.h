@@ -43,9 +43,10 @@ struct StepPill {
     QColor textColor, fill, border;
 };
 StepPill stepPill(int number, const QString& label, int current);
+// The same pill as assistive tools read it: "Step 2 of 3, Delivery, current"; earlier steps
+// end in ", done", later ones after the label.
+QString stepPillSpokenName(int number, const QString& label, int current);
 
-// "Free" for a cost of exactly 0, else the money text.
-QString deliveryPriceText(double cost);
 // The chosen option: the first with `id`, else the first; null when the shop has none.
 const ShipOption* chosenShipOption(const Shop& shop, const std::string& id);
 

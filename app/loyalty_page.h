@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The loyalty page's rules and texts: the member card's colours and lines, the progress to the
-// next tier and the tier ladder, and `LoyaltyState`, which the page reads them from. The
-// state follows every change the store announces.
+// The loyalty page's rules: the member card's colours, the progress to the next tier and the
+// tier ladder, and `LoyaltyState`, which the page reads them and their texts (tier_text.h)
+// from. The state follows every change the store announces.
 #include <cstdint>
 #include <string_view>
 
@@ -14,8 +14,8 @@
 
 #include "catalog.h"
 #include "shop_view.h"
-#include "spoken_text.h"
 #include "store.h"
+#include "texts/tier_text.h"
 #include "tier_list_model.h"
 
 namespace tk {
@@ -31,26 +31,6 @@ CardColours cardColours(std::string_view tierId);
 // threshold towards the next one, clamped to 0..1. Equal thresholds divide by zero into an
 // infinity, which the clamp turns into 0.0 or 1.0.
 double tierProgress(std::int64_t points, const Tier& current, const Tier* next);
-// The points still missing to `next`; a difference beyond the int64 range stops at its end.
-std::int64_t remainingPoints(std::int64_t points, const Tier& next);
-
-// The name line of the card: the name upper-cased, "UNNAMED TOVO" for an empty name only.
-QString memberNameText(std::string_view name);
-// "120 pts".
-QString pointsText(std::int64_t points);
-// The progress paragraph as styled text: the missing points and the next tier's name in
-// bold, or the fixed top-tier sentence without a next tier. Catalogue texts are escaped.
-QString progressMarkup(std::int64_t points, const Tier* next);
-// The same sentence as plain text, as assistive tools read it.
-QString progressPlainText(std::int64_t points, const Tier* next);
-inline constexpr std::string_view kTopTierText =
-    "You reached Gold \u2014 the top of the Tovo Club. Enjoy the view. \U0001F3C6";
-
-// The tier ladder's texts.
-QString tierRowName(const Tier& tier, bool current);  // the name, then " · you" when current
-QString tierThresholdText(std::int64_t min);          // "From the first order" or "500+ points"
-QString tierDiscountText(std::int64_t discount);      // "Welcome tier" or "−5% on every order"
-
 // The loyalty page's state: set `store` and `shop` (from ShopScope); the card's and the
 // progress's outputs are made again whenever either input changes or the store announces a
 // change. The tier ladder's rows are made once per catalogue; a change only moves the mark.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "spoken_text.h"
+#include "texts/control_text.h"
 #include "widgets.h"
 
 namespace tk {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "spoken_text.h"
+#include "texts/control_text.h"
 #include "theme.h"
 
 namespace tk {

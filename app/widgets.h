@@ -68,7 +68,7 @@ public:
     Q_INVOKABLE static QString wordmarkMarkup();
     Q_INVOKABLE static int textDrawScale(double size);
     Q_INVOKABLE static double fitScale(double natural, double room);
-    // Texts for assistive tools (see spoken_text.h).
+    // Texts for assistive tools (see control_text.h).
     Q_INVOKABLE static QString summaryRowSpokenName(const QString& label, const QString& value);
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText);
     Q_INVOKABLE static QString destinationDescription(bool selected,
