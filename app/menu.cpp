@@ -50,7 +50,7 @@ QString tierSubtitle(const Tier& tier) {
            QStringLiteral("% on every order");
 }
 
-MenuState::MenuState(QObject* parent) : QObject(parent), _entries(this) {}
+MenuState::MenuState(QObject* parent) : QObject(parent) {}
 
 void MenuState::setStore(ShopStore* store) {
     if (_store == store) return;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The side menu's rules and texts: MenuState gives the drawer its navigation entries, the
-// member's tier entry and the two outside links, and opens those links through the platform's
-// URL opener.
+// The side menu's rules and texts: MenuState gives the drawer the member's tier entry and the
+// two outside links, and opens those links through the platform's URL opener. The navigation
+// entries are the tabs of TabNotifier.
 #include <cstdint>
 
 #include <QtQml/qqmlregistration.h>
@@ -13,7 +13,6 @@
 #include <QCoro/QCoroTask>
 
 #include "catalog.h"
-#include "menu_entry_list_model.h"
 #include "shop_view.h"
 #include "store.h"
 
@@ -38,7 +37,6 @@ class MenuState : public QObject {
 
     Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
-    Q_PROPERTY(tk::MenuEntryListModel* entries READ entries CONSTANT)
     Q_PROPERTY(QString tierTitle READ tierTitle NOTIFY tierChanged)
     Q_PROPERTY(QString tierSubtitle READ tierSubtitle NOTIFY tierChanged)
     Q_PROPERTY(QString contactAddress READ contactAddress CONSTANT)
@@ -52,7 +50,6 @@ public:
     void setStore(ShopStore* store);
     void setShop(ShopView* shop);
 
-    MenuEntryListModel* entries() { return &_entries; }
     QString tierTitle() const { return _tierTitle; }
     QString tierSubtitle() const { return _tierSubtitle; }
     static QString contactAddress() { return QString::fromLatin1(kContactAddress); }
@@ -76,7 +73,6 @@ private:
     QPointer<ShopStore> _store;
     QPointer<ShopView> _shop;
     QMetaObject::Connection _storeConnection;
-    MenuEntryListModel _entries;
     QString _tierTitle, _tierSubtitle;
 };
 

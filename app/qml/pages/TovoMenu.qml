@@ -45,11 +45,6 @@ Drawer {
         store: ShopScope.store
         shop: ShopScope.shop
     }
-    Binding {
-        target: menuState.entries
-        property: "selectedIndex"
-        value: TabNotifier.index
-    }
 
     // One row of the menu: an icon in accentDeep, a bold title and an optional muted subtitle.
     component MenuEntry: AbstractButton {
@@ -183,7 +178,7 @@ Drawer {
                 interactive: false
                 keyNavigationEnabled: false
                 currentIndex: TabNotifier.index
-                model: menuState.entries
+                model: TabNotifier.tabs
                 delegate: MenuEntry {
                     required property int index
                     required title
