@@ -15,23 +15,7 @@ std::int64_t steppedQty(std::int64_t qty, int step) {
     return qty + step;
 }
 
-CartState::CartState(QObject* parent) : QObject(parent), _lines(this) {
-    _refresh();
-}
-
-void CartState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store) _storeConnection = connect(store, &ShopStore::changed, this, &CartState::_refresh);
-    emit storeChanged();
-    _refresh();
-}
-
-void CartState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    emit shopChanged();
+CartState::CartState(QObject* parent) : ScopedState(parent), _lines(this) {
     _refresh();
 }
 

@@ -57,32 +57,23 @@ const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
 }
 
 CheckoutState::CheckoutState(QObject* parent)
-    : QObject(parent), _shipOptions(new ShipOptionListModel(this)) {}
+    : ScopedState(parent), _shipOptions(new ShipOptionListModel(this)) {}
 
-void CheckoutState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &CheckoutState::_storeChanged);
+void CheckoutState::storeSet() {
     _prefill();
-    emit storeChanged();
     emit reviewChanged();
 }
 
 // While an order is being placed the page keeps showing the review as it was pressed: the
 // store empties the cart before the order is known here.
-void CheckoutState::_storeChanged() {
+void CheckoutState::storeAnnounced() {
     if (!_placing) emit reviewChanged();
 }
 
-void CheckoutState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    _shipOptions->setOptions(shop ? shop->shop().shipping : std::vector<ShipOption>());
+void CheckoutState::shopSet() {
+    _shipOptions->setOptions(_shop ? _shop->shop().shipping : std::vector<ShipOption>());
     _prefill();
     _markChosenOption();
-    emit shopChanged();
     emit reviewChanged();
 }
 

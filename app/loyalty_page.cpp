@@ -28,27 +28,10 @@ double tierProgress(std::int64_t points, const Tier& current, const Tier* next) 
     return std::clamp(quotient, 0.0, 1.0);
 }
 
-LoyaltyState::LoyaltyState(QObject* parent) : QObject(parent), _tiers(new TierListModel(this)) {}
+LoyaltyState::LoyaltyState(QObject* parent) : ScopedState(parent), _tiers(new TierListModel(this)) {}
 
 double LoyaltyState::barcodePadding(double panelWidth, int modules) {
     return quietZoneWidth(panelWidth, modules, 12.0);
-}
-
-void LoyaltyState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &LoyaltyState::_recompute);
-    emit inputsChanged();
-    _recompute();
-}
-
-void LoyaltyState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    emit inputsChanged();
-    _recompute();
 }
 
 void LoyaltyState::_recompute() {

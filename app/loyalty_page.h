@@ -9,12 +9,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "catalog.h"
-#include "shop_view.h"
-#include "store.h"
+#include "scoped_state.h"
 #include "texts/tier_text.h"
 #include "tier_list_model.h"
 
@@ -31,15 +29,12 @@ CardColours cardColours(std::string_view tierId);
 // threshold towards the next one, clamped to 0..1. Equal thresholds divide by zero into an
 // infinity, which the clamp turns into 0.0 or 1.0.
 double tierProgress(std::int64_t points, const Tier& current, const Tier* next);
-// The loyalty page's state: set `store` and `shop` (from ShopScope); the card's and the
+// The loyalty page's state over the store and the shop (ScopedState); the card's and the
 // progress's outputs are made again whenever either input changes or the store announces a
 // change. The tier ladder's rows are made once per catalogue; a change only moves the mark.
-class LoyaltyState : public QObject {
+class LoyaltyState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY inputsChanged)
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY inputsChanged)
 
     Q_PROPERTY(QString cardNumber READ cardNumber NOTIFY changed)
     Q_PROPERTY(QString prettyCard READ prettyCard NOTIFY changed)
@@ -57,11 +52,6 @@ class LoyaltyState : public QObject {
 
 public:
     explicit LoyaltyState(QObject* parent = nullptr);
-
-    ShopStore* store() const { return _store; }
-    ShopView* shop() const { return _shop; }
-    void setStore(ShopStore* store);
-    void setShop(ShopView* shop);
 
     QString cardNumber() const { return _cardNumber; }  // as stored, the barcode's data
     QString prettyCard() const { return _prettyCard; }
@@ -83,15 +73,13 @@ public:
     Q_INVOKABLE static double barcodePadding(double panelWidth, int modules);
 
 signals:
-    void inputsChanged();
     void changed();
 
 private:
+    void storeSet() override { _recompute(); }
+    void shopSet() override { _recompute(); }
+    void storeAnnounced() override { _recompute(); }
     void _recompute();
-
-    QPointer<ShopStore> _store;
-    QPointer<ShopView> _shop;
-    QMetaObject::Connection _storeConnection;
 
     QString _cardNumber, _prettyCard, _memberName, _pointsText, _tierName, _progressText,
         _progressSpokenText;

@@ -42,8 +42,6 @@ Drawer {
 
     MenuState {
         id: menuState
-        store: ShopScope.store
-        shop: ShopScope.shop
     }
 
     // One row of the menu: an icon in accentDeep, a bold title and an optional muted subtitle.
