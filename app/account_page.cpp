@@ -6,24 +6,11 @@
 namespace tk {
 
 AccountState::AccountState(QObject* parent)
-    : QObject(parent), _orders(new OrderListModel(this)) {}
+    : ScopedState(parent), _orders(new OrderListModel(this)) {}
 
-void AccountState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &AccountState::_storeChanged);
-    _orders->setStore(store);
+void AccountState::storeSet() {
+    _orders->setStore(_store);
     _prefill();
-    emit storeChanged();
-    emit loyaltyChanged();
-}
-
-void AccountState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    emit shopChanged();
     emit loyaltyChanged();
 }
 
@@ -58,7 +45,7 @@ void AccountState::_followProfile() {
     if (name || email) emit formChanged();
 }
 
-void AccountState::_storeChanged() {
+void AccountState::storeAnnounced() {
     if (_store && _prefilled) _followProfile();
     emit loyaltyChanged();
 }

@@ -5,23 +5,18 @@
 // figures, the order history and the reset of all local data.
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
 #include "order_list_model.h"
-#include "shop_view.h"
-#include "store.h"
+#include "scoped_state.h"
 
 namespace tk {
 
-class AccountState : public QObject {
+class AccountState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
 
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
@@ -38,11 +33,6 @@ public:
     static constexpr int kSavedMs = 1000;
 
     explicit AccountState(QObject* parent = nullptr);
-
-    ShopStore* store() const { return _store; }
-    ShopView* shop() const { return _shop; }
-    void setStore(ShopStore* store);
-    void setShop(ShopView* shop);
 
     QString name() const { return _name; }
     QString email() const { return _email; }
@@ -63,8 +53,6 @@ public:
     Q_INVOKABLE void reset();
 
 signals:
-    void storeChanged();
-    void shopChanged();
     void formChanged();
     void savedChanged();
     void loyaltyChanged();
@@ -72,14 +60,13 @@ signals:
 private:
     void _prefill();
     void _followProfile();
-    void _storeChanged();
+    void storeSet() override;
+    void shopSet() override { emit loyaltyChanged(); }
+    void storeAnnounced() override;
     void _setSaved(bool saved);
     QCoro::Task<> _save();
     QCoro::Task<> _reset();
 
-    QPointer<ShopStore> _store;
-    QPointer<ShopView> _shop;
-    QMetaObject::Connection _storeConnection;
     OrderListModel* _orders;
     QString _name;
     QString _email;

@@ -3,9 +3,8 @@
 
 #include <algorithm>
 
-#include "cart_page.h"
-#include "catalog.h"
-#include "spoken_text.h"
+#include "texts/cart_line_text.h"
+#include "texts/control_text.h"
 #include "widgets.h"
 
 namespace tk {

@@ -4,34 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "texts/money_text.h"
+
 namespace tk {
-namespace {
-
-QString moneyText(double amount) {
-    return QString::fromStdString(money(amount));
-}
-
-const QString kMinus = QStringLiteral("\u2212");
-
-}  // namespace
-
-QString discountLabel(const Tier& tier) {
-    return QStringLiteral("Loyalty discount (") + QString::fromStdString(tier.name) + " " + kMinus +
-           QString::number(tier.discount) + "%)";
-}
-
-QString discountValueText(double discount) {
-    return kMinus + moneyText(discount);
-}
-
-QString unitPriceText(double price) {
-    return moneyText(price) + QStringLiteral(" each");
-}
-
-QString lineTotalText(const CartLine& line) {
-    return moneyText(double(line.qty) * line.price);
-}
-
 std::int64_t steppedQty(std::int64_t qty, int step) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
@@ -40,23 +15,7 @@ std::int64_t steppedQty(std::int64_t qty, int step) {
     return qty + step;
 }
 
-CartState::CartState(QObject* parent) : QObject(parent), _lines(this) {
-    _refresh();
-}
-
-void CartState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store) _storeConnection = connect(store, &ShopStore::changed, this, &CartState::_refresh);
-    emit storeChanged();
-    _refresh();
-}
-
-void CartState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    emit shopChanged();
+CartState::CartState(QObject* parent) : ScopedState(parent), _lines(this) {
     _refresh();
 }
 

@@ -1,38 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The Cart tab's rules and texts: CartState gives the page its lines (a CartLineListModel that
-// follows the store in place), the summary texts and the quantity intents of each line.
+// The Cart tab's rules: CartState gives the page its lines (a CartLineListModel that follows
+// the store in place), the summary texts (money_text.h) and the quantity intents of each line.
 #include <cstdint>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "cart_line_list_model.h"
 #include "catalog.h"
-#include "shop_view.h"
-#include "store.h"
+#include "scoped_state.h"
 
 namespace tk {
 
-// "Loyalty discount (Gold −5%)", with the minus sign U+2212.
-QString discountLabel(const Tier& tier);
-// "−€2.00": the discount amount as money after the minus sign U+2212.
-QString discountValueText(double discount);
-// "€12.50 each".
-QString unitPriceText(double price);
-// Quantity times unit price, as money.
-QString lineTotalText(const CartLine& line);
 // The quantity one step up or down from `qty`, without leaving the int64 range.
 std::int64_t steppedQty(std::int64_t qty, int step);
 
-class CartState : public QObject {
+class CartState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
     Q_PROPERTY(tk::CartLineListModel* lines READ lines CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
     Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY totalsChanged)
@@ -43,11 +31,6 @@ class CartState : public QObject {
 
 public:
     explicit CartState(QObject* parent = nullptr);
-
-    ShopStore* store() const { return _store; }
-    ShopView* shop() const { return _shop; }
-    void setStore(ShopStore* store);
-    void setShop(ShopView* shop);
 
     CartLineListModel* lines() { return &_lines; }
     bool empty() const { return _lines.rowCount() == 0; }
@@ -64,18 +47,16 @@ public:
     Q_INVOKABLE void remove(const QString& slug);
 
 signals:
-    void storeChanged();
-    void shopChanged();
     void emptyChanged();
     void totalsChanged();
 
 private:
+    void storeSet() override { _refresh(); }
+    void shopSet() override { _refresh(); }
+    void storeAnnounced() override { _refresh(); }
     void _refresh();
     void _step(const QString& slug, int step);
 
-    QPointer<ShopStore> _store;
-    QPointer<ShopView> _shop;
-    QMetaObject::Connection _storeConnection;
     CartLineListModel _lines;
     QString _subtotalText, _discountLabel, _discountText, _totalText;
     bool _showsDiscount = false;

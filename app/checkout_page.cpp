@@ -3,8 +3,8 @@
 
 #include <QVariantMap>
 
-#include "cart_page.h"
-#include "spoken_text.h"
+#include "texts/cart_line_text.h"
+#include "texts/money_text.h"
 #include "theme.h"
 
 namespace tk {
@@ -42,8 +42,11 @@ StepPill stepPill(int number, const QString& label, int current) {
     return {text, Palette::muted, QColor(Qt::transparent), Palette::line};
 }
 
-QString deliveryPriceText(double cost) {
-    return cost == 0.0 ? QStringLiteral("Free") : QString::fromStdString(money(cost));
+QString stepPillSpokenName(int number, const QString& label, int current) {
+    QString text = QStringLiteral("Step %1 of 3, ").arg(number) + label;
+    if (number < current) text += QStringLiteral(", done");
+    if (number == current) text += QStringLiteral(", current");
+    return text;
 }
 
 const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
@@ -54,32 +57,23 @@ const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
 }
 
 CheckoutState::CheckoutState(QObject* parent)
-    : QObject(parent), _shipOptions(new ShipOptionListModel(this)) {}
+    : ScopedState(parent), _shipOptions(new ShipOptionListModel(this)) {}
 
-void CheckoutState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &CheckoutState::_storeChanged);
+void CheckoutState::storeSet() {
     _prefill();
-    emit storeChanged();
     emit reviewChanged();
 }
 
 // While an order is being placed the page keeps showing the review as it was pressed: the
 // store empties the cart before the order is known here.
-void CheckoutState::_storeChanged() {
+void CheckoutState::storeAnnounced() {
     if (!_placing) emit reviewChanged();
 }
 
-void CheckoutState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    _shipOptions->setOptions(shop ? shop->shop().shipping : std::vector<ShipOption>());
+void CheckoutState::shopSet() {
+    _shipOptions->setOptions(_shop ? _shop->shop().shipping : std::vector<ShipOption>());
     _prefill();
     _markChosenOption();
-    emit shopChanged();
     emit reviewChanged();
 }
 
@@ -181,15 +175,14 @@ QVariantList CheckoutState::reviewLines() const {
             {QStringLiteral("label"),
              QString::fromStdString(line.emoji + " " + line.name + " \u00D7 " +
                                     std::to_string(line.qty))},
-            {QStringLiteral("value"),
-             QString::fromStdString(money(line.price * static_cast<double>(line.qty)))}});
+            {QStringLiteral("value"), lineTotalText(line)}});
     }
     return list;
 }
 
 QString CheckoutState::subtotalText() const {
     const auto totals = _totals();
-    return totals ? QString::fromStdString(money(totals->subtotal)) : QString();
+    return totals ? moneyText(totals->subtotal) : QString();
 }
 
 bool CheckoutState::hasDiscount() const {
@@ -214,7 +207,7 @@ QString CheckoutState::deliveryText() const {
 
 QString CheckoutState::totalText() const {
     const auto totals = _totals();
-    return totals ? QString::fromStdString(money(totals->total)) : QString();
+    return totals ? moneyText(totals->total) : QString();
 }
 
 QString CheckoutState::placedMessage() const {

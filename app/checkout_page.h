@@ -11,15 +11,13 @@
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 
 #include <QCoro/QCoroTask>
 
+#include "scoped_state.h"
 #include "ship_option_list_model.h"
-#include "shop_view.h"
-#include "store.h"
 
 namespace tk {
 
@@ -43,18 +41,16 @@ struct StepPill {
     QColor textColor, fill, border;
 };
 StepPill stepPill(int number, const QString& label, int current);
+// The same pill as assistive tools read it: "Step 2 of 3, Delivery, current"; earlier steps
+// end in ", done", later ones after the label.
+QString stepPillSpokenName(int number, const QString& label, int current);
 
-// "Free" for a cost of exactly 0, else the money text.
-QString deliveryPriceText(double cost);
 // The chosen option: the first with `id`, else the first; null when the shop has none.
 const ShipOption* chosenShipOption(const Shop& shop, const std::string& id);
 
-class CheckoutState : public QObject {
+class CheckoutState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
 
     // The address form.
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
@@ -95,11 +91,6 @@ class CheckoutState : public QObject {
 
 public:
     explicit CheckoutState(QObject* parent = nullptr);
-
-    ShopStore* store() const { return _store; }
-    ShopView* shop() const { return _shop; }
-    void setStore(ShopStore* store);
-    void setShop(ShopView* shop);
 
     QString name() const { return _form.name; }
     QString email() const { return _form.email; }
@@ -146,15 +137,15 @@ public:
     Q_INVOKABLE void placeOrder();
 
 signals:
-    void storeChanged();
-    void shopChanged();
     void formChanged();
     void stepChanged();
     void reviewChanged();
     void placedChanged();
 
 private:
-    void _storeChanged();
+    void storeSet() override;
+    void shopSet() override;
+    void storeAnnounced() override;
     void _prefill();
     void _markChosenOption();
     void _setStep(int step);
@@ -163,9 +154,6 @@ private:
     const ShipOption* _ship() const;
     QCoro::Task<> _place();
 
-    QPointer<ShopStore> _store;
-    QPointer<ShopView> _shop;
-    QMetaObject::Connection _storeConnection;
     AddressForm _form;
     int _step = 1;
     std::string _shipId;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,14 +10,6 @@
 #include "code128.h"
 
 namespace tk {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-}  // namespace
 
 CardColours cardColours(std::string_view tierId) {
     if (tierId == "silver") return {QColor(0x9A, 0xA3, 0xAC), QColor(0x6E, 0x76, 0x7E)};
@@ -37,84 +28,10 @@ double tierProgress(std::int64_t points, const Tier& current, const Tier* next) 
     return std::clamp(quotient, 0.0, 1.0);
 }
 
-std::int64_t remainingPoints(std::int64_t points, const Tier& next) {
-    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
-    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
-    if (points < 0 && next.min > kMax + points) return kMax;
-    if (points > 0 && next.min < kMin + points) return kMin;
-    return next.min - points;
-}
-
-QString memberNameText(std::string_view name) {
-    return name.empty() ? QStringLiteral("UNNAMED TOVO") : fromUtf8(name).toUpper();
-}
-
-QString pointsText(std::int64_t points) {
-    return QString::number(points) + QStringLiteral(" pts");
-}
-
-namespace {
-
-// The progress sentence with `bold` around the missing points and the next tier's name.
-template <typename Bold>
-QString progressSentence(std::int64_t points, const Tier* next, Bold bold) {
-    if (!next) return fromUtf8(kTopTierText);
-    return bold(QString::number(remainingPoints(points, *next))) +
-           QStringLiteral(" more points to ") + bold(QString::fromStdString(next->name)) +
-           QStringLiteral(" (") + QString::number(next->discount) +
-           QStringLiteral("% off every order)");
-}
-
-}  // namespace
-
-QString progressMarkup(std::int64_t points, const Tier* next) {
-    return progressSentence(points, next, [](const QString& text) {
-        return QStringLiteral("<b>") + text.toHtmlEscaped() + QStringLiteral("</b>");
-    });
-}
-
-QString progressPlainText(std::int64_t points, const Tier* next) {
-    return progressSentence(points, next, [](const QString& text) { return text; });
-}
-
-QString tierRowName(const Tier& tier, bool current) {
-    QString name = QString::fromStdString(tier.name);
-    if (current) name += QStringLiteral(" \u00B7 you");
-    return name;
-}
-
-QString tierThresholdText(std::int64_t min) {
-    if (min == 0) return QStringLiteral("From the first order");
-    return QString::number(min) + QStringLiteral("+ points");
-}
-
-QString tierDiscountText(std::int64_t discount) {
-    if (discount <= 0) return QStringLiteral("Welcome tier");
-    return QStringLiteral("\u2212") + QString::number(discount) +
-           QStringLiteral("% on every order");
-}
-
-LoyaltyState::LoyaltyState(QObject* parent) : QObject(parent), _tiers(new TierListModel(this)) {}
+LoyaltyState::LoyaltyState(QObject* parent) : ScopedState(parent), _tiers(new TierListModel(this)) {}
 
 double LoyaltyState::barcodePadding(double panelWidth, int modules) {
     return quietZoneWidth(panelWidth, modules, 12.0);
-}
-
-void LoyaltyState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store)
-        _storeConnection = connect(store, &ShopStore::changed, this, &LoyaltyState::_recompute);
-    emit inputsChanged();
-    _recompute();
-}
-
-void LoyaltyState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    emit inputsChanged();
-    _recompute();
 }
 
 void LoyaltyState::_recompute() {

@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The loyalty page's rules and texts: the member card's colours and lines, the progress to the
-// next tier and the tier ladder, and `LoyaltyState`, which the page reads them from. The
-// state follows every change the store announces.
+// The loyalty page's rules: the member card's colours, the progress to the next tier and the
+// tier ladder, and `LoyaltyState`, which the page reads them and their texts (tier_text.h)
+// from. The state follows every change the store announces.
 #include <cstdint>
 #include <string_view>
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "catalog.h"
-#include "shop_view.h"
-#include "spoken_text.h"
-#include "store.h"
+#include "scoped_state.h"
+#include "texts/tier_text.h"
 #include "tier_list_model.h"
 
 namespace tk {
@@ -31,35 +29,12 @@ CardColours cardColours(std::string_view tierId);
 // threshold towards the next one, clamped to 0..1. Equal thresholds divide by zero into an
 // infinity, which the clamp turns into 0.0 or 1.0.
 double tierProgress(std::int64_t points, const Tier& current, const Tier* next);
-// The points still missing to `next`; a difference beyond the int64 range stops at its end.
-std::int64_t remainingPoints(std::int64_t points, const Tier& next);
-
-// The name line of the card: the name upper-cased, "UNNAMED TOVO" for an empty name only.
-QString memberNameText(std::string_view name);
-// "120 pts".
-QString pointsText(std::int64_t points);
-// The progress paragraph as styled text: the missing points and the next tier's name in
-// bold, or the fixed top-tier sentence without a next tier. Catalogue texts are escaped.
-QString progressMarkup(std::int64_t points, const Tier* next);
-// The same sentence as plain text, as assistive tools read it.
-QString progressPlainText(std::int64_t points, const Tier* next);
-inline constexpr std::string_view kTopTierText =
-    "You reached Gold \u2014 the top of the Tovo Club. Enjoy the view. \U0001F3C6";
-
-// The tier ladder's texts.
-QString tierRowName(const Tier& tier, bool current);  // the name, then " · you" when current
-QString tierThresholdText(std::int64_t min);          // "From the first order" or "500+ points"
-QString tierDiscountText(std::int64_t discount);      // "Welcome tier" or "−5% on every order"
-
-// The loyalty page's state: set `store` and `shop` (from ShopScope); the card's and the
+// The loyalty page's state over the store and the shop (ScopedState); the card's and the
 // progress's outputs are made again whenever either input changes or the store announces a
 // change. The tier ladder's rows are made once per catalogue; a change only moves the mark.
-class LoyaltyState : public QObject {
+class LoyaltyState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
-
-    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY inputsChanged)
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY inputsChanged)
 
     Q_PROPERTY(QString cardNumber READ cardNumber NOTIFY changed)
     Q_PROPERTY(QString prettyCard READ prettyCard NOTIFY changed)
@@ -77,11 +52,6 @@ class LoyaltyState : public QObject {
 
 public:
     explicit LoyaltyState(QObject* parent = nullptr);
-
-    ShopStore* store() const { return _store; }
-    ShopView* shop() const { return _shop; }
-    void setStore(ShopStore* store);
-    void setShop(ShopView* shop);
 
     QString cardNumber() const { return _cardNumber; }  // as stored, the barcode's data
     QString prettyCard() const { return _prettyCard; }
@@ -103,15 +73,13 @@ public:
     Q_INVOKABLE static double barcodePadding(double panelWidth, int modules);
 
 signals:
-    void inputsChanged();
     void changed();
 
 private:
+    void storeSet() override { _recompute(); }
+    void shopSet() override { _recompute(); }
+    void storeAnnounced() override { _recompute(); }
     void _recompute();
-
-    QPointer<ShopStore> _store;
-    QPointer<ShopView> _shop;
-    QMetaObject::Connection _storeConnection;
 
     QString _cardNumber, _prettyCard, _memberName, _pointsText, _tierName, _progressText,
         _progressSpokenText;

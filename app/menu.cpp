@@ -50,23 +50,7 @@ QString tierSubtitle(const Tier& tier) {
            QStringLiteral("% on every order");
 }
 
-MenuState::MenuState(QObject* parent) : QObject(parent), _entries(this) {}
-
-void MenuState::setStore(ShopStore* store) {
-    if (_store == store) return;
-    disconnect(_storeConnection);
-    _store = store;
-    if (store) _storeConnection = connect(store, &ShopStore::changed, this, &MenuState::_refresh);
-    emit storeChanged();
-    _refresh();
-}
-
-void MenuState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    emit shopChanged();
-    _refresh();
-}
+MenuState::MenuState(QObject* parent) : ScopedState(parent) {}
 
 void MenuState::_refresh() {
     QString title, subtitle;

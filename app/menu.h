@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The side menu's rules and texts: MenuState gives the drawer its navigation entries, the
-// member's tier entry and the two outside links, and opens those links through the platform's
-// URL opener.
+// The side menu's rules and texts: MenuState gives the drawer the member's tier entry and the
+// two outside links, and opens those links through the platform's URL opener. The navigation
+// entries are the tabs of TabNotifier.
 #include <cstdint>
 
 #include <QtQml/qqmlregistration.h>
@@ -13,9 +13,7 @@
 #include <QCoro/QCoroTask>
 
 #include "catalog.h"
-#include "menu_entry_list_model.h"
-#include "shop_view.h"
-#include "store.h"
+#include "scoped_state.h"
 
 namespace tk {
 
@@ -32,13 +30,10 @@ QString tierTitle(const Tier& tier, std::int64_t points);
 // "Welcome tier" without a discount, else "−5% on every order" (minus sign U+2212).
 QString tierSubtitle(const Tier& tier);
 
-class MenuState : public QObject {
+class MenuState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
-    Q_PROPERTY(tk::MenuEntryListModel* entries READ entries CONSTANT)
     Q_PROPERTY(QString tierTitle READ tierTitle NOTIFY tierChanged)
     Q_PROPERTY(QString tierSubtitle READ tierSubtitle NOTIFY tierChanged)
     Q_PROPERTY(QString contactAddress READ contactAddress CONSTANT)
@@ -47,12 +42,6 @@ class MenuState : public QObject {
 public:
     explicit MenuState(QObject* parent = nullptr);
 
-    ShopStore* store() const { return _store; }
-    ShopView* shop() const { return _shop; }
-    void setStore(ShopStore* store);
-    void setShop(ShopView* shop);
-
-    MenuEntryListModel* entries() { return &_entries; }
     QString tierTitle() const { return _tierTitle; }
     QString tierSubtitle() const { return _tierSubtitle; }
     static QString contactAddress() { return QString::fromLatin1(kContactAddress); }
@@ -64,19 +53,16 @@ public:
     Q_INVOKABLE void openWebVersion();
 
 signals:
-    void storeChanged();
-    void shopChanged();
     void tierChanged();
 
 private:
+    void storeSet() override { _refresh(); }
+    void shopSet() override { _refresh(); }
+    void storeAnnounced() override { _refresh(); }
     void _refresh();
     // Hands `link` to the opener and discards its answer; fails when the opener fails.
     static QCoro::Task<> _open(QString link);
 
-    QPointer<ShopStore> _store;
-    QPointer<ShopView> _shop;
-    QMetaObject::Connection _storeConnection;
-    MenuEntryListModel _entries;
     QString _tierTitle, _tierSubtitle;
 };
 

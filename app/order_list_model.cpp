@@ -1,41 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "order_list_model.h"
 
-#include <array>
-
-#include "catalog.h"
-#include "spoken_text.h"
+#include "texts/money_text.h"
+#include "texts/order_text.h"
 
 namespace tk {
-
-QString orderDateText(const QDateTime& when) {
-    static constexpr std::array<const char*, 12> kMonths = {
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate date = when.date();
-    return QString::number(date.day()) + u' ' + QString::fromLatin1(kMonths[date.month() - 1]) +
-           u' ' + QString::number(date.year());
-}
-
-QString orderLineText(const CartLine& line) {
-    return QString::fromStdString(line.emoji + " " + line.name + " \u00D7 " +
-                                  std::to_string(line.qty) + " \u2014 " +
-                                  money(line.price * static_cast<double>(line.qty)));
-}
-
-QString orderMetaText(const Order& order) {
-    return orderDateText(order.placedAt()) + QStringLiteral(" \u00B7 ") +
-           QString::fromStdString(order.shippingLabel) + QStringLiteral(" \u00B7 ") +
-           QString::number(order.itemCount()) + QStringLiteral(" items");
-}
-
-QString orderPointsText(const Order& order) {
-    QString text = u'+' + QString::number(order.pointsEarned) + QStringLiteral(" points");
-    if (order.discount > 0) {
-        text += QStringLiteral(" \u00B7 loyalty discount \u2212") +
-                QString::fromStdString(money(order.discount));
-    }
-    return text;
-}
 
 OrderListModel::OrderListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -96,7 +65,7 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
         case OrderIdRole:
             return QString::fromStdString(order.id);
         case TotalTextRole:
-            return QString::fromStdString(money(order.total));
+            return moneyText(order.total);
         case MetaTextRole:
             return orderMetaText(order);
         case LinesRole: {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // OrderListModel: the order history of the Account tab, newest first, one row per stored order
-// with its texts already made (date, shipping and item count, the lines, the points line).
+// with its texts (order_text.h) already made: date, shipping and item count, the lines, the
+// points line.
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
-#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -14,15 +14,6 @@
 #include "store.h"
 
 namespace tk {
-
-// "5 Mar 2025": the day without a leading zero, the month's short English name, the year.
-QString orderDateText(const QDateTime& when);
-// "🔥 Apron × 2 — €8.50": the line's amount is its price times its quantity.
-QString orderLineText(const CartLine& line);
-// "5 Mar 2025 · Express · 3 items"; the word stays "items" for every count.
-QString orderMetaText(const Order& order);
-// "+43 points", followed by " · loyalty discount −€2.00" only when the discount is above 0.
-QString orderPointsText(const Order& order);
 
 class OrderListModel : public QAbstractListModel {
     Q_OBJECT

@@ -4,20 +4,14 @@
 #include <algorithm>
 #include <chrono>
 
-#include "spoken_text.h"
+#include "texts/control_text.h"
 #include "widgets.h"
 
 namespace tk {
 
 ProductState::ProductState(QObject* parent)
-    : QObject(parent), _confirmation(std::chrono::seconds(1)) {
+    : ScopedState(parent), _confirmation(std::chrono::seconds(1)) {
     connect(&_confirmation, &Confirmation::shownChanged, this, &ProductState::addedChanged);
-}
-
-void ProductState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    _lookUp();
 }
 
 void ProductState::setSlug(const QString& slug) {

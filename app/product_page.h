@@ -9,17 +9,14 @@
 #include <QVariantList>
 
 #include "confirmation.h"
-#include "shop_view.h"
-#include "store.h"
+#include "scoped_state.h"
 
 namespace tk {
 
-class ProductState : public QObject {
+class ProductState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY productChanged)
-    Q_PROPERTY(tk::ShopStore* store MEMBER _store NOTIFY storeChanged)
     Q_PROPERTY(QString slug READ slug WRITE setSlug NOTIFY productChanged)
     // The product and what is shown from it; `product` is empty when not found.
     Q_PROPERTY(bool found READ found NOTIFY productChanged)
@@ -48,8 +45,6 @@ public:
 
     explicit ProductState(QObject* parent = nullptr);
 
-    ShopView* shop() const { return _shop; }
-    void setShop(ShopView* shop);
     QString slug() const { return _slug; }
     void setSlug(const QString& slug);
 
@@ -82,17 +77,15 @@ public:
 
 signals:
     void productChanged();
-    void storeChanged();
     void qtyChanged();
     void addedChanged();
 
 private:
+    void shopSet() override { _lookUp(); }
     void _lookUp();
     // The product while its catalogue is still there.
     const Product* _current() const;
 
-    QPointer<ShopView> _shop;
-    QPointer<ShopStore> _store;
     QString _slug;
     const Product* _product = nullptr;  // in _shop's catalogue, which lives for the whole run
     int _qty = kMinQty;

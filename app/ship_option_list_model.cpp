@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ship_option_list_model.h"
 
-#include "checkout_page.h"
-#include "spoken_text.h"
+#include "texts/delivery_text.h"
+#include "texts/money_text.h"
 
 namespace tk {
 

@@ -13,14 +13,7 @@ std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view c
     return visible;
 }
 
-ShopState::ShopState(QObject* parent) : QObject(parent), _products(new ProductListModel(this)) {}
-
-void ShopState::setShop(ShopView* shop) {
-    if (_shop == shop) return;
-    _shop = shop;
-    _refill();
-    emit shopChanged();
-}
+ShopState::ShopState(QObject* parent) : ScopedState(parent), _products(new ProductListModel(this)) {}
 
 void ShopState::select(const QString& id) {
     if (_category == id) return;
@@ -39,7 +32,7 @@ void ShopState::_refill() {
 }
 
 QuickAddState::QuickAddState(QObject* parent)
-    : QObject(parent), _confirmation(std::chrono::milliseconds(900)) {
+    : ScopedState(parent), _confirmation(std::chrono::milliseconds(900)) {
     connect(&_confirmation, &Confirmation::shownChanged, this, &QuickAddState::addedChanged);
 }
 

@@ -14,8 +14,7 @@
 #include "catalog.h"
 #include "confirmation.h"
 #include "product_list_model.h"
-#include "shop_view.h"
-#include "store.h"
+#include "scoped_state.h"
 
 namespace tk {
 
@@ -26,19 +25,16 @@ inline constexpr std::string_view kAllCategories = "all";
 // those whose category equals it exactly; in catalogue order.
 std::vector<const Product*> visibleProducts(const Shop& shop, std::string_view category);
 
-class ShopState : public QObject {
+class ShopState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
     Q_PROPERTY(QString category READ category WRITE select NOTIFY categoryChanged)
     Q_PROPERTY(tk::ProductListModel* products READ products CONSTANT)
 
 public:
     explicit ShopState(QObject* parent = nullptr);
 
-    ShopView* shop() const { return _shop; }
-    void setShop(ShopView* shop);
     QString category() const { return _category; }
     ProductListModel* products() const { return _products; }
 
@@ -48,24 +44,22 @@ public:
     Q_INVOKABLE static bool chipSelected(const QString& id, const QString& category);
 
 signals:
-    void shopChanged();
     void categoryChanged();
 
 private:
+    void shopSet() override { _refill(); }
     void _refill();
 
-    QPointer<ShopView> _shop;
     QString _category = QString::fromUtf8(kAllCategories);
     ProductListModel* _products;
 };
 
 // The quick-add button of a product tile: each tap puts one unit of `slug` into the cart and
 // shows "✓ Added" for 900 ms.
-class QuickAddState : public QObject {
+class QuickAddState : public ScopedState {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(tk::ShopStore* store MEMBER _store NOTIFY inputsChanged)
     Q_PROPERTY(QString slug READ slug WRITE setSlug NOTIFY inputsChanged)
     Q_PROPERTY(bool added READ added NOTIFY addedChanged)
     Q_PROPERTY(QString label READ label NOTIFY addedChanged)
@@ -88,7 +82,6 @@ signals:
     void addedChanged();
 
 private:
-    QPointer<ShopStore> _store;
     QString _slug;
     Confirmation _confirmation;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shop_scope.h"
 
-#include "spoken_text.h"
+#include "texts/control_text.h"
 #include "widgets.h"
 
 namespace tk {

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "shop_view.h"
 
-#include "spoken_text.h"
+#include "texts/money_text.h"
+#include "texts/product_text.h"
 
 namespace tk {
 
 QString ProductView::priceText() const {
-    return QString::fromStdString(money(_product.price));
+    return moneyText(_product.price);
 }
 
 QString ProductView::oldPriceText() const {
-    return _product.oldPrice ? QString::fromStdString(money(*_product.oldPrice)) : QString();
+    return _product.oldPrice ? moneyText(*_product.oldPrice) : QString();
 }
 
 QString ProductView::spokenName() const {

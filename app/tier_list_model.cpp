@@ -3,8 +3,7 @@
 
 #include <utility>
 
-#include "loyalty_page.h"
-#include "spoken_text.h"
+#include "texts/tier_text.h"
 
 namespace tk {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "spoken_text.h"
+#include "texts/control_text.h"
 #include "theme.h"
 
 namespace tk {
@@ -28,19 +28,6 @@ QString cartBadgeText(std::int64_t count) {
 
 bool cartBadgeVisible(std::int64_t count) {
     return count > 0;
-}
-
-QString navigationLabel(int index) {
-    static const char* const labels[kTabCount] = {"Shop", "Cart", "Account", "Loyalty"};
-    return index >= 0 && index < kTabCount ? QString::fromLatin1(labels[index]) : QString();
-}
-
-QString navigationIcon(int index, bool selected) {
-    static const char* const icons[kTabCount] = {"storefront", "shopping_cart", "person",
-                                                 "card_giftcard"};
-    if (index < 0 || index >= kTabCount) return {};
-    if (index == 2 && !selected) return QStringLiteral("person_outline");
-    return QString::fromLatin1(icons[index]);
 }
 
 QString appBarTitle(const QString& title) {
@@ -73,14 +60,6 @@ QColor WidgetRules::badgeBackground(const QString& badge) {
 
 QString WidgetRules::upperCase(const QString& text) {
     return text.toUpper();
-}
-
-QString WidgetRules::navigationLabel(int index) {
-    return tk::navigationLabel(index);
-}
-
-QString WidgetRules::navigationIcon(int index, bool selected) {
-    return tk::navigationIcon(index, selected);
 }
 
 QString WidgetRules::appBarTitle(const QString& title) {

@@ -15,8 +15,6 @@ namespace tk {
 
 inline constexpr std::int64_t kStepperMax = 99;  // the highest quantity the plus button reaches
 
-inline constexpr int kTabCount = 4;
-
 // The smallest window the app lays out fully, in logical pixels: the Shop grid keeps its two
 // columns, the checkout's step pills and the member card's barcode fit.
 inline constexpr int kMinimumWindowWidth = 360;
@@ -29,11 +27,6 @@ bool stepperPlusEnabled(std::int64_t qty);
 // The Cart destination's count badge: the plain decimal count, shown only above zero.
 QString cartBadgeText(std::int64_t count);
 bool cartBadgeVisible(std::int64_t count);
-// The tab bar's destination `index` (0 Shop, 1 Cart, 2 Account, 3 Loyalty): its label and its
-// Material icon name. The shipped icon font has only filled glyphs, so a destination that is
-// not selected keeps its filled glyph unless the font has an outline one (person_outline).
-QString navigationLabel(int index);
-QString navigationIcon(int index, bool selected);
 // The top bar's title line after the wordmark: "  ·  " and the page title.
 QString appBarTitle(const QString& title);
 // Fonts come only in whole pixel sizes (point sizes are rounded to whole pixels too), so text
@@ -61,14 +54,12 @@ public:
     Q_INVOKABLE static QColor badgeColor(const QString& badge);
     Q_INVOKABLE static QColor badgeBackground(const QString& badge);  // the colour at 12 %
     Q_INVOKABLE static QString upperCase(const QString& text);
-    Q_INVOKABLE static QString navigationLabel(int index);
-    Q_INVOKABLE static QString navigationIcon(int index, bool selected);
     Q_INVOKABLE static QString appBarTitle(const QString& title);
     // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup();
     Q_INVOKABLE static int textDrawScale(double size);
     Q_INVOKABLE static double fitScale(double natural, double room);
-    // Texts for assistive tools (see spoken_text.h).
+    // Texts for assistive tools (see control_text.h).
     Q_INVOKABLE static QString summaryRowSpokenName(const QString& label, const QString& value);
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText);
     Q_INVOKABLE static QString selectionDescription(bool selected, const QString& more);

@@ -3,7 +3,6 @@
 
 #include "app_library.h"
 #include "gui_application.h"
-#include "view_controller.h"
 
 #include <cstdio>
 
@@ -16,7 +15,7 @@ TkPluginRegistrar_* TkEngine_::registrar(const std::string& pluginName) {
 void TkEngine_::setNextFrameCallback(TkVoidCallback callback, void* user) {
     _nextFrame = callback;
     _nextFrameUser = user;
-    if (callback && controller) controller->requestFrame();
+    if (callback && requestFrame) requestFrame();
 }
 
 void TkEngine_::runNextFrameCallback() {
@@ -63,7 +62,7 @@ TK_ENGINE_API TkEngineRef tk_engine_create(const TkEngineProject* project) {
 
 TK_ENGINE_API void tk_engine_destroy(TkEngineRef engine) {
     // An engine that a view controller took over goes with the view controller.
-    if (engine && !engine->controller) delete engine;
+    if (engine && !engine->ownedByView) delete engine;
 }
 
 TK_ENGINE_API TkMessengerRef tk_engine_get_messenger(TkEngineRef engine) {

@@ -4,15 +4,15 @@
 #include "messenger.h"
 #include "tk_engine.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-struct TkViewController_;
-
 // An engine: the loaded application library, its entry point and arguments, the message hub
-// and the plug-in registrars. A view controller takes it over and runs it.
+// and the plug-in registrars. A view controller takes it over and runs it; the engine knows it
+// only as the owner flag and the frame request it installs.
 struct TkEngine_ {
     std::string assetsPath;
     std::string icuDataPath;
@@ -22,7 +22,9 @@ struct TkEngine_ {
     TkAppEntryPoint entryPoint = nullptr;
     TkMessenger_ messenger;
     std::map<std::string, std::unique_ptr<TkPluginRegistrar_>> registrars;
-    TkViewController_* controller = nullptr;  // set while a view controller owns this engine
+    bool ownedByView = false;  // set while a view controller owns this engine
+    // Asks the owning view for a frame; set by the view controller while it owns this engine.
+    std::function<void()> requestFrame;
 
     TkPluginRegistrar_* registrar(const std::string& pluginName);
 

@@ -37,11 +37,12 @@ QSize logicalSize(int width, int height, qreal devicePixelRatio) {
 }  // namespace
 
 TkViewController_* TkViewController_::create(int width, int height, TkEngine_* engine) {
-    if (engine && !engine->controller && !viewFailureRequested()) {
+    if (engine && !engine->ownedByView && !viewFailureRequested()) {
         auto* controller = new TkViewController_;
         if (controller->build(width, height, engine)) {
             controller->engine.reset(engine);
-            engine->controller = controller;
+            engine->ownedByView = true;
+            engine->requestFrame = [controller] { controller->requestFrame(); };
             return controller;
         }
         delete controller;
@@ -176,7 +177,10 @@ TkViewController_::~TkViewController_() {
     _window = nullptr;
     _container.reset();
     _qmlEngine.reset();
-    if (engine) engine->controller = nullptr;
+    if (engine) {
+        engine->ownedByView = false;
+        engine->requestFrame = nullptr;
+    }
     engine.reset();
 }
 

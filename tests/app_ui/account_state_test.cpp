@@ -17,6 +17,8 @@
 #include "checkout_page.h"
 #include "order_list_model.h"
 #include "page_store_fixture.h"
+#include "texts/order_text.h"
+#include "texts/tier_text.h"
 #include "timer_slack.h"
 
 namespace tk::test {

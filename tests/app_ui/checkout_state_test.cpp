@@ -10,6 +10,7 @@
 
 #include "checkout_page.h"
 #include "page_store_fixture.h"
+#include "texts/money_text.h"
 #include "theme.h"
 
 namespace tk::test {

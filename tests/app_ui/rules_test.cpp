@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
+#include "tab_list_model.h"
 #include "tab_notifier.h"
 #include "theme.h"
 #include "widgets.h"
@@ -150,6 +151,18 @@ TEST(TabNotifier, StartsOnShopAndNotifiesOnlyOnChange) {
     EXPECT_EQ(tabs.index(), TabNotifier::Cart);
     tabs.setIndex(TabNotifier::Loyalty);
     EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(TabNotifier, TabsMarkTheShownTab) {
+    TabNotifier tabs;
+    const auto selected = [&](int row) {
+        return tabs.tabs()->data(tabs.tabs()->index(row), TabListModel::SelectedRole).toBool();
+    };
+    EXPECT_TRUE(selected(TabNotifier::Shop));
+    tabs.setIndex(TabNotifier::Account);
+    EXPECT_FALSE(selected(TabNotifier::Shop));
+    EXPECT_TRUE(selected(TabNotifier::Account));
+    EXPECT_EQ(tabs.tabs()->selectedIndex(), TabNotifier::Account);
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include "cart_line_list_model.h"
 #include "loyalty_page.h"
 #include "order_list_model.h"
-#include "spoken_text.h"
+#include "checkout_page.h"
+#include "texts/control_text.h"
+#include "texts/delivery_text.h"
+#include "texts/order_text.h"
+#include "texts/product_text.h"
+#include "texts/tier_text.h"
 
 namespace tk {
 namespace {

@@ -11,6 +11,7 @@
 #include "cart_page.h"
 #include "prefs_file.h"
 #include "shop_scope.h"
+#include "texts/money_text.h"
 
 namespace tk::testing {
 namespace {

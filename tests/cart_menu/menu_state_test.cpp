@@ -13,6 +13,7 @@
 
 #include "menu.h"
 #include "platform/services.h"
+#include "tab_list_model.h"
 #include "prefs_file.h"
 
 namespace tk::testing {
@@ -45,13 +46,13 @@ TEST(MenuTexts, TierEntryAndLinks) {
 }
 
 TEST(MenuEntries, FourTabsWithTheShownOneSelected) {
-    MenuEntryListModel entries;
+    TabListModel entries;
     QAbstractItemModelTester tester(&entries, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const auto title = [&](int row) {
-        return entries.data(entries.index(row), MenuEntryListModel::TitleRole).toString();
+        return entries.data(entries.index(row), TabListModel::TitleRole).toString();
     };
     const auto selected = [&](int row) {
-        return entries.data(entries.index(row), MenuEntryListModel::SelectedRole).toBool();
+        return entries.data(entries.index(row), TabListModel::SelectedRole).toBool();
     };
     ASSERT_EQ(entries.rowCount(), 4);
     EXPECT_EQ(QStringList({title(0), title(1), title(2), title(3)}),

@@ -15,6 +15,7 @@
 #include "loyalty_page.h"
 #include "run_task.h"
 #include "shop_view.h"
+#include "texts/tier_text.h"
 
 namespace tk {
 namespace {

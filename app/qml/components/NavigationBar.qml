@@ -4,8 +4,9 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import TovoKesta
 
-// The bottom navigation bar: Shop, Cart, Account and Loyalty. Choosing a destination sets
-// the tab selector; the Cart destination carries the cart's count badge.
+// The bottom navigation bar: one destination per tab of the tab selector (Shop, Cart, Account
+// and Loyalty). Choosing a destination sets the tab selector; the Cart destination carries
+// the cart's count badge.
 Rectangle {
     id: bar
 
@@ -22,7 +23,10 @@ Rectangle {
         id: destination
 
         required property int index
-        readonly property bool selected: TabNotifier.index === index
+        required property string title
+        required property string iconName
+        required property string selectedIconName
+        required property bool selected
 
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -32,7 +36,7 @@ Rectangle {
         Keys.onEnterPressed: clicked()
         Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
-        Accessible.name: Widgets.navigationLabel(index)
+        Accessible.name: title
         Accessible.description: Widgets.selectionDescription(
             selected, index === TabNotifier.Cart ? bar.cartBadgeDescription : "")
         Accessible.selectable: true
@@ -58,7 +62,8 @@ Rectangle {
                     Icon {
                         id: icon
                         anchors.centerIn: parent
-                        name: Widgets.navigationIcon(destination.index, destination.selected)
+                        name: destination.selected ? destination.selectedIconName
+                                                   : destination.iconName
                         color: destination.selected ? Theme.accentDeep : Theme.ink
                     }
                     Rectangle {
@@ -84,7 +89,7 @@ Rectangle {
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: Widgets.navigationLabel(destination.index)
+                    text: destination.title
                     color: Theme.navigationLabel
                     font.pixelSize: Theme.navigationLabelSize
                     font.weight: Theme.navigationLabelWeight
@@ -98,7 +103,7 @@ Rectangle {
         spacing: 0
 
         Repeater {
-            model: 4
+            model: TabNotifier.tabs
             delegate: Destination {}
         }
     }

@@ -44,7 +44,6 @@ AbstractButton {
 
         QuickAddState {
             id: quickAdd
-            store: ShopScope.store
             slug: addButton.slug
         }
     }

@@ -17,8 +17,6 @@ TabPage {
 
     AccountState {
         id: account
-        store: ShopScope.store
-        shop: ShopScope.shop
     }
 
     // A section heading inside a panel.

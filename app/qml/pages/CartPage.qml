@@ -13,8 +13,6 @@ TabPage {
 
     CartState {
         id: cart
-        store: ShopScope.store
-        shop: ShopScope.shop
     }
 
     // One cart line: emoji, name and line total, the unit price, the stepper and "Remove".

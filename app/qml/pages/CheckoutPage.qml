@@ -21,8 +21,6 @@ Page {
 
     CheckoutState {
         id: checkout
-        store: ShopScope.store
-        shop: ShopScope.shop
         // The success panel takes the focus, so the order number is heard first.
         onPlacedChanged: if (placed) successPanel.forceActiveFocus()
     }

@@ -15,8 +15,6 @@ TabPage {
 
     LoyaltyState {
         id: loyalty
-        store: ShopScope.store
-        shop: ShopScope.shop
     }
 
     // One rung of the tier ladder; the current tier's is cream with an accent border.

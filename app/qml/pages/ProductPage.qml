@@ -18,8 +18,6 @@ Page {
 
     ProductState {
         id: productState
-        shop: ShopScope.shop
-        store: ShopScope.store
         slug: page.slug
     }
 

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import TovoKesta
 
-// The main frame: the four tab pages, all kept alive, and the bottom navigation bar. The tab
-// selector decides which page shows.
+// The main frame: the four tab pages, all kept alive, in the order of the tab table
+// (TabNotifier.tabs), and the bottom navigation bar. The tab selector decides which page shows.
 Page {
     background: Rectangle { color: Theme.pageBackground }
 

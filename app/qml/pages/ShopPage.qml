@@ -13,7 +13,6 @@ TabPage {
 
     ShopState {
         id: shopState
-        shop: ShopScope.shop
     }
 
     // The banner at the top of the page.
@@ -79,7 +78,7 @@ TabPage {
         id: chipRows
 
         objectName: "chipRows"
-        shop: ShopScope.shop
+        shop: shopState.shop
         width: grid.headerItem ? grid.headerItem.width : 0
         shownTop: grid.headerItem ? grid.contentY - grid.headerItem.y - grid.headerItem.chipsY : 0
         shownHeight: grid.height

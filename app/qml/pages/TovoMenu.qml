@@ -152,13 +152,6 @@ Drawer {
 
             MenuState {
                 id: menuState
-                store: ShopScope.store
-                shop: ShopScope.shop
-            }
-            Binding {
-                target: menuState.entries
-                property: "selectedIndex"
-                value: TabNotifier.index
             }
 
             ColumnLayout {
@@ -202,7 +195,7 @@ Drawer {
                     interactive: false
                     keyNavigationEnabled: false
                     currentIndex: TabNotifier.index
-                    model: menuState.entries
+                    model: TabNotifier.tabs
                     delegate: MenuEntry {
                         required property int index
                         required title

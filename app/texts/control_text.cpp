@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#include "texts/control_text.h"
+
+#include <QStringList>
+
+
+namespace tk {
+namespace {
+
+const QString kComma = QStringLiteral(", ");
+
+}  // namespace
+
+QString quantityName(const QString& productName) {
+    return QStringLiteral("Quantity of ") + productName;
+}
+
+QString decreaseName(const QString& productName) {
+    return QStringLiteral("Decrease quantity of ") + productName;
+}
+
+QString increaseName(const QString& productName) {
+    return QStringLiteral("Increase quantity of ") + productName;
+}
+
+QString removeName(const QString& productName) {
+    return QStringLiteral("Remove ") + productName;
+}
+
+QString cartBadgeDescription(std::int64_t count) {
+    return count > 0 ? QStringLiteral("Items in the cart: ") + QString::number(count) : QString();
+}
+
+QString summaryRowSpokenName(const QString& label, const QString& value) {
+    return value.isEmpty() ? label : label + kComma + value;
+}
+
+QString quantityDescription(const QString& qtyText) {
+    return QStringLiteral("Quantity ") + qtyText;
+}
+
+QString selectionDescription(bool selected, const QString& more) {
+    QStringList parts;
+    if (selected) parts.append(QStringLiteral("Selected"));
+    if (!more.isEmpty()) parts.append(more);
+    return parts.join(kComma);
+}
+
+QString textFieldDescription(const QString& typed, const QString& hint, const QString& error) {
+    QStringList parts;
+    if (!error.isEmpty()) parts.append(error);
+    if (typed.isEmpty()) {
+        parts.append(hint.isEmpty() ? QStringLiteral("empty")
+                                    : QStringLiteral("empty, hint: ") + hint);
+    }
+    return parts.join(kComma);
+}
+
+}  // namespace tk

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// What assistive tools read for the shared controls: a stepper and its buttons, a cart line's
+// remove button, a summary row, a bottom-bar destination with the Cart's count and a text
+// field. Every text here is made of the shown texts themselves.
+#include <cstdint>
+
+#include <QString>
+
+namespace tk {
+
+// The stepper of `productName`: "Quantity of X", "Decrease quantity of X", "Increase quantity
+// of X"; and a cart line's "Remove X".
+QString quantityName(const QString& productName);
+QString decreaseName(const QString& productName);
+QString increaseName(const QString& productName);
+QString removeName(const QString& productName);
+
+// The Cart destination's description: "Items in the cart: 3"; empty for an empty cart.
+QString cartBadgeDescription(std::int64_t count);
+
+// A line of a totals summary as one focusable text: "Total, €141.55".
+QString summaryRowSpokenName(const QString& label, const QString& value);
+
+// What a stepper's buttons say after each press: "Quantity 2".
+QString quantityDescription(const QString& qtyText);
+
+// The description of one item of a choice (a bottom-bar destination, a category chip):
+// "Selected" on the chosen one, then what more it tells (the Cart destination's count:
+// "Selected, Items in the cart: 3").
+QString selectionDescription(bool selected, const QString& more);
+
+// A text field's description: the error while it shows ("Required"), then, while the field is
+// empty, that it is and its hint ("empty, hint: Tampere").
+QString textFieldDescription(const QString& typed, const QString& hint, const QString& error);
+
+}  // namespace tk

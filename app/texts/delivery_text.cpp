@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#include "texts/delivery_text.h"
+
+#include <QStringList>
+
+#include "texts/money_text.h"
+
+namespace tk {
+
+QString shipOptionSpokenName(const ShipOption& option) {
+    QStringList parts{QString::fromStdString(option.label + " " + option.emoji)};
+    if (!option.eta.empty()) parts.append(QString::fromStdString(option.eta));
+    parts.append(deliveryPriceText(option.cost));
+    return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace tk

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "texts/money_text.h"
+
+namespace tk {
+namespace {
+
+const QString kMinus = QStringLiteral("\u2212");
+
+}  // namespace
+
+QString moneyText(double amount) {
+    return QString::fromStdString(money(amount));
+}
+
+QString discountLabel(const Tier& tier) {
+    return QStringLiteral("Loyalty discount (") + QString::fromStdString(tier.name) + " " + kMinus +
+           QString::number(tier.discount) + "%)";
+}
+
+QString discountValueText(double discount) {
+    return kMinus + moneyText(discount);
+}
+
+QString deliveryPriceText(double cost) {
+    return cost == 0.0 ? QStringLiteral("Free") : moneyText(cost);
+}
+
+}  // namespace tk

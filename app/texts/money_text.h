@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// Money as the screens show it: amounts, the loyalty discount and delivery costs.
+#include <QString>
+
+#include "catalog.h"
+
+namespace tk {
+
+// "€12.50".
+QString moneyText(double amount);
+// "Loyalty discount (Gold −5%)", with the minus sign U+2212.
+QString discountLabel(const Tier& tier);
+// "−€2.00": the discount amount as money after the minus sign U+2212.
+QString discountValueText(double discount);
+// "Free" for a cost of exactly 0, else the money text.
+QString deliveryPriceText(double cost);
+
+}  // namespace tk
