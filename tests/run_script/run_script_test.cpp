@@ -309,6 +309,11 @@ TEST_F(RunScript, TwoRunsAtOnceEachKeepTheirServerUntilTheirOwnShopEnds) {
     start();
     const XWindowInfo first = awaitShopWindow();
     ASSERT_NE(first.id, 0u);
+    // The second script's output goes to a file: nothing reads its pipes while the test waits
+    // on the first, and a full pipe would stop it.
+    const QString secondLog = _dir.filePath(QStringLiteral("second-run.log"));
+    _second.setProcessChannelMode(QProcess::MergedChannels);
+    _second.setStandardOutputFile(secondLog);
     start(_second);
     std::optional<XWindowInfo> second;
     const bool shown = whileRunningAwait(
@@ -316,12 +321,21 @@ TEST_F(RunScript, TwoRunsAtOnceEachKeepTheirServerUntilTheirOwnShopEnds) {
             for (const XWindowInfo& window : shopWindows(_display)) {
                 if (window.id != first.id) second = window;
             }
-            return second.has_value() && _second.state() == QProcess::Running;
+            return (second.has_value() && _second.state() == QProcess::Running) ||
+                   _second.state() == QProcess::NotRunning;
         },
         300'000);
-    ASSERT_TRUE(shown) << "no second window; second script's output:\n"
-                       << (_second.readAllStandardOutput() + _second.readAllStandardError())
-                              .toStdString();
+    const auto secondOutput = [&] {
+        QFile log(secondLog);
+        return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
+    };
+    ASSERT_TRUE(shown && _second.state() == QProcess::Running)
+        << "no second window; the second script "
+        << (_second.state() == QProcess::NotRunning
+                ? "ended with " + std::to_string(_second.exitCode())
+                : std::string("still runs"))
+        << "; its output:\n"
+        << secondOutput();
     EXPECT_EQ(runningServers().size(), 2u);
 
     // The first shop ends: its server goes, the second run's stays.
