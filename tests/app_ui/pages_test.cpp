@@ -237,8 +237,12 @@ protected:
         return named(tabs[_tabs->index()]);
     }
 
+    // Named after the window's size as well, since cases draw the same page at one width and
+    // several heights: "page-cart@360x480".
     void screenshot(const QString& name) {
-        _app->saveScreenshot(name + "@" + QString::number(_app->window().width()));
+        const QQuickWindow& window = _app->window();
+        _app->saveScreenshot(name + "@" + QString::number(window.width()) + "x" +
+                             QString::number(window.height()));
     }
 
     // Walks a new customer through the pages and measures each (below).
