@@ -31,8 +31,17 @@ void FocusKeeper::setWindow(QQuickWindow* window) {
     if (_window == window) return;
     if (_window) disconnect(_window, nullptr, this, nullptr);
     _window = window;
-    if (_window) connect(_window, &QQuickWindow::afterAnimating, this, &FocusKeeper::check);
+    _lastControl = nullptr;
+    if (_window) {
+        connect(_window, &QQuickWindow::afterAnimating, this, &FocusKeeper::check);
+        connect(_window, &QQuickWindow::activeFocusItemChanged, this, &FocusKeeper::_focusChanged);
+    }
     emit windowChanged();
+}
+
+void FocusKeeper::_focusChanged() {
+    QQuickItem* focused = _window->activeFocusItem();
+    if (isShownControl(focused)) _lastControl = focused;
 }
 
 bool FocusKeeper::isShownControl(const QQuickItem* item) {
@@ -49,6 +58,13 @@ QQuickItem* FocusKeeper::focusHome(QQuickWindow* window) {
 
 void FocusKeeper::check() {
     if (!_window || isShownControl(_window->activeFocusItem())) return;
+    if (_lastControl && !_lastControl->isEnabled() && shown(_lastControl)) {
+        QQuickItem* next = _lastControl->nextItemInFocusChain(true);
+        if (isShownControl(next) && next->parentItem() == _lastControl->parentItem()) {
+            next->forceActiveFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
     if (QQuickItem* home = focusHome(_window)) home->forceActiveFocus(Qt::OtherFocusReason);
 }
 

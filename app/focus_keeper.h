@@ -6,7 +6,9 @@
 // a screen reader would then read a page that is not on screen. Once per frame this checks the
 // focused item and, when it is not a shown control, moves the focus to the home of what shows
 // now: the last shown item, in tree order, whose `focusHome` property is true (a page pushed
-// later lies after the frame under it), else the first control of the tab chain.
+// later lies after the frame under it), else the first control of the tab chain. A control that
+// is disabled while it has the focus (a stepper's minus at the lowest quantity) passes it to
+// the next control of the tab chain beside it, in the same parent, rather than home.
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>
@@ -42,7 +44,11 @@ signals:
     void windowChanged();
 
 private:
+    void _focusChanged();
+
     QPointer<QQuickWindow> _window;
+    // The last shown control that had the focus.
+    QPointer<QQuickItem> _lastControl;
 };
 
 }  // namespace tk

@@ -806,7 +806,15 @@ TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
         {"the product page pushed", [&] {
              _tabs->setIndex(TabNotifier::Shop);
              _navigation->openProduct(QStringLiteral("beans"));
-         }, anyShown},
+         }, [&] { return focusedNamed("addToCart"); }},
+        {"minus pressed down to the lowest quantity", [&] {
+             press(awaitNamed("plus"));
+             QQuickItem* minus = awaitNamed("minus");
+             ASSERT_NE(minus, nullptr);
+             minus->forceActiveFocus(Qt::TabFocusReason);
+             press(minus);
+             ASSERT_FALSE(minus->isEnabled());
+         }, [&] { return focusedNamed("plus"); }},
         {"the product page popped", [&] { _navigation->back(); }, anyShown},
         {"the last line removed", [&] {
              press(named("addButton"));  // the order emptied the cart

@@ -131,8 +131,9 @@ def purchase(customer, product, config, data):
     step("+ Cart pressed again", ["space"], ["Added"])
     # The product page: a pane, its stepper says the new quantity, its add confirms.
     step("back to the tile", ["shift+Tab"], [tile])
-    step("the product page opened", ["Return"], [])
-    heard = until("the product page's +", "Tab", f"Increase quantity of {product['name']}")
+    # The page opens on its own action, heard within the page.
+    step("the product page opened", ["Return"], [product["name"], "Add to cart"])
+    heard = until("the product page's +", "shift+Tab", f"Increase quantity of {product['name']}")
     expect("the product page's +: its quantity, and the page as a pane",
            said_in_order(heard, ["Quantity 1"]) and not any("page tab" in l for l in heard), heard)
     step("+ on the product page", ["space"], ["Quantity 2"])

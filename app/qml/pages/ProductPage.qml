@@ -134,6 +134,9 @@ Page {
                     onIncreased: productState.increase()
                 }
                 FilledButton {
+                    // The page's own action takes the focus when the page opens.
+                    readonly property bool focusHome: true
+
                     objectName: "addToCart"
                     Layout.fillWidth: true
                     implicitHeight: 46
