@@ -17,14 +17,17 @@ namespace tk {
 namespace {
 
 std::atomic<int> exitCode{0};
+std::atomic<bool> uiThreadEnding{false};
 std::atomic<bool> applicationShutDown{false};
 TkVoidCallback lostCallback = nullptr;
 void* lostUser = nullptr;
 QtMessageHandler nextMessageHandler = nullptr;
 
-// How long another thread that meets the broken connection first waits for the UI thread to
-// shut the application down before letting Qt end the process.
-constexpr auto kShutdownWait = std::chrono::seconds(10);
+// How long another thread that meets the broken connection waits for the UI thread to notice
+// the loss too, and, once the UI thread is ending, for the application's shutdown (its last
+// writes, which on a busy disk can take seconds), before letting Qt or Xlib end the process.
+constexpr auto kNoticeWait = std::chrono::seconds(10);
+constexpr auto kShutdownWait = std::chrono::seconds(60);
 
 // Qt's X11 platform says this when its connection to the display breaks (the X server ended or
 // closed the connection, as at log-off); Qt or Xlib then end the process with exit(1).
@@ -49,15 +52,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     if (!isDisplayLoss(type, message) || !lostCallback) return;
     const QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
-        static bool ending = false;
-        if (!ending) {
-            ending = true;
-            lostCallback(lostUser);
-        }
+        if (!uiThreadEnding.exchange(true)) lostCallback(lostUser);
         endProcess();
     }
-    const auto deadline = std::chrono::steady_clock::now() + kShutdownWait;
-    while (!applicationShutDown.load() && std::chrono::steady_clock::now() < deadline) {
+    const auto since = std::chrono::steady_clock::now();
+    while (!applicationShutDown.load() &&
+           std::chrono::steady_clock::now() - since <
+               (uiThreadEnding.load() ? kShutdownWait : kNoticeWait)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (applicationShutDown.load()) endProcess();
