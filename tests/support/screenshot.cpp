@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTest>
 
 #ifndef TOVOKESTA_SCREENSHOT_DIR
 #error "TOVOKESTA_SCREENSHOT_DIR names the folder for the PNG files"
@@ -14,11 +13,12 @@
 namespace tk::test {
 namespace {
 
-// The next frame the window draws, or 100 ms when nothing asks for one (a still screen).
+// The next frame the window draws, or 100 ms of its events when nothing asks for one (a still
+// screen).
 void nextFrame(QQuickWindow& window) {
     QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
     window.update();
-    if (!frames.wait(100)) QTest::qWait(0);
+    frames.wait(100);
 }
 
 void save(const QImage& image, const QString& name) {
