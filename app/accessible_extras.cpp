@@ -56,7 +56,9 @@ public:
     ItemExtras(QAccessibleInterface* base, QQuickItem* item) : _base(base), _item(item) {}
 
     bool isValid() const override { return _item && _base->isValid(); }
-    QObject* object() const override { return _base->object(); }
+    // The item itself, not asked of Qt's interface: when Qt's cache is torn down it deletes
+    // the interfaces in any order and asks each for its object, Qt's own maybe gone by then.
+    QObject* object() const override { return _item; }
     QWindow* window() const override { return _base->window(); }
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
         QAccessible::Relation match) const override {
