@@ -7,12 +7,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-#include "accessible_extras.h"
-#include "app_settings.h"
-#include "fonts.h"
 #include "platform/services.h"
 #include "platform/shutdown.h"
 #include "tk_engine.h"
+#include "ui/access/accessible_extras.h"
+#include "ui/look/app_settings.h"
+#include "ui/look/fonts.h"
 
 namespace tk {
 

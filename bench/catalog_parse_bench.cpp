@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include <QSurfaceFormat>
 #include <QTest>
 
-#include "app_settings.h"
-#include "catalog.h"
-#include "shop_scope.h"
-#include "shop_view.h"
-#include "store.h"
+#include "core/catalog.h"
+#include "core/store.h"
+#include "ui/look/app_settings.h"
+#include "ui/shell/shop_scope.h"
+#include "ui/shell/shop_view.h"
 
 namespace {
 

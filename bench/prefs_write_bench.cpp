@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "json_fields.h"
+#include "json/json_fields.h"
 #include "platform/prefs_store.h"
 #include "sample_orders.h"
 

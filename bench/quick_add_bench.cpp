@@ -27,12 +27,12 @@
 
 #include <QCoro/QCoroTask>
 
-#include "app_settings.h"
-#include "catalog.h"
+#include "core/catalog.h"
+#include "core/store.h"
 #include "platform/prefs_store.h"
-#include "shop_scope.h"
-#include "shop_view.h"
-#include "store.h"
+#include "ui/look/app_settings.h"
+#include "ui/shell/shop_scope.h"
+#include "ui/shell/shop_view.h"
 
 namespace {
 

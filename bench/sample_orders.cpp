@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "stored_records.h"
+#include "core/stored_records.h"
 
 namespace tk::bench {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Stored orders for the benchmarks that work on a well-filled preferences file.
-#include "json_fields.h"
+#include "json/json_fields.h"
 
 namespace tk::bench {
 

@@ -12,9 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/store.h"
 #include "platform/prefs_store.h"
 #include "sample_orders.h"
-#include "store.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "json_text.h"
+#include "json/json_text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <sstream>
 
-#include "api.h"
+#include "core/api.h"
 #include "fuzz_support.h"
 #include "in_process_network.h"
 #include "run_task.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "api.h"
-#include "json_text.h"
+#include "core/api.h"
+#include "json/json_text.h"
 #include "platform/prefs_store.h"
 
 namespace tk::fuzz {

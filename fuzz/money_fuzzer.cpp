@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "catalog.h"
+#include "core/catalog.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <optional>
 #include <string>
 
-#include "api.h"
+#include "core/api.h"
+#include "core/store.h"
 #include "fuzz_support.h"
 #include "in_process_network.h"
 #include "run_task.h"
-#include "store.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/store.h"
 #include "fuzz_support.h"
 #include "run_task.h"
-#include "store.h"
 
 namespace {
 

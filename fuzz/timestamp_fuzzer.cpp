@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/stored_records.h"
 #include "fuzz_support.h"
-#include "stored_records.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     tk::fuzz::startQt();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app_folder.h"
+#include "platform/app_folder.h"
 
 #include <algorithm>
 #include <cstdlib>

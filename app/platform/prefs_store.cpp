@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "prefs_store.h"
+#include "platform/prefs_store.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +17,8 @@
 
 #include <QCoro/QCoroFuture>
 
-#include "../json_text.h"
-#include "app_folder.h"
+#include "json/json_text.h"
+#include "platform/app_folder.h"
 
 namespace tk::platform {
 namespace {

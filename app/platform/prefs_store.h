@@ -26,7 +26,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "../json_fields.h"
+#include "json/json_fields.h"
 
 namespace tk::platform {
 

@@ -11,7 +11,7 @@
 #include <QFuture>
 #include <QPromise>
 
-#include "json_fields.h"
+#include "json/json_fields.h"
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
 

@@ -9,7 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
-#include "api.h"
+#include "platform/prefs_opener.h"
 #include "tk_engine.h"
 
 namespace tk::platform {

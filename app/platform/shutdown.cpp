@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "shutdown.h"
+#include "platform/shutdown.h"
 
-#include "prefs_store.h"
+#include "platform/prefs_store.h"
 
 namespace tk::platform {
 

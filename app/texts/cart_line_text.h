@@ -3,7 +3,7 @@
 // A cart line's texts: what its row shows and the same as assistive tools read it.
 #include <QString>
 
-#include "stored_records.h"
+#include "core/stored_records.h"
 
 namespace tk {
 

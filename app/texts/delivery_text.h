@@ -3,7 +3,7 @@
 // A delivery option as assistive tools read its radio button.
 #include <QString>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace tk {
 

@@ -3,7 +3,7 @@
 // Money as the screens show it: amounts, the loyalty discount and delivery costs.
 #include <QString>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace tk {
 

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include "catalog.h"
+#include "core/catalog.h"
 #include "texts/money_text.h"
 
 namespace tk {

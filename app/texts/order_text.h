@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "stored_records.h"
+#include "core/stored_records.h"
 
 namespace tk {
 

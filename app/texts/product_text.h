@@ -3,7 +3,7 @@
 // What assistive tools read for a product tile, made of the texts the tile shows.
 #include <QString>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace tk {
 

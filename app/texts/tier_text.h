@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace tk {
 

@@ -11,8 +11,8 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 
-#include "api.h"
 #include "canned_http_server.h"
+#include "core/api.h"
 #include "local_catalog_server.h"
 #include "platform/prefs_store.h"
 #include "run_task.h"

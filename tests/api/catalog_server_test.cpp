@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "api.h"
+#include "core/api.h"
 #include "local_catalog_server.h"
 
 namespace tk::test {

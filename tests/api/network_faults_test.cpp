@@ -18,8 +18,8 @@
 #include <QSslSocket>
 #include <QThread>
 
-#include "api.h"
 #include "canned_http_server.h"
+#include "core/api.h"
 #include "local_catalog_server.h"
 #include "platform/prefs_store.h"
 #include "run_task.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 
-#include "accessible_extras.h"
 #include "quick_fixture.h"
+#include "ui/access/accessible_extras.h"
 
 namespace tk {
 namespace {

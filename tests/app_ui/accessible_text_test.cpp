@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "accessible_text.h"
+#include "ui/access/accessible_text.h"
 
 namespace tk {
 namespace {

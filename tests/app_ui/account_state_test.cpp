@@ -13,13 +13,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "account_page.h"
-#include "checkout_page.h"
-#include "order_list_model.h"
 #include "page_store_fixture.h"
 #include "texts/order_text.h"
 #include "texts/tier_text.h"
 #include "timer_slack.h"
+#include "ui/account/account_state.h"
+#include "ui/account/order_list_model.h"
+#include "ui/checkout/checkout_state.h"
 
 namespace tk::test {
 namespace {

@@ -11,13 +11,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app_state.h"
 #include "local_catalog_server.h"
 #include "platform/prefs_store.h"
 #include "platform/services.h"
 #include "run_task.h"
-#include "shop_scope.h"
 #include "temp_dir.h"
+#include "ui/shell/app_state.h"
+#include "ui/shell/shop_scope.h"
 
 #ifndef TOVOKESTA_SAMPLE_CATALOG
 #error "TOVOKESTA_SAMPLE_CATALOG names the folder of the sample catalogue"

@@ -6,8 +6,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app_state.h"
 #include "platform/services.h"
+#include "ui/shell/app_state.h"
 
 namespace tk {
 namespace {

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <QVariantMap>
 
-#include "checkout_page.h"
 #include "page_store_fixture.h"
 #include "texts/money_text.h"
-#include "theme.h"
+#include "ui/checkout/checkout_state.h"
+#include "ui/look/theme.h"
 
 namespace tk::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QVariantMap>
 
-#include "chip_row_list_model.h"
 #include "quick_fixture.h"
-#include "shop_view.h"
+#include "ui/shell/shop_view.h"
+#include "ui/shop/chip_row_list_model.h"
 
 namespace tk {
 namespace {

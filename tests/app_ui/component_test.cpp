@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "quick_fixture.h"
-#include "shop_view.h"
-#include "tab_notifier.h"
-#include "theme.h"
+#include "ui/look/theme.h"
+#include "ui/shell/shop_view.h"
+#include "ui/shell/tab_notifier.h"
 
 namespace tk {
 namespace {

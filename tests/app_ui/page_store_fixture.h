@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/store.h"
 #include "run_task.h"
-#include "shop_view.h"
-#include "store.h"
 #include "temp_dir.h"
+#include "ui/shell/shop_view.h"
 
 namespace tk::test {
 

@@ -36,17 +36,17 @@
 #include <QThreadPool>
 
 #include "app_window.h"
-#include "navigation.h"
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
 #include "quick_fixture.h"
 #include "run_task.h"
-#include "shop_scope.h"
-#include "shop_view.h"
-#include "tab_notifier.h"
 #include "temp_dir.h"
-#include "theme.h"
-#include "widgets.h"
+#include "ui/components/widgets.h"
+#include "ui/look/theme.h"
+#include "ui/shell/navigation.h"
+#include "ui/shell/shop_scope.h"
+#include "ui/shell/shop_view.h"
+#include "ui/shell/tab_notifier.h"
 
 #ifndef TOVOKESTA_APP_LIBRARY
 #error "TOVOKESTA_APP_LIBRARY names data/app.so"

@@ -5,8 +5,8 @@
 #include <QQmlComponent>
 #include <QTest>
 
-#include "app_settings.h"
-#include "fonts.h"
+#include "ui/look/app_settings.h"
+#include "ui/look/fonts.h"
 
 namespace tk::test {
 

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
-#include "tab_list_model.h"
-#include "tab_notifier.h"
-#include "theme.h"
-#include "widgets.h"
+#include "ui/components/widgets.h"
+#include "ui/look/theme.h"
+#include "ui/shell/tab_list_model.h"
+#include "ui/shell/tab_notifier.h"
 
 namespace tk {
 namespace {

@@ -18,10 +18,10 @@
 #include "quick_fixture.h"
 #include "run_task.h"
 #include "screenshot.h"
-#include "shop_scope.h"
-#include "shop_view.h"
-#include "tab_notifier.h"
 #include "temp_dir.h"
+#include "ui/shell/shop_scope.h"
+#include "ui/shell/shop_view.h"
+#include "ui/shell/tab_notifier.h"
 
 #ifndef TOVOKESTA_APP_LIBRARY
 #error "TOVOKESTA_APP_LIBRARY names data/app.so"

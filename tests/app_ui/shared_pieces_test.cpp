@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "quick_fixture.h"
-#include "widgets.h"
+#include "ui/components/widgets.h"
 
 namespace tk {
 namespace {

@@ -4,15 +4,15 @@
 // the tier ladder, the progress sentence and the Cart destination's count.
 #include <gtest/gtest.h>
 
-#include "cart_line_list_model.h"
-#include "loyalty_page.h"
-#include "order_list_model.h"
-#include "checkout_page.h"
 #include "texts/control_text.h"
 #include "texts/delivery_text.h"
 #include "texts/order_text.h"
 #include "texts/product_text.h"
 #include "texts/tier_text.h"
+#include "ui/account/order_list_model.h"
+#include "ui/cart/cart_line_list_model.h"
+#include "ui/checkout/checkout_state.h"
+#include "ui/loyalty/loyalty_state.h"
 
 namespace tk {
 namespace {

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shop_view.h"
-#include "store.h"
+#include "core/store.h"
 #include "temp_dir.h"
 #include "timer_slack.h"
+#include "ui/shell/shop_view.h"
 
 namespace tk::testing {
 

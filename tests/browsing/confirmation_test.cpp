@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "browsing_fixture.h"
-#include "confirmation.h"
+#include "ui/components/confirmation.h"
 
 namespace tk::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "browsing_fixture.h"
-#include "product_page.h"
+#include "ui/product/product_state.h"
 
 namespace tk::testing {
 namespace {

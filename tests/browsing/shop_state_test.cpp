@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "browsing_fixture.h"
-#include "chip_row_list_model.h"
-#include "shop_page.h"
+#include "ui/shop/chip_row_list_model.h"
+#include "ui/shop/shop_state.h"
 
 namespace tk::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 
-#include "cart_page.h"
 #include "prefs_file.h"
-#include "shop_scope.h"
 #include "texts/money_text.h"
+#include "ui/cart/cart_state.h"
+#include "ui/shell/shop_scope.h"
 
 namespace tk::testing {
 namespace {

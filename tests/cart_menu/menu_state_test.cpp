@@ -11,10 +11,10 @@
 
 #include <QCoro/QCoroTimer>
 
-#include "menu.h"
 #include "platform/services.h"
-#include "tab_list_model.h"
 #include "prefs_file.h"
+#include "ui/menu/menu_state.h"
+#include "ui/shell/tab_list_model.h"
 
 namespace tk::testing {
 namespace {

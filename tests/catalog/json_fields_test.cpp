@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "json_fields.h"
+#include "json/json_fields.h"
 
 namespace {
 

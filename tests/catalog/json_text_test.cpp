@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "json_text.h"
+#include "json/json_text.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "name_index.h"
-#include "seeded_hash.h"
+#include "json/name_index.h"
+#include "json/seeded_hash.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace {
 

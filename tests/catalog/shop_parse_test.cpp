@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog.h"
+#include "core/catalog.h"
 
 namespace {
 

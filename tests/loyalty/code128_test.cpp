@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "barcode_item.h"
-#include "code128.h"
+#include "ui/loyalty/barcode_item.h"
+#include "ui/loyalty/code128.h"
 
 namespace tk {
 namespace {

@@ -21,11 +21,11 @@
 #include "loyalty_fixture.h"
 #include "quick_fixture.h"
 #include "run_task.h"
-#include "shop_scope.h"
-#include "shop_view.h"
-#include "theme.h"
-#include "widgets.h"
 #include "screenshot.h"
+#include "ui/components/widgets.h"
+#include "ui/look/theme.h"
+#include "ui/shell/shop_scope.h"
+#include "ui/shell/shop_view.h"
 
 namespace tk {
 namespace {

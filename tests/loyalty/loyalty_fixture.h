@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog.h"
-#include "store.h"
+#include "core/catalog.h"
+#include "core/store.h"
 #include "temp_dir.h"
 
 namespace tk::test {

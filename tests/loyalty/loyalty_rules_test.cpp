@@ -12,10 +12,10 @@
 #include <QSignalSpy>
 
 #include "loyalty_fixture.h"
-#include "loyalty_page.h"
 #include "run_task.h"
-#include "shop_view.h"
 #include "texts/tier_text.h"
+#include "ui/loyalty/loyalty_state.h"
+#include "ui/shell/shop_view.h"
 
 namespace tk {
 namespace {

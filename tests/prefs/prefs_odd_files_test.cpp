@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "json_fields.h"
-#include "json_text.h"
+#include "json/json_fields.h"
+#include "json/json_text.h"
 #include "open_store.h"
 #include "platform/prefs_store.h"
 #include "run_task.h"

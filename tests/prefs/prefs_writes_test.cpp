@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "json_fields.h"
+#include "json/json_fields.h"
 #include "open_store.h"
 #include "platform/prefs_store.h"
 #include "run_task.h"

@@ -23,10 +23,10 @@
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
 #include "run_task.h"
-#include "shop_scope.h"
-#include "shop_view.h"
 #include "temp_dir.h"
 #include "tk_engine.h"
+#include "ui/shell/shop_scope.h"
+#include "ui/shell/shop_view.h"
 
 namespace tk {
 namespace {

@@ -111,11 +111,14 @@ QCoro::Task<> runStep(ShopStore& store, const Shop& shop, std::int64_t step) {
         co_await store.placeOrder(shop, std::move(address), "Standard", 4.9);
         co_return;
     }
-    const CartStep& change = kCartSteps[stepInRound - 1];
-    if (change.add) {
-        co_await store.addToCart(change.slug, change.qty);
+    // Plain values in the coroutine's frame: a type of this file's own would give the frame of
+    // a function seen by other files a member no other file could name.
+    const std::string slug = kCartSteps[stepInRound - 1].slug;
+    const std::int64_t qty = kCartSteps[stepInRound - 1].qty;
+    if (kCartSteps[stepInRound - 1].add) {
+        co_await store.addToCart(slug, qty);
     } else {
-        co_await store.setQty(change.slug, change.qty);
+        co_await store.setQty(slug, qty);
     }
 }
 

@@ -12,8 +12,8 @@
 
 #include <QCoro/QCoroTask>
 
-#include "catalog.h"
-#include "store.h"
+#include "core/catalog.h"
+#include "core/store.h"
 
 namespace tk::crash {
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "catalog.h"
+#include "core/catalog.h"
+#include "core/store.h"
 #include "run_task.h"
-#include "store.h"
 #include "temp_dir.h"
 
 namespace tk::testing {

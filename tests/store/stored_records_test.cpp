@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stored_records.h"
+#include "core/stored_records.h"
 
 namespace tk {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <QUrl>
 
-#include "api.h"
+#include "core/api.h"
 #include "temp_dir.h"
 
 namespace tk::test {

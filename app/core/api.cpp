@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+#include "core/api.h"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "json/json_text.h"
+
+namespace tk {
+namespace {
+
+// Qt objects that may be in the middle of emitting a signal when their owner lets go of them
+// are deleted from the event loop instead.
+struct DeleteLater {
+    void operator()(QObject* object) const {
+        if (object != nullptr) {
+            object->deleteLater();
+        }
+    }
+};
+
+template <typename T>
+using LaterPtr = std::unique_ptr<T, DeleteLater>;
+
+bool _isHttpsAddress(const QUrl& url) {
+    return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
+           !url.host().isEmpty();
+}
+
+QUrl _documentUrl(const QUrl& base, const QString& name) {
+    QString path = base.path();
+    while (path.endsWith(u'/')) {
+        path.chop(1);
+    }
+    QUrl url = base;
+    url.setPath(path + QStringLiteral("/data/") + name);
+    return url;
+}
+
+// The TLS settings of the requests: the system's certificate authorities, plus the extra ones
+// if any. The first call loads the TLS library, and reading the system's store for the extra
+// authorities takes a noticeable time too, so this runs on a worker thread.
+QSslConfiguration _tlsConfiguration(const QList<QSslCertificate>& extraCas) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    if (!extraCas.isEmpty()) {
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
+    }
+    return tls;
+}
+
+QNetworkRequest _request(const QUrl& base, const QString& name,
+                         const QSslConfiguration& tls) {
+    QNetworkRequest request(_documentUrl(base, name));
+    // Redirects are followed, but never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setSslConfiguration(tls);
+    return request;
+}
+
+// GETs the request and gives the body of a 200 answer. Throws for anything else: "HTTP <code>"
+// for another status, the network error's text, a time-out when the whole exchange takes
+// longer than Api::kTimeoutMs, or a body larger than Api::kMaxBodyBytes (in both cases the
+// reply is aborted at once, so nothing more is read).
+QCoro::Task<QByteArray> _download(QNetworkAccessManager& client, QNetworkRequest request) {
+    const LaterPtr<QNetworkReply> reply(client.get(request));
+    auto timedOut = std::make_shared<bool>(false);
+    // A precise timer: a coarse one may fire up to 5 % of the limit early or late.
+    QTimer::singleShot(Api::kTimeoutMs, Qt::PreciseTimer, reply.get(),
+                       [timedOut, r = reply.get()] {
+                           *timedOut = true;
+                           r->abort();
+                       });
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto stopWhenTooLarge = [tooLarge, r = reply.get()] {
+        const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
+        if (*tooLarge || (r->bytesAvailable() <= Api::kMaxBodyBytes &&
+                          announced.toLongLong() <= Api::kMaxBodyBytes)) {
+            return;
+        }
+        *tooLarge = true;
+        r->abort();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), stopWhenTooLarge);
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), stopWhenTooLarge);
+    co_await reply.get();
+
+    if (*timedOut) {
+        throw std::runtime_error("no complete answer within " +
+                                 std::to_string(Api::kTimeoutMs / 1000) + " s");
+    }
+    if (*tooLarge) {
+        throw std::runtime_error("the document is larger than " +
+                                 std::to_string(Api::kMaxBodyBytes) + " bytes");
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200) {
+        throw std::runtime_error("HTTP " + std::to_string(status.toInt()));
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        throw std::runtime_error(reply->errorString().toStdString());
+    }
+    if (!status.isValid()) {
+        throw std::runtime_error("the answer has no HTTP status");
+    }
+    co_return reply->readAll();
+}
+
+// The body as text, which must be well-formed UTF-8 whatever the declared character set.
+std::string _utf8Text(const QByteArray& body) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString decoded = decoder.decode(body);
+    if (decoder.hasError()) {
+        throw std::runtime_error("the document is not valid UTF-8");
+    }
+    return body.toStdString();
+}
+
+}  // namespace
+
+CatalogServer CatalogServer::fromEnvironment() {
+    CatalogServer server{QUrl(QStringLiteral(TOVOKESTA_CATALOG_BASE)), {}};
+    const QUrl override(qEnvironmentVariable("TOVOKESTA_CATALOG_URL"), QUrl::StrictMode);
+    if (_isHttpsAddress(override)) {
+        server.base = override;
+    }
+    const QString caFile = qEnvironmentVariable("TOVOKESTA_CATALOG_CA");
+    if (!caFile.isEmpty()) {
+        server.extraCas = QSslCertificate::fromPath(caFile, QSsl::Pem);
+    }
+    return server;
+}
+
+QString CatalogServer::displayAddress() const {
+    QUrl shown = base;
+    if (shown.port() == 443) {
+        shown.setPort(-1);
+    }
+    QString text = shown.toString(QUrl::RemoveScheme | QUrl::RemoveUserInfo | QUrl::RemoveQuery |
+                                  QUrl::RemoveFragment | QUrl::StripTrailingSlash);
+    if (text.startsWith(u"//")) {
+        text.remove(0, 2);
+    }
+    return text;
+}
+
+PrefsCache::PrefsCache(PrefsOpener opener) : _opener(std::move(opener)) {}
+
+QCoro::Task<std::optional<std::string>> PrefsCache::read(std::string name) {
+    const auto store = co_await _opener();
+    co_return store->getString(std::string(kKeyPrefix) + name);
+}
+
+QCoro::Task<> PrefsCache::write(std::string name, std::string text) {
+    const auto store = co_await _opener();
+    if (!co_await store->setString(std::string(kKeyPrefix) + name, std::move(text))) {
+        throw std::runtime_error("the cached copy of " + name + " could not be saved");
+    }
+}
+
+struct Api::Session {
+    LaterPtr<QNetworkAccessManager> client;
+    PrefsCache cache;
+    CatalogServer server;
+    std::optional<QSslConfiguration> tls;  // made by the first load
+};
+
+Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
+    : _session(
+          std::make_shared<Session>(Session{LaterPtr<QNetworkAccessManager>(client.release()),
+                                            std::move(cache), std::move(server), std::nullopt})) {}
+
+Api::~Api() = default;
+
+QCoro::Task<Shop> Api::loadShop() {
+    return _loadShop(_session);
+}
+
+QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
+    if (!session->tls) {
+        session->tls = co_await QtConcurrent::run(_tlsConfiguration, session->server.extraCas);
+    }
+    // Both fetches start here and run side by side; each holds its own share of the session.
+    auto productsFetch = _fetch(session, QStringLiteral("products.json"));
+    auto configFetch = _fetch(session, QStringLiteral("config.json"));
+
+    // Wait for both even when the first fails, then report the first failure.
+    std::exception_ptr failure;
+    Json products;
+    Json config;
+    try {
+        products = co_await std::move(productsFetch);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        config = co_await std::move(configFetch);
+    } catch (...) {
+        if (!failure) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+
+    if (!products.is_array()) {
+        throw JsonFieldError("the products document is not a JSON array");
+    }
+    if (!config.is_object()) {
+        throw JsonFieldError("the configuration document is not a JSON object");
+    }
+    co_return Shop::parse(products, config);
+}
+
+QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
+    const std::string documentName = name.toStdString();
+    std::exception_ptr serverFailure;
+    try {
+        const QByteArray body = co_await _download(
+            *session->client, _request(session->server.base, name, *session->tls));
+        std::string text = _utf8Text(body);
+        Json value = parseJsonText(text, ByteOrderMark::Refuse);
+        co_await session->cache.write(documentName, std::move(text));
+        co_return value;
+    } catch (...) {
+        serverFailure = std::current_exception();
+    }
+
+    const std::optional<std::string> cached = co_await session->cache.read(documentName);
+    if (!cached) {
+        std::rethrow_exception(serverFailure);
+    }
+    co_return parseJsonText(*cached, ByteOrderMark::Refuse);
+}
+
+}  // namespace tk

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// CheckoutState: one visit of the checkout. The address form with its "Required" errors, the
+// three steps, the chosen delivery option, the order summary, the review, placing the order
+// and what the success panel shows. Every text the page draws is made here.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <QCoro/QCoroTask>
+
+#include "ui/checkout/ship_option_list_model.h"
+#include "ui/shell/scoped_state.h"
+
+namespace tk {
+
+// The address form as typed.
+struct AddressForm {
+    QString name, email, city, street;
+};
+
+// Name, city and street are each non-blank once trimmed; the e-mail may be anything.
+bool addressValid(const AddressForm& form);
+// "Required" when errors are on and a required field is blank once trimmed; else "".
+QString fieldError(bool showErrors, bool required, const QString& text);
+// The address as an order keeps it: name, email, city, street, each trimmed, in this order.
+std::vector<std::pair<std::string, std::string>> orderAddress(const AddressForm& form);
+// "N · S, C · L": trimmed name, street and city, then the delivery option's label.
+QString reviewAddressLine(const AddressForm& form, const ShipOption& option);
+
+// A step pill of step `number` named `label` while `current` is the shown step.
+struct StepPill {
+    QString text;  // "✓ Address" when done, "2 Delivery" otherwise
+    QColor textColor, fill, border;
+};
+StepPill stepPill(int number, const QString& label, int current);
+// The same pill as assistive tools read it: "Step 2 of 3, Delivery, current"; earlier steps
+// end in ", done", later ones after the label.
+QString stepPillSpokenName(int number, const QString& label, int current);
+
+// The chosen option: the first with `id`, else the first; null when the shop has none.
+const ShipOption* chosenShipOption(const Shop& shop, const std::string& id);
+
+class CheckoutState : public ScopedState {
+    Q_OBJECT
+    QML_ELEMENT
+
+    // The address form.
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
+    Q_PROPERTY(QString city READ city WRITE setCity NOTIFY formChanged)
+    Q_PROPERTY(QString street READ street WRITE setStreet NOTIFY formChanged)
+    Q_PROPERTY(QString nameError READ nameError NOTIFY formChanged)
+    Q_PROPERTY(QString cityError READ cityError NOTIFY formChanged)
+    Q_PROPERTY(QString streetError READ streetError NOTIFY formChanged)
+    Q_PROPERTY(QString addressLine READ addressLine NOTIFY reviewChanged)
+
+    // Steps: 1 Address, 2 Delivery, 3 Review; pills as {text, textColor, fill, border,
+    // spokenName}.
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    Q_PROPERTY(QVariantList pills READ pills NOTIFY stepChanged)
+
+    // Delivery options in catalogue order, the one in use selected, and its id (the first
+    // option's when the chosen id is unknown).
+    Q_PROPERTY(QString shipId READ shipId WRITE chooseShipping NOTIFY reviewChanged)
+    Q_PROPERTY(tk::ShipOptionListModel* shipOptions READ shipOptions CONSTANT)
+    Q_PROPERTY(QString chosenShipId READ chosenShipId NOTIFY reviewChanged)
+
+    // The cart and its summary under the chosen option.
+    Q_PROPERTY(bool empty READ empty NOTIFY reviewChanged)
+    Q_PROPERTY(QVariantList reviewLines READ reviewLines NOTIFY reviewChanged)
+    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY reviewChanged)
+    Q_PROPERTY(bool hasDiscount READ hasDiscount NOTIFY reviewChanged)
+    Q_PROPERTY(QString discountLabel READ discountLabelText NOTIFY reviewChanged)
+    Q_PROPERTY(QString discountText READ discountText NOTIFY reviewChanged)
+    Q_PROPERTY(QString deliveryText READ deliveryText NOTIFY reviewChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY reviewChanged)
+
+    // Placing and the success panel.
+    Q_PROPERTY(bool placing READ placing NOTIFY placedChanged)
+    Q_PROPERTY(bool placed READ placed NOTIFY placedChanged)
+    Q_PROPERTY(QString placedMessage READ placedMessage NOTIFY placedChanged)
+    Q_PROPERTY(QString placedPointsText READ placedPointsText NOTIFY placedChanged)
+
+public:
+    explicit CheckoutState(QObject* parent = nullptr);
+
+    QString name() const { return _form.name; }
+    QString email() const { return _form.email; }
+    QString city() const { return _form.city; }
+    QString street() const { return _form.street; }
+    void setName(const QString& text);
+    void setEmail(const QString& text);
+    void setCity(const QString& text);
+    void setStreet(const QString& text);
+    QString nameError() const { return fieldError(_showErrors, true, _form.name); }
+    QString cityError() const { return fieldError(_showErrors, true, _form.city); }
+    QString streetError() const { return fieldError(_showErrors, true, _form.street); }
+    QString addressLine() const;
+
+    int step() const { return _step; }
+    QVariantList pills() const;
+
+    QString shipId() const { return QString::fromStdString(_shipId); }
+    void chooseShipping(const QString& id);
+    ShipOptionListModel* shipOptions() const { return _shipOptions; }
+    QString chosenShipId() const;
+
+    bool empty() const;
+    QVariantList reviewLines() const;
+    QString subtotalText() const;
+    bool hasDiscount() const;
+    QString discountLabelText() const;
+    QString discountText() const;
+    QString deliveryText() const;
+    QString totalText() const;
+
+    bool placing() const { return _placing; }
+    bool placed() const { return _placed.has_value(); }
+    QString placedMessage() const;
+    QString placedPointsText() const;
+
+    // "Continue to delivery →": shows the errors from now on; with a valid address, saves the
+    // trimmed name and e-mail to the profile (without waiting) and moves on to step 2.
+    Q_INVOKABLE void continueToDelivery();
+    // "← Back" of the delivery and review steps, "Review →".
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void review();
+    // "Place order (demo) ✓": ignored while an order is being placed or after one was placed.
+    Q_INVOKABLE void placeOrder();
+
+signals:
+    void formChanged();
+    void stepChanged();
+    void reviewChanged();
+    void placedChanged();
+
+private:
+    void storeSet() override;
+    void shopSet() override;
+    void storeAnnounced() override;
+    void _prefill();
+    void _markChosenOption();
+    void _setStep(int step);
+    void _setField(QString& field, const QString& text);
+    std::optional<Totals> _totals() const;
+    const ShipOption* _ship() const;
+    QCoro::Task<> _place();
+
+    AddressForm _form;
+    int _step = 1;
+    std::string _shipId;
+    ShipOptionListModel* _shipOptions;
+    bool _showErrors = false;
+    bool _placing = false;
+    std::optional<Order> _placed;
+    bool _prefilled = false;
+};
+
+}  // namespace tk
