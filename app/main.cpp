@@ -25,7 +25,7 @@ int main(TkAppContext* context) {
     // are registered.
     startLoadingAppFonts(
         appFontFolder(QString::fromUtf8(context->assets_path ? context->assets_path : "")));
-    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/TovoKesta/qml/TovoKestaApp.qml")));
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/TovoKesta/ui/shell/TovoKestaApp.qml")));
     auto* root = qobject_cast<QQuickItem*>(component.create());
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));

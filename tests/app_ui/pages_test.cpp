@@ -835,7 +835,9 @@ TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
         settle();
         EXPECT_TRUE(QTest::qWaitFor([&] { return focusIsShown(window); }, 5'000))
             << "the focus is on " << describeFocus(window.activeFocusItem());
-        EXPECT_TRUE(c.focusedWhereExpected())
+        // Some changes end later than the frames settle (the order is placed once its write
+        // is done), so the expected place is waited for too.
+        EXPECT_TRUE(QTest::qWaitFor(c.focusedWhereExpected, 5'000))
             << "the focus is on " << describeFocus(window.activeFocusItem());
     }
 }
