@@ -11,7 +11,6 @@
 #include "page_store_fixture.h"
 #include "texts/money_text.h"
 #include "ui/checkout/checkout_state.h"
-#include "ui/look/theme.h"
 
 namespace tk::test {
 namespace {
@@ -153,26 +152,26 @@ TEST_F(Checkout, ValidAddressMovesOnAndSavesTheTrimmedProfile) {
 TEST_F(Checkout, StepPillsMarkDoneCurrentAndAhead) {
     const StepPill done = stepPill(1, "Address", 2);
     EXPECT_EQ(done.text, "\u2713 Address");
-    EXPECT_EQ(done.textColor, Palette::accentDeep);
-    EXPECT_EQ(done.fill, Palette::white);
-    EXPECT_EQ(done.border, Palette::accent);
+    EXPECT_EQ(done.place, CheckoutState::Done);
 
     const StepPill current = stepPill(2, "Delivery", 2);
     EXPECT_EQ(current.text, "2 Delivery");
-    EXPECT_EQ(current.textColor, Palette::accentDeep);
-    EXPECT_EQ(current.fill, Palette::cream);
-    EXPECT_EQ(current.border, Palette::accent);
+    EXPECT_EQ(current.place, CheckoutState::Current);
 
     const StepPill ahead = stepPill(3, "Review", 2);
     EXPECT_EQ(ahead.text, "3 Review");
-    EXPECT_EQ(ahead.textColor, Palette::muted);
-    EXPECT_EQ(ahead.fill.alpha(), 0);
-    EXPECT_EQ(ahead.border, Palette::line);
+    EXPECT_EQ(ahead.place, CheckoutState::Ahead);
 
     open({{"tk-cart", R"({"a":1})"}});
     QStringList texts;
-    for (const QVariant& pill : checkout->pills()) texts << pill.toMap()["text"].toString();
+    QList<int> places;
+    for (const QVariant& pill : checkout->pills()) {
+        texts << pill.toMap()["text"].toString();
+        places << pill.toMap()["place"].toInt();
+    }
     EXPECT_EQ(texts, QStringList({"1 Address", "2 Delivery", "3 Review"}));
+    EXPECT_EQ(places, QList<int>({CheckoutState::Current, CheckoutState::Ahead,
+                                  CheckoutState::Ahead}));
 }
 
 TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shared components as QML: the stepper's enabled states, taps and keys, the badge's
 // colours, the summary row's halves, prices, the top bar, the empty state and the bottom
-// navigation bar with its Cart badge.
+// navigation bar with its Cart badge, and the theme's values.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "quick_fixture.h"
-#include "ui/look/theme.h"
 #include "ui/shell/shop_view.h"
 #include "ui/shell/tab_notifier.h"
 
@@ -51,8 +50,8 @@ TEST(QtyStepperComponent, ShowsTheGivenQuantityAndEnabledStates) {
         const auto iconColour = [](QQuickItem* button) {
             return colourOf(button->property("contentItem").value<QQuickItem*>());
         };
-        EXPECT_EQ(iconColour(minus), c.minus ? Palette::accentDeep : Palette::line);
-        EXPECT_EQ(iconColour(plus), c.plus ? Palette::accentDeep : Palette::line);
+        EXPECT_EQ(iconColour(minus), c.minus ? fixture.themeColour("accentDeep") : fixture.themeColour("line"));
+        EXPECT_EQ(iconColour(plus), c.plus ? fixture.themeColour("accentDeep") : fixture.themeColour("line"));
         auto* qty = QuickFixture::findNamed(stepper, "qty");
         EXPECT_EQ(textOf(qty), c.qtyText);
         // A long quantity widens its slot instead of running under the plus button.
@@ -121,10 +120,10 @@ TEST(ProductBadgeComponent, ColoursTagAndTextByBadge) {
         const char* badge;
         const char* shown;
         QColor colour;
-    } cases[] = {{"sale", "SALE", Palette::danger},
-                 {"new", "NEW", Palette::success},
-                 {"limited", "LIMITED", Palette::accent},
-                 {"Sale", "SALE", Palette::accent}};
+    } cases[] = {{"sale", "SALE", fixture.themeColour("danger")},
+                 {"new", "NEW", fixture.themeColour("success")},
+                 {"limited", "LIMITED", fixture.themeColour("accent")},
+                 {"Sale", "SALE", fixture.themeColour("accent")}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.badge);
         auto* badge = fixture.create(QByteArray("ProductBadge { badge: \"") + c.badge + "\" }");
@@ -147,8 +146,8 @@ TEST(SummaryRowComponent, SplitsTheRowIntoHalvesAfterTheGap) {
     EXPECT_DOUBLE_EQ(label->width(), 200);
     EXPECT_DOUBLE_EQ(value->x(), 212);  // starts just past the middle, after the 12 gap
     EXPECT_LT(value->width(), 200);     // as wide as its text
-    EXPECT_EQ(colourOf(value), Palette::ink);
-    EXPECT_EQ(colourOf(label), Palette::muted);
+    EXPECT_EQ(colourOf(value), fixture.themeColour("ink"));
+    EXPECT_EQ(colourOf(label), fixture.themeColour("muted"));
     EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), 14);
 
     auto* longRow = fixture.create(
@@ -159,8 +158,8 @@ TEST(SummaryRowComponent, SplitsTheRowIntoHalvesAfterTheGap) {
     EXPECT_DOUBLE_EQ(longValue->width(), 200);
     EXPECT_GT(longValue->property("lineCount").toInt(), 1);
     EXPECT_EQ(longValue->property("horizontalAlignment").toInt(), int(Qt::AlignRight));
-    EXPECT_EQ(colourOf(longValue), Palette::success);
-    EXPECT_EQ(colourOf(emphasised), Palette::ink);
+    EXPECT_EQ(colourOf(longValue), fixture.themeColour("success"));
+    EXPECT_EQ(colourOf(emphasised), fixture.themeColour("ink"));
     EXPECT_EQ(emphasised->property("font").value<QFont>().pixelSize(), 16);
     EXPECT_EQ(longValue->property("font").value<QFont>().pixelSize(), 17);
     EXPECT_GE(longRow->implicitHeight(), longValue->implicitHeight());
@@ -234,14 +233,14 @@ TEST(TextInputFieldComponent, FocusedBorderIsTwoWideAccentElseOneWideLine) {
     auto* frame = input->property("background").value<QQuickItem*>();
     const auto frameBorder = [&] { return frame->property("border").value<QObject*>(); };
     ASSERT_NE(frameBorder(), nullptr);
-    EXPECT_EQ(colourOf(frame), Palette::paper);
+    EXPECT_EQ(colourOf(frame), fixture.themeColour("paper"));
     EXPECT_EQ(frameBorder()->property("width").toDouble(), 1);
-    EXPECT_EQ(frameBorder()->property("color").value<QColor>(), Palette::line);
+    EXPECT_EQ(frameBorder()->property("color").value<QColor>(), fixture.themeColour("line"));
 
     fixture.tap(input);
     ASSERT_TRUE(input->hasActiveFocus());
     EXPECT_EQ(frameBorder()->property("width").toDouble(), 2);
-    EXPECT_EQ(frameBorder()->property("color").value<QColor>(), Palette::accent);
+    EXPECT_EQ(frameBorder()->property("color").value<QColor>(), fixture.themeColour("accent"));
     EXPECT_EQ(accessibleName(input), "Name");
 
     QTest::keyClick(&fixture.window(), Qt::Key_Tab);  // on to the next field
@@ -258,14 +257,14 @@ TEST(TextInputFieldComponent, AnErrorKeepsItsDangerBorderWhileTheInputIsFocused)
     auto* frame = input->property("background").value<QQuickItem*>();
     auto* border = frame->property("border").value<QObject*>();
     ASSERT_NE(border, nullptr);
-    EXPECT_EQ(border->property("color").value<QColor>(), Palette::danger);
+    EXPECT_EQ(border->property("color").value<QColor>(), fixture.themeColour("danger"));
     fixture.tap(input);
     ASSERT_TRUE(input->hasActiveFocus());
-    EXPECT_EQ(border->property("color").value<QColor>(), Palette::danger);
+    EXPECT_EQ(border->property("color").value<QColor>(), fixture.themeColour("danger"));
     EXPECT_EQ(border->property("width").toDouble(), 2);
     // Once the error has gone the focus shows in accent again.
     field->setProperty("errorText", QString());
-    EXPECT_EQ(border->property("color").value<QColor>(), Palette::accent);
+    EXPECT_EQ(border->property("color").value<QColor>(), fixture.themeColour("accent"));
 }
 
 class NavigationBarComponent : public ::testing::Test {
@@ -293,8 +292,8 @@ TEST_F(NavigationBarComponent, CartBadgeShowsTheGivenCountWhenVisible) {
         EXPECT_TRUE(badge->isVisible());
         EXPECT_EQ(textOf(count), n);
         EXPECT_GE(badge->width(), count->width());
-        EXPECT_EQ(colourOf(count), Palette::white);
-        EXPECT_EQ(colourOf(badge), Palette::accent);
+        EXPECT_EQ(colourOf(count), fixture.themeColour("white"));
+        EXPECT_EQ(colourOf(badge), fixture.themeColour("accent"));
     }
 }
 
@@ -328,6 +327,58 @@ TEST_F(NavigationBarComponent, TabWalksThroughTheDestinationsInOrder) {
         QTest::keyClick(&fixture.window(), Qt::Key_Tab);
         EXPECT_TRUE(destination(bar, next)->hasActiveFocus()) << next;
     }
+}
+
+TEST(ThemeValues, RecoloursTheListedRolesWithThePalette) {
+    QuickFixture fixture;
+    const auto colour = [&](const char* name) { return fixture.themeColour(name); };
+    const auto number = [&](const char* name) {
+        return test::themeValue(fixture.engine(), name).toDouble();
+    };
+    const QColor accent(0xE0, 0x7B, 0x28), accentDeep(0xB8, 0x5A, 0x12),
+        ink(0x33, 0x26, 0x1D), line(0xEA, 0xDF, 0xD0), paper(0xFA, 0xF5, 0xEC);
+    EXPECT_EQ(colour("primary"), accent);
+    EXPECT_EQ(colour("accentDeep"), accentDeep);
+    EXPECT_EQ(colour("danger"), QColor(0xC7, 0x4A, 0x3C));
+    EXPECT_EQ(colour("success"), QColor(0x3D, 0x8B, 0x5F));
+    EXPECT_EQ(colour("pageBackground"), paper);
+    EXPECT_EQ(colour("bodyText"), ink);
+
+    EXPECT_EQ(colour("appBarBackground"), Qt::white);
+    EXPECT_EQ(colour("appBarForeground"), ink);
+    EXPECT_EQ(colour("appBarBorder"), line);
+    EXPECT_EQ(number("appBarBorderWidth"), 1);
+
+    EXPECT_EQ(colour("navigationBackground"), Qt::white);
+    EXPECT_EQ(colour("navigationIndicator"), QColor(0xFD, 0xEE, 0xDD));
+    EXPECT_EQ(colour("navigationLabel"), QColor(0x8A, 0x7A, 0x6C));
+    EXPECT_EQ(number("navigationLabelSize"), 12);
+    EXPECT_EQ(number("navigationLabelWeight"), 800);
+
+    EXPECT_EQ(colour("cardBackground"), Qt::white);
+    EXPECT_EQ(number("cardRadius"), 14);
+    EXPECT_EQ(colour("cardBorder"), line);
+    EXPECT_EQ(number("cardBorderWidth"), 1);
+
+    EXPECT_EQ(colour("filledButtonBackground"), accent);
+    EXPECT_EQ(colour("filledButtonForeground"), Qt::white);
+    EXPECT_EQ(number("controlRadius"), 10);
+    EXPECT_EQ(number("focusLineWidth"), 2);
+    EXPECT_EQ(number("buttonLabelSize"), 15);
+    EXPECT_EQ(number("buttonLabelWeight"), 800);
+    EXPECT_EQ(colour("outlinedButtonForeground"), accentDeep);
+    EXPECT_EQ(colour("outlinedButtonBorder"), line);
+
+    EXPECT_TRUE(test::themeValue(fixture.engine(), "textFieldDense").toBool());
+    EXPECT_EQ(colour("textFieldFill"), paper);
+    EXPECT_EQ(colour("textFieldBorder"), line);
+    EXPECT_EQ(number("textFieldBorderWidth"), 1);
+    EXPECT_EQ(colour("textFieldFocusBorder"), accent);
+
+    EXPECT_EQ(colour("dividerColor"), line);
+    EXPECT_EQ(number("dividerThickness"), 1);
+    EXPECT_EQ(number("dividerSpace"), 1);
+    EXPECT_EQ(number("colourAnimationMs"), 200);
 }
 
 }  // namespace

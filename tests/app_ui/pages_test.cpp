@@ -42,7 +42,6 @@
 #include "run_task.h"
 #include "temp_dir.h"
 #include "ui/components/widgets.h"
-#include "ui/look/theme.h"
 #include "ui/shell/navigation.h"
 #include "ui/shell/shop_scope.h"
 #include "ui/shell/shop_view.h"
@@ -460,11 +459,29 @@ void Pages::checkDrawnSizes() {
         {"first step pill", pill(0), 34, nullptr, 16, kNone},
         {"last step pill", pill(2), 34, nullptr, kNone, 16},
     });
+    // Each pill draws its step's place in the theme's colours: fill, line and text.
+    const auto pillColours = [&](int index) {
+        QQuickItem* item = pill(index)();
+        if (!item || item->childItems().isEmpty()) return std::vector<QColor>();
+        return std::vector<QColor>{
+            item->property("color").value<QColor>(),
+            item->property("border").value<QObject*>()->property("color").value<QColor>(),
+            item->childItems().first()->property("color").value<QColor>()};
+    };
+    const auto theme = [&](const char* name) {
+        return test::themeColour(*qmlEngine(a.named("stepPills")), name);
+    };
+    EXPECT_EQ(pillColours(0),
+              (std::vector<QColor>{theme("cream"), theme("accent"), theme("accentDeep")}));
+    EXPECT_EQ(pillColours(2), (std::vector<QColor>{QColor(Qt::transparent), theme("line"),
+                                                   theme("muted")}));
     type("nameField", "Ann Example");
     type("cityField", "Oulu");
     type("streetField", "Harbour Lane 7");
     ASSERT_NO_FATAL_FAILURE(press(a.named("continueButton")));
     a.awaitNamed("deliveryStep");
+    EXPECT_EQ(pillColours(0),
+              (std::vector<QColor>{theme("white"), theme("accent"), theme("accentDeep")}));
     check("checkout-delivery", {
         {"Back", labelled("← Back"), 46, "Panel", 16, kNone},
         {"Review", byName("reviewButton"), 46, "Panel", kNone, 16},

@@ -10,6 +10,24 @@
 
 namespace tk::test {
 
+QVariant themeValue(QQmlEngine& engine, const char* name) {
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport TovoKesta\nQtObject { readonly property QtObject theme: Theme }",
+                      QUrl("qrc:/theme_value.qml"));
+    const std::unique_ptr<QObject> holder(component.create());
+    if (!holder) {
+        ADD_FAILURE() << component.errorString().toStdString();
+        return {};
+    }
+    const QVariant value = holder->property("theme").value<QObject*>()->property(name);
+    EXPECT_TRUE(value.isValid()) << "the theme has no " << name;
+    return value;
+}
+
+QColor themeColour(QQmlEngine& engine, const char* name) {
+    return themeValue(engine, name).value<QColor>();
+}
+
 QuickFixture::QuickFixture()
     : _engine(std::make_unique<QQmlEngine>()), _window(std::make_unique<QQuickWindow>()) {
     applyAppSettings(*_engine);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QByteArray>
+#include <QColor>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -14,6 +15,11 @@ namespace tk::test {
 
 // A left click at the middle of `item`.
 void tapItem(QQuickWindow& window, QQuickItem* item);
+
+// A value of the app's theme by its name ("accent", "controlRadius"), as the views that
+// `engine` loads see it; an invalid value, and a failed test, when there is none.
+QVariant themeValue(QQmlEngine& engine, const char* name);
+QColor themeColour(QQmlEngine& engine, const char* name);
 
 class QuickFixture {
 public:
@@ -25,6 +31,7 @@ public:
     QQuickItem* create(const QByteArray& body);
 
     QQmlEngine& engine() { return *_engine; }
+    QColor themeColour(const char* name) { return test::themeColour(*_engine, name); }
     QQuickWindow& window() { return *_window; }
 
     // The first item below `root` (depth first, `root` included) that matches.

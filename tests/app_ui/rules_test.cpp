@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The rules behind the shared components and the frame: stepper enabling, badge colours, the
-// Cart badge, the navigation icons, the theme's values and the tab selector.
+// The rules behind the shared components and the frame: stepper enabling, badge kinds, the
+// Cart badge, the navigation icons and the tab selector.
 #include <cstdint>
 #include <string>
 
@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 
 #include "ui/components/widgets.h"
-#include "ui/look/theme.h"
 #include "ui/shell/tab_list_model.h"
 #include "ui/shell/tab_notifier.h"
 
@@ -36,22 +35,22 @@ TEST(QtyStepperRules, EnablesButtonsByQuantityAndMinimum) {
     }
 }
 
-TEST(ProductBadgeRules, ColoursByExactText) {
+TEST(ProductBadgeRules, KindByExactText) {
     const struct {
         const char* badge;
-        QColor colour;
+        WidgetRules::BadgeKind kind;
     } cases[] = {
-        {"sale", Palette::danger},  {"new", Palette::success}, {"limited", Palette::accent},
-        {"Sale", Palette::accent},  {"NEW", Palette::accent},  {"", Palette::accent},
-        {"sale ", Palette::accent},
+        {"sale", WidgetRules::SaleBadge},   {"new", WidgetRules::NewBadge},
+        {"limited", WidgetRules::OtherBadge}, {"Sale", WidgetRules::OtherBadge},
+        {"NEW", WidgetRules::OtherBadge},   {"", WidgetRules::OtherBadge},
+        {"sale ", WidgetRules::OtherBadge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.badge);
-        EXPECT_EQ(badgeColor(c.badge), c.colour);
+        EXPECT_EQ(badgeKind(c.badge), c.kind);
+        EXPECT_EQ(WidgetRules::badgeKind(QString::fromUtf8(c.badge)), c.kind);
     }
     EXPECT_EQ(WidgetRules::upperCase("limited"), "LIMITED");
-    EXPECT_EQ(WidgetRules::badgeBackground("sale").rgb(), Palette::danger.rgb());
-    EXPECT_NEAR(WidgetRules::badgeBackground("sale").alphaF(), 0.12, 0.005);
 }
 
 TEST(CartBadgeRules, ShowsTheWholeCountOnlyAboveZero) {
@@ -85,58 +84,8 @@ TEST(NavigationRules, LabelsAndIconsPerDestination) {
 
 TEST(AppBarRules, TitleFollowsTheWordmarkAfterAMiddleDot) {
     EXPECT_EQ(appBarTitle("Shop"), QString::fromUtf8("  \u00B7  Shop"));
-    EXPECT_EQ(WidgetRules::wordmarkMarkup(), "Tovo<font color=\"#e07b28\">Kesta</font>");
-}
-
-TEST(Theme, RecoloursTheListedRolesWithThePalette) {
-    const Theme t = buildTheme();
-    EXPECT_EQ(t.primary, QColor(0xE0, 0x7B, 0x28));
-    EXPECT_EQ(t.secondary, QColor(0xB8, 0x5A, 0x12));
-    EXPECT_EQ(t.surface, Qt::white);
-    EXPECT_EQ(t.onSurface, QColor(0x33, 0x26, 0x1D));
-    EXPECT_EQ(t.error, QColor(0xC7, 0x4A, 0x3C));
-    EXPECT_EQ(t.pageBackground, QColor(0xFA, 0xF5, 0xEC));
-    EXPECT_EQ(t.bodyText, Palette::ink);
-
-    EXPECT_EQ(t.appBar.background, Qt::white);
-    EXPECT_EQ(t.appBar.foreground, Palette::ink);
-    EXPECT_EQ(t.appBar.elevation, 0);
-    EXPECT_EQ(t.appBar.border, QColor(0xEA, 0xDF, 0xD0));
-    EXPECT_EQ(t.appBar.borderWidth, 1);
-
-    EXPECT_EQ(t.navigationBar.background, Qt::white);
-    EXPECT_EQ(t.navigationBar.indicator, QColor(0xFD, 0xEE, 0xDD));
-    EXPECT_EQ(t.navigationBar.label, QColor(0x8A, 0x7A, 0x6C));
-    EXPECT_EQ(t.navigationBar.labelSize, 12);
-    EXPECT_EQ(t.navigationBar.labelWeight, 800);
-    EXPECT_EQ(t.navigationBar.elevation, 0);
-
-    EXPECT_EQ(t.card.background, Qt::white);
-    EXPECT_EQ(t.card.radius, 14);
-    EXPECT_EQ(t.card.border, Palette::line);
-    EXPECT_EQ(t.card.elevation, 0);
-
-    EXPECT_EQ(t.filledButton.background, Palette::accent);
-    EXPECT_EQ(t.filledButton.foreground, Qt::white);
-    EXPECT_EQ(t.filledButton.radius, 10);
-    EXPECT_EQ(t.filledButton.labelSize, 15);
-    EXPECT_EQ(t.filledButton.labelWeight, 800);
-    EXPECT_EQ(t.outlinedButton.foreground, Palette::accentDeep);
-    EXPECT_EQ(t.outlinedButton.border, Palette::line);
-    EXPECT_EQ(t.outlinedButton.radius, 10);
-
-    EXPECT_TRUE(t.textField.dense);
-    EXPECT_EQ(t.textField.fill, Palette::paper);
-    EXPECT_EQ(t.textField.border, Palette::line);
-    EXPECT_EQ(t.textField.borderWidth, 1);
-    EXPECT_EQ(t.textField.focusBorder, Palette::accent);
-    EXPECT_EQ(t.textField.focusBorderWidth, 2);
-    EXPECT_EQ(t.textField.radius, 10);
-
-    EXPECT_EQ(t.divider.color, Palette::line);
-    EXPECT_EQ(t.divider.thickness, 1);
-    EXPECT_EQ(t.divider.space, 1);
-    EXPECT_EQ(t.colourAnimationMs, 200);
+    EXPECT_EQ(WidgetRules::wordmarkMarkup(QColor(0xE0, 0x7B, 0x28)),
+              "Tovo<font color=\"#e07b28\">Kesta</font>");
 }
 
 TEST(TabNotifier, StartsOnShopAndNotifiesOnlyOnChange) {

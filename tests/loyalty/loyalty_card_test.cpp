@@ -4,6 +4,7 @@
 // crisp, of whole device pixels per module and centred, at window widths down to the
 // narrowest; an empty card number; screenshots of the card at each tier and without a name;
 // the tier ladder's rows kept across store changes.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,7 +24,6 @@
 #include "run_task.h"
 #include "screenshot.h"
 #include "ui/components/widgets.h"
-#include "ui/look/theme.h"
 #include "ui/shell/shop_scope.h"
 #include "ui/shell/shop_view.h"
 
@@ -49,6 +49,23 @@ std::string decode(const QImage& image) {
     if (!result.isValid()) return "<unreadable>";
     const ZXing::ByteArray& bytes = result.bytes();
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The colours of the gradient stops drawn inside `card`, in the order of their positions.
+std::vector<QRgb> gradientStops(QQuickItem* card) {
+    std::vector<std::pair<double, QRgb>> stops;
+    QQuickItem* shape =
+        QuickFixture::find(card, [](QQuickItem* item) { return item->inherits("QQuickShape"); });
+    if (!shape) return {};
+    for (QObject* stop : shape->findChildren<QObject*>()) {
+        if (stop->inherits("QQuickGradientStop"))
+            stops.emplace_back(stop->property("position").toDouble(),
+                               stop->property("color").value<QColor>().rgba());
+    }
+    std::sort(stops.begin(), stops.end());
+    std::vector<QRgb> colours;
+    for (const auto& stop : stops) colours.push_back(stop.second);
+    return colours;
 }
 
 class LoyaltyCard : public ::testing::Test {
@@ -165,11 +182,12 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
         std::int64_t points;
         const char* pill;
         double progress;
+        QRgb gradientStart, gradientEnd;  // the card's top-left and bottom-right colours
     } cases[] = {
-        {"Ann Example", "loyalty-bronze", 120, "BRONZE", 0.24},
-        {"Ann Example", "loyalty-silver", 620, "SILVER", 0.12},
-        {"Ann Example", "loyalty-gold", 1600, "GOLD", 1.0},
-        {"", "loyalty-unnamed", 0, "BRONZE", 0.0},
+        {"Ann Example", "loyalty-bronze", 120, "BRONZE", 0.24, 0xFFB87333, 0xFF8C5A2B},
+        {"Ann Example", "loyalty-silver", 620, "SILVER", 0.12, 0xFF9AA3AC, 0xFF6E767E},
+        {"Ann Example", "loyalty-gold", 1600, "GOLD", 1.0, 0xFFD9A520, 0xFFB07C0C},
+        {"", "loyalty-unnamed", 0, "BRONZE", 0.0, 0xFFB87333, 0xFF8C5A2B},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -183,6 +201,8 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
         }
         EXPECT_NEAR(named("progressFill")->width() / named("progressTrack")->width(), c.progress,
                     1e-9);
+        EXPECT_EQ(gradientStops(named("memberCard")),
+                  (std::vector<QRgb>{c.gradientStart, c.gradientEnd}));
         saveScreenshot(c.file);
     }
 }
@@ -218,8 +238,8 @@ TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
     }
     EXPECT_EQ(nameOf(rows[0]), QString::fromUtf8("Bronze · you"));
     EXPECT_EQ(nameOf(rows[1]), "Silver");
-    EXPECT_EQ(rows[0]->property("color").value<QColor>(), Palette::cream);
-    EXPECT_EQ(rows[1]->property("color").value<QColor>(), Palette::white);
+    EXPECT_EQ(rows[0]->property("color").value<QColor>(), _fixture.themeColour("cream"));
+    EXPECT_EQ(rows[1]->property("color").value<QColor>(), _fixture.themeColour("white"));
 }
 
 }  // namespace

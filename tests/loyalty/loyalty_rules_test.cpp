@@ -128,20 +128,18 @@ TEST(LoyaltyTexts, CatalogueNamesAreEscapedInTheStyledParagraph) {
               "order)");
 }
 
-TEST(LoyaltyTexts, CardColoursByTierIdWithBronzeForOthers) {
+TEST(LoyaltyTexts, CardTierByTierIdWithBronzeForOthers) {
     const struct {
         const char* id;
-        QRgb first, second;
+        LoyaltyState::CardTier tier;
     } cases[] = {
-        {"bronze", 0xFFB87333, 0xFF8C5A2B}, {"silver", 0xFF9AA3AC, 0xFF6E767E},
-        {"gold", 0xFFD9A520, 0xFFB07C0C},   {"platinum", 0xFFB87333, 0xFF8C5A2B},
-        {"Gold", 0xFFB87333, 0xFF8C5A2B},   {"", 0xFFB87333, 0xFF8C5A2B},
+        {"bronze", LoyaltyState::Bronze}, {"silver", LoyaltyState::Silver},
+        {"gold", LoyaltyState::Gold},     {"platinum", LoyaltyState::Bronze},
+        {"Gold", LoyaltyState::Bronze},   {"", LoyaltyState::Bronze},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        const CardColours colours = cardColours(c.id);
-        EXPECT_EQ(colours.first.rgba(), c.first);
-        EXPECT_EQ(colours.second.rgba(), c.second);
+        EXPECT_EQ(cardTier(c.id), c.tier);
     }
 }
 
@@ -181,8 +179,7 @@ TEST_F(LoyaltyStateTest, BronzeMemberWithoutName) {
     EXPECT_EQ(state.memberName(), "UNNAMED TOVO");
     EXPECT_EQ(state.pointsText(), "120 pts");
     EXPECT_EQ(state.tierName(), "BRONZE");
-    EXPECT_EQ(state.cardStart().rgba(), 0xFFB87333);
-    EXPECT_EQ(state.cardEnd().rgba(), 0xFF8C5A2B);
+    EXPECT_EQ(state.cardTier(), LoyaltyState::Bronze);
     EXPECT_DOUBLE_EQ(state.progress(), 0.24);
     EXPECT_EQ(state.progressText(), "<b>380</b> more points to <b>Silver</b> (5% off every order)");
     const std::vector<RowTexts> expected = {
@@ -201,7 +198,7 @@ TEST_F(LoyaltyStateTest, GoldMemberAtTheTop) {
 
     EXPECT_EQ(state.memberName(), "ANN");
     EXPECT_EQ(state.tierName(), "GOLD");
-    EXPECT_EQ(state.cardStart().rgba(), 0xFFD9A520);
+    EXPECT_EQ(state.cardTier(), LoyaltyState::Gold);
     EXPECT_DOUBLE_EQ(state.progress(), 1.0);
     EXPECT_EQ(state.progressText(),
               QString::fromUtf8("You reached Gold — the top of the Tovo Club. Enjoy the view. 🏆"));
@@ -301,8 +298,7 @@ TEST_F(LoyaltyStateTest, UnknownTierIdTakesTheBronzeCard) {
     state.setStore(store.get());
     state.setShop(&shop);
     EXPECT_EQ(state.tierName(), "VIP");
-    EXPECT_EQ(state.cardStart().rgba(), 0xFFB87333);
-    EXPECT_EQ(state.cardEnd().rgba(), 0xFF8C5A2B);
+    EXPECT_EQ(state.cardTier(), LoyaltyState::Bronze);
 }
 
 }  // namespace

@@ -180,13 +180,7 @@ TabPage {
                         Layout.topMargin: 8
                         text: account.saveText
                         // Green while it confirms a save.
-                        background: Rectangle {
-                            radius: Theme.buttonRadius
-                            color: account.saved ? Theme.success : Theme.accent
-                            opacity: saveButton.down ? 0.85 : 1
-                            border.width: saveButton.visualFocus ? 2 : 0
-                            border.color: Theme.accentDeep
-                        }
+                        fill: account.saved ? Theme.success : Theme.accent
                         onClicked: account.save()
                     }
                 }
@@ -280,21 +274,9 @@ TabPage {
                         Layout.preferredHeight: 44
                         Layout.topMargin: 4
                         text: "Reset demo data"
-                        contentItem: Text {
-                            text: resetButton.text
-                            textFormat: Text.PlainText
-                            font: resetButton.font
-                            color: Theme.danger
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            elide: Text.ElideRight
-                        }
-                        background: Rectangle {
-                            radius: Theme.buttonRadius
-                            color: resetButton.down ? Theme.cream : "transparent"
-                            border.width: resetButton.visualFocus ? 2 : 1
-                            border.color: Theme.danger
-                        }
+                        labelColor: Theme.danger
+                        lineColor: Theme.danger
+                        focusColor: Theme.danger
                         onClicked: confirmReset.open()
                     }
                 }
@@ -333,32 +315,18 @@ TabPage {
             alignment: Qt.AlignRight
             Material.background: Theme.white
 
-            Button {
+            FlatButton {
                 id: cancelButton
                 objectName: "cancelReset"
-                flat: true
                 text: "Cancel"
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
                 Material.foreground: Theme.accentDeep
-                font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
-            Button {
+            FlatButton {
                 objectName: "confirmResetButton"
-                flat: true
                 text: "Reset"
-                focusPolicy: Qt.StrongFocus
-                Accessible.name: text
-                Accessible.onPressAction: clicked()
                 Material.foreground: Theme.danger
-                font.capitalization: Font.MixedCase
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
         }
     }

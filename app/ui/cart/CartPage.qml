@@ -119,32 +119,23 @@ TabPage {
                         onIncreased: row.increaseWanted()
                     }
                     Item { Layout.fillWidth: true }
-                    ToolButton {
+                    IconButton {
                         id: remove
                         objectName: "removeButton"
                         implicitWidth: 36
                         implicitHeight: 36
                         padding: 0
-                        focusPolicy: Qt.StrongFocus
+                        hint: "Remove"
                         Accessible.name: row.removeName
-                        Accessible.onPressAction: clicked()
-                        ToolTip.text: "Remove"
-                        ToolTip.visible: hovered || visualFocus
-                        ToolTip.delay: 500
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
+                        iconName: "close"
+                        iconSize: 18
+                        iconColor: Theme.muted
                         onClicked: row.removeWanted()
 
-                        contentItem: Icon {
-                            name: "close"
-                            size: 18
-                            color: Theme.muted
-                        }
-                        background: Rectangle {
-                            radius: 18
+                        background: ButtonFrame {
+                            control: remove
+                            radius: height / 2
                             color: remove.down ? Theme.cream : "transparent"
-                            border.width: remove.visualFocus ? 2 : 0
-                            border.color: Theme.accent
                         }
                     }
                 }

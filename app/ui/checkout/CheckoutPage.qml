@@ -118,9 +118,9 @@ Page {
                         Layout.preferredWidth: 1
                         implicitHeight: 34
                         radius: height / 2
-                        color: modelData.fill
+                        color: Theme.stepPillFill(modelData.place)
                         border.width: 1
-                        border.color: modelData.border
+                        border.color: Theme.stepPillBorder(modelData.place)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.spokenName
 
@@ -130,7 +130,7 @@ Page {
 
                             anchors.centerIn: parent
                             text: parent.modelData.text
-                            color: parent.modelData.textColor
+                            color: Theme.stepPillText(parent.modelData.place)
                             size: 12.5
                             weight: Font.Black
                             // Scaled down to fit when too long; never wrapped or cut.
@@ -371,7 +371,7 @@ Page {
                     id: tiles
                     model: checkout.shipOptions
 
-                    AbstractButton {
+                    ButtonBase {
                         id: tile
 
                         required property string optionId
@@ -383,7 +383,6 @@ Page {
 
                         objectName: "shipOption_" + optionId
                         Layout.fillWidth: true
-                        focusPolicy: Qt.StrongFocus
                         padding: 12
                         checkable: false
                         checked: selected
@@ -393,19 +392,15 @@ Page {
                         Accessible.name: spokenName
                         Accessible.checkable: true
                         Accessible.checked: selected
-                        // Assistive tools choose the option as a tap does.
-                        Accessible.onPressAction: clicked()
+                        // Assistive tools choose the option as a tap does, toggling it too.
                         Accessible.onToggleAction: clicked()
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: checkout.shipId = optionId
 
-                        background: Rectangle {
-                            radius: 10
+                        background: ButtonFrame {
+                            control: tile
                             color: tile.selected ? Theme.cream : Theme.white
-                            border.width: tile.visualFocus ? 2 : 1
-                            border.color: tile.selected || tile.visualFocus
-                                          ? Theme.accent : Theme.line
+                            lineColor: tile.selected ? Theme.accent : Theme.line
+                            lineWidth: 1
                         }
                         contentItem: RowLayout {
                             spacing: 12

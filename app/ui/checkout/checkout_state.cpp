@@ -5,7 +5,6 @@
 
 #include "texts/cart_line_text.h"
 #include "texts/money_text.h"
-#include "ui/look/theme.h"
 
 namespace tk {
 
@@ -33,13 +32,9 @@ QString reviewAddressLine(const AddressForm& form, const ShipOption& option) {
 }
 
 StepPill stepPill(int number, const QString& label, int current) {
-    if (number < current) {
-        return {QStringLiteral("\u2713 ") + label, Palette::accentDeep, Palette::white,
-                Palette::accent};
-    }
+    if (number < current) return {QStringLiteral("\u2713 ") + label, CheckoutState::Done};
     const QString text = QString::number(number) + u' ' + label;
-    if (number == current) return {text, Palette::accentDeep, Palette::cream, Palette::accent};
-    return {text, Palette::muted, QColor(Qt::transparent), Palette::line};
+    return {text, number == current ? CheckoutState::Current : CheckoutState::Ahead};
 }
 
 QString stepPillSpokenName(int number, const QString& label, int current) {
@@ -129,9 +124,7 @@ QVariantList CheckoutState::pills() const {
     for (int number = 1; number <= 3; ++number) {
         const StepPill pill = stepPill(number, QString::fromLatin1(kLabels[number - 1]), _step);
         list.append(QVariantMap{{QStringLiteral("text"), pill.text},
-                                {QStringLiteral("textColor"), pill.textColor},
-                                {QStringLiteral("fill"), pill.fill},
-                                {QStringLiteral("border"), pill.border},
+                                {QStringLiteral("place"), int(pill.place)},
                                 {QStringLiteral("spokenName"),
                                  stepPillSpokenName(number, QString::fromLatin1(kLabels[number - 1]),
                                                     _step)}});

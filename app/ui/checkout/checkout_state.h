@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -35,14 +34,8 @@ std::vector<std::pair<std::string, std::string>> orderAddress(const AddressForm&
 // "N · S, C · L": trimmed name, street and city, then the delivery option's label.
 QString reviewAddressLine(const AddressForm& form, const ShipOption& option);
 
-// A step pill of step `number` named `label` while `current` is the shown step.
-struct StepPill {
-    QString text;  // "✓ Address" when done, "2 Delivery" otherwise
-    QColor textColor, fill, border;
-};
-StepPill stepPill(int number, const QString& label, int current);
-// The same pill as assistive tools read it: "Step 2 of 3, Delivery, current"; earlier steps
-// end in ", done", later ones after the label.
+// A step pill as assistive tools read it: "Step 2 of 3, Delivery, current"; earlier steps end
+// in ", done", later ones after the label.
 QString stepPillSpokenName(int number, const QString& label, int current);
 
 // The chosen option: the first with `id`, else the first; null when the shop has none.
@@ -62,8 +55,8 @@ class CheckoutState : public ScopedState {
     Q_PROPERTY(QString streetError READ streetError NOTIFY formChanged)
     Q_PROPERTY(QString addressLine READ addressLine NOTIFY reviewChanged)
 
-    // Steps: 1 Address, 2 Delivery, 3 Review; pills as {text, textColor, fill, border,
-    // spokenName}.
+    // Steps: 1 Address, 2 Delivery, 3 Review; pills as {text, place, spokenName}, the place a
+    // StepPlace that the theme colours.
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(QVariantList pills READ pills NOTIFY stepChanged)
 
@@ -90,6 +83,10 @@ class CheckoutState : public ScopedState {
     Q_PROPERTY(QString placedPointsText READ placedPointsText NOTIFY placedChanged)
 
 public:
+    // Where a step stands against the shown one.
+    enum StepPlace { Done, Current, Ahead };
+    Q_ENUM(StepPlace)
+
     explicit CheckoutState(QObject* parent = nullptr);
 
     QString name() const { return _form.name; }
@@ -163,5 +160,12 @@ private:
     std::optional<Order> _placed;
     bool _prefilled = false;
 };
+
+// The pill of step `number` named `label` while `current` is the shown step.
+struct StepPill {
+    QString text;  // "✓ Address" when done, "2 Delivery" otherwise
+    CheckoutState::StepPlace place;
+};
+StepPill stepPill(int number, const QString& label, int current);
 
 }  // namespace tk

@@ -2,24 +2,25 @@
 import QtQuick
 import TovoKesta
 
-// A small tag with the product's badge text, coloured by the badge: 9.5 high on lines 1.4 ×
-// that, inside 7 / 2 of spacing.
+// A small tag with the product's badge text, coloured by the badge's kind: 9.5 high on lines
+// 1.4 × that, inside 7 / 2 of spacing.
 Rectangle {
     id: tag
 
     property string badge
+    readonly property color ink: Theme.badgeColour(Widgets.badgeKind(badge))
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
-    radius: 6
-    color: Widgets.badgeBackground(badge)
+    radius: Theme.tagRadius
+    color: Qt.rgba(ink.r, ink.g, ink.b, Theme.badgeFillAlpha)
 
     ExactText {
         id: label
         objectName: "badgeLabel"
         anchors.centerIn: parent
         text: Widgets.upperCase(tag.badge)
-        color: Widgets.badgeColor(tag.badge)
+        color: tag.ink
         size: 9.5
         weight: Font.Black
         lineHeight: 1.4

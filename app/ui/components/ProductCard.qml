@@ -8,20 +8,16 @@ import TovoKesta
 
 // A product tile of the product grids: badge line, emoji, name, category, prices and the
 // quick-add button. A tap on the tile, outside the button, opens the product's page.
-AbstractButton {
+ButtonBase {
     id: card
 
     required property product product
 
     padding: 12
-    focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: product.spokenName
     Accessible.description: product.category
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
-    Accessible.onPressAction: clicked()
     onClicked: Navigation.openProduct(product.slug)
 
     // One unit into the cart per tap, confirmed with "✓ Added" for 900 ms.
@@ -48,11 +44,12 @@ AbstractButton {
         }
     }
 
-    background: Rectangle {
+    background: ButtonFrame {
+        control: card
         color: Theme.cardBackground
         radius: Theme.cardRadius
-        border.color: card.visualFocus ? Theme.accent : Theme.cardBorder
-        border.width: card.visualFocus ? 2 : Theme.cardBorderWidth
+        lineColor: Theme.cardBorder
+        lineWidth: Theme.cardBorderWidth
 
         Ripple {
             anchors.fill: parent

@@ -34,22 +34,11 @@ ToolBar {
     contentItem: RowLayout {
         spacing: 4
 
-        ToolButton {
+        IconButton {
             objectName: "backButton"
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: "Back"
-            Accessible.onPressAction: clicked()
-            ToolTip.text: "Back"
-            ToolTip.visible: hovered || visualFocus
-            ToolTip.delay: 500
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            hint: "Back"
+            iconName: "arrow_back"
             onClicked: Navigation.back()
-
-            contentItem: Icon {
-                name: "arrow_back"
-                color: Theme.ink
-            }
         }
         Text {
             objectName: "pageTitle"

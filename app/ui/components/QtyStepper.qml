@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
 import TovoKesta
 
 // Minus, the quantity and plus. The stepper never changes the quantity itself: each button
@@ -32,19 +31,15 @@ Rectangle {
     color: Theme.white
     border.color: Theme.line
     border.width: 1
-    radius: 10
+    radius: Theme.controlRadius
 
-    component StepButton: AbstractButton {
+    component StepButton: ButtonBase {
         id: button
 
         property string iconName
 
         implicitWidth: 34
         implicitHeight: 34
-        focusPolicy: Qt.StrongFocus
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        Accessible.onPressAction: clicked()
         // Heard after every press, while the button keeps the focus.
         Accessible.description: Widgets.quantityDescription(stepper.qtyText)
 
@@ -53,11 +48,9 @@ Rectangle {
             size: 18
             color: button.enabled ? Theme.accentDeep : Theme.line
         }
-        background: Rectangle {
-            radius: 10
+        background: ButtonFrame {
+            control: button
             color: button.down ? Theme.cream : "transparent"
-            border.width: button.visualFocus ? 2 : 0
-            border.color: Theme.accent
         }
     }
 

@@ -30,7 +30,7 @@ Item {
         y: -3
         width: row.width + 8
         height: row.height + 6
-        radius: 6
+        radius: Theme.tagRadius
         visible: row.activeFocus
         color: "transparent"
         border.width: 2

@@ -44,9 +44,9 @@ ColumnLayout {
         background: Rectangle {
             objectName: "textInputFrame"
             implicitHeight: Theme.textFieldDense ? 40 : 48
-            radius: Theme.textFieldRadius
+            radius: Theme.controlRadius
             color: Theme.textFieldFill
-            border.width: input.activeFocus ? Theme.textFieldFocusBorderWidth
+            border.width: input.activeFocus ? Theme.focusLineWidth
                                             : Theme.textFieldBorderWidth
             // The error's colour stays while the customer types into the input.
             border.color: field.errorText.length > 0 ? Theme.danger

@@ -55,7 +55,7 @@ ToolBar {
                 objectName: "appBarWordmark"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, titleLine.width)
-                text: Widgets.wordmarkMarkup()
+                text: Widgets.wordmarkMarkup(Theme.accent)
                 textFormat: Text.StyledText
                 color: Theme.ink
                 font.pixelSize: 19

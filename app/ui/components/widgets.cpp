@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "texts/control_text.h"
-#include "ui/look/theme.h"
 
 namespace tk {
 
-QColor badgeColor(std::string_view badge) {
-    if (badge == "sale") return Palette::danger;
-    if (badge == "new") return Palette::success;
-    return Palette::accent;
+WidgetRules::BadgeKind badgeKind(std::string_view badge) {
+    if (badge == "sale") return WidgetRules::SaleBadge;
+    if (badge == "new") return WidgetRules::NewBadge;
+    return WidgetRules::OtherBadge;
 }
 
 bool stepperMinusEnabled(std::int64_t qty, std::int64_t min) {
@@ -48,14 +47,8 @@ double fitScale(double natural, double room) {
     return natural > room ? room / natural : 1;
 }
 
-QColor WidgetRules::badgeColor(const QString& badge) {
-    return tk::badgeColor(badge.toStdString());
-}
-
-QColor WidgetRules::badgeBackground(const QString& badge) {
-    QColor colour = tk::badgeColor(badge.toStdString());
-    colour.setAlphaF(0.12f);
-    return colour;
+WidgetRules::BadgeKind WidgetRules::badgeKind(const QString& badge) {
+    return tk::badgeKind(badge.toStdString());
 }
 
 QString WidgetRules::upperCase(const QString& text) {
@@ -66,8 +59,8 @@ QString WidgetRules::appBarTitle(const QString& title) {
     return tk::appBarTitle(title);
 }
 
-QString WidgetRules::wordmarkMarkup() {
-    return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(Palette::accent.name());
+QString WidgetRules::wordmarkMarkup(const QColor& kesta) {
+    return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(kesta.name());
 }
 
 int WidgetRules::textDrawScale(double size) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The rules behind the shared components: which colour a product badge takes, when the
+// The rules behind the shared components: which kind a product badge is, when the
 // quantity stepper's buttons are enabled, what the Cart badge shows. The QML components read
 // them through the `Widgets` singleton and only lay things out.
 #include <cstdint>
@@ -20,8 +20,6 @@ inline constexpr std::int64_t kStepperMax = 99;  // the highest quantity the plu
 inline constexpr int kMinimumWindowWidth = 360;
 inline constexpr int kMinimumWindowHeight = 480;
 
-// "sale" gives danger, "new" success, any other text accent; compared exactly.
-QColor badgeColor(std::string_view badge);
 bool stepperMinusEnabled(std::int64_t qty, std::int64_t min);
 bool stepperPlusEnabled(std::int64_t qty);
 // The Cart destination's count badge: the plain decimal count, shown only above zero.
@@ -48,15 +46,18 @@ class WidgetRules : public QObject {
 public:
     using QObject::QObject;
 
+    // What a product badge's text says it is; the theme colours each kind.
+    enum BadgeKind { OtherBadge, SaleBadge, NewBadge };
+    Q_ENUM(BadgeKind)
+
     static int minimumWindowWidth() { return kMinimumWindowWidth; }
     static int minimumWindowHeight() { return kMinimumWindowHeight; }
 
-    Q_INVOKABLE static QColor badgeColor(const QString& badge);
-    Q_INVOKABLE static QColor badgeBackground(const QString& badge);  // the colour at 12 %
+    Q_INVOKABLE static tk::WidgetRules::BadgeKind badgeKind(const QString& badge);
     Q_INVOKABLE static QString upperCase(const QString& text);
     Q_INVOKABLE static QString appBarTitle(const QString& title);
-    // "Tovo" in ink and "Kesta" in accent, as styled-text markup.
-    Q_INVOKABLE static QString wordmarkMarkup();
+    // "Tovo" in the text's colour and "Kesta" in `kesta`, as styled-text markup.
+    Q_INVOKABLE static QString wordmarkMarkup(const QColor& kesta);
     Q_INVOKABLE static int textDrawScale(double size);
     Q_INVOKABLE static double fitScale(double natural, double room);
     // Texts for assistive tools (see control_text.h).
@@ -66,5 +67,8 @@ public:
     Q_INVOKABLE static QString textFieldDescription(const QString& typed, const QString& hint,
                                                     const QString& error);
 };
+
+// "sale" is a sale badge, "new" a new one, any other text neither; compared exactly.
+WidgetRules::BadgeKind badgeKind(std::string_view badge);
 
 }  // namespace tk

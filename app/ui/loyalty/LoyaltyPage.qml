@@ -28,7 +28,7 @@ TabPage {
         required property string spokenDescription
 
         implicitHeight: rowContent.implicitHeight + 28
-        radius: 14
+        radius: Theme.cardRadius
         color: row.current ? Theme.cream : Theme.white
         border.width: 1
         border.color: row.current ? Theme.accent : Theme.line
@@ -109,6 +109,7 @@ TabPage {
                 activeFocusOnTab: true
                 Accessible.focusable: true
                 readonly property bool focusHome: true
+                readonly property real corner: Theme.memberCardRadius
 
                 // The focus ring, just outside the card.
                 Rectangle {
@@ -117,7 +118,7 @@ TabPage {
                     y: -4
                     width: card.width + 8
                     height: card.height + 8
-                    radius: 22
+                    radius: card.corner + 4
                     visible: card.activeFocus
                     color: "transparent"
                     border.width: 2
@@ -133,7 +134,7 @@ TabPage {
                         y: 2 + index
                         width: card.width + 2 * index
                         height: card.height + index
-                        radius: 18 + index
+                        radius: card.corner + index
                         color: "black"
                         opacity: 0.05
                     }
@@ -151,19 +152,37 @@ TabPage {
                             y1: 0
                             x2: card.width
                             y2: card.height
-                            GradientStop { position: 0; color: loyalty.cardStart }
-                            GradientStop { position: 1; color: loyalty.cardEnd }
+                            GradientStop {
+                                position: 0
+                                color: Theme.memberCardStart(loyalty.cardTier)
+                            }
+                            GradientStop {
+                                position: 1
+                                color: Theme.memberCardEnd(loyalty.cardTier)
+                            }
                         }
-                        startX: 18
+                        startX: card.corner
                         startY: 0
-                        PathLine { x: card.width - 18; y: 0 }
-                        PathArc { x: card.width; y: 18; radiusX: 18; radiusY: 18 }
-                        PathLine { x: card.width; y: card.height - 18 }
-                        PathArc { x: card.width - 18; y: card.height; radiusX: 18; radiusY: 18 }
-                        PathLine { x: 18; y: card.height }
-                        PathArc { x: 0; y: card.height - 18; radiusX: 18; radiusY: 18 }
-                        PathLine { x: 0; y: 18 }
-                        PathArc { x: 18; y: 0; radiusX: 18; radiusY: 18 }
+                        PathLine { x: card.width - card.corner; y: 0 }
+                        PathArc {
+                            x: card.width; y: card.corner
+                            radiusX: card.corner; radiusY: card.corner
+                        }
+                        PathLine { x: card.width; y: card.height - card.corner }
+                        PathArc {
+                            x: card.width - card.corner; y: card.height
+                            radiusX: card.corner; radiusY: card.corner
+                        }
+                        PathLine { x: card.corner; y: card.height }
+                        PathArc {
+                            x: 0; y: card.height - card.corner
+                            radiusX: card.corner; radiusY: card.corner
+                        }
+                        PathLine { x: 0; y: card.corner }
+                        PathArc {
+                            x: card.corner; y: 0
+                            radiusX: card.corner; radiusY: card.corner
+                        }
                     }
                 }
 
@@ -263,7 +282,7 @@ TabPage {
                         readonly property real sidePadding:
                             loyalty.barcodePadding(width, barcode.modules)
                         implicitHeight: barcodeColumn.implicitHeight + 24
-                        radius: 10
+                        radius: Theme.controlRadius
                         color: "white"
 
                         Column {
@@ -339,7 +358,7 @@ TabPage {
                         objectName: "progressTrack"
                         Layout.fillWidth: true
                         implicitHeight: 10
-                        radius: 5
+                        radius: height / 2
                         color: Theme.line
                         readonly property int assistiveRole: Accessible.ProgressBar
                         Accessible.name: "Progress to next tier"
@@ -353,7 +372,7 @@ TabPage {
                             objectName: "progressFill"
                             width: parent.width * loyalty.progress
                             height: parent.height
-                            radius: 5
+                            radius: height / 2
                             color: Theme.accent
                         }
                     }

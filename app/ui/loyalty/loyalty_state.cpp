@@ -11,10 +11,10 @@
 
 namespace tk {
 
-CardColours cardColours(std::string_view tierId) {
-    if (tierId == "silver") return {QColor(0x9A, 0xA3, 0xAC), QColor(0x6E, 0x76, 0x7E)};
-    if (tierId == "gold") return {QColor(0xD9, 0xA5, 0x20), QColor(0xB0, 0x7C, 0x0C)};
-    return {QColor(0xB8, 0x73, 0x33), QColor(0x8C, 0x5A, 0x2B)};
+LoyaltyState::CardTier cardTier(std::string_view tierId) {
+    if (tierId == "silver") return LoyaltyState::Silver;
+    if (tierId == "gold") return LoyaltyState::Gold;
+    return LoyaltyState::Bronze;
 }
 
 double tierProgress(std::int64_t points, const Tier& current, const Tier* next) {
@@ -46,7 +46,7 @@ void LoyaltyState::_recompute() {
     }
 
     _tierName = _progressText = _progressSpokenText = QString();
-    _colours = cardColours("bronze");
+    _cardTier = Bronze;
     _progress = 0.0;
     const Shop* ladderShop = _store && _shop ? &_shop->shop() : nullptr;
     if (ladderShop != _ladderShop) {
@@ -60,7 +60,7 @@ void LoyaltyState::_recompute() {
         const Tier& current = _store->currentTier(shop);
         const Tier* next = _store->nextTier(shop);
         _tierName = QString::fromStdString(current.name).toUpper();
-        _colours = cardColours(current.id);
+        _cardTier = tk::cardTier(current.id);
         _progress = tierProgress(points, current, next);
         _progressText = progressMarkup(points, next);
         _progressSpokenText = progressPlainText(points, next);

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The loyalty page's rules: the member card's colours, the progress to the next tier and the
+// The loyalty page's rules: the member card's tier, the progress to the next tier and the
 // tier ladder, and `LoyaltyState`, which the page reads them and their texts (tier_text.h)
 // from. The state follows every change the store announces.
 #include <cstdint>
 #include <string_view>
 
 #include <QtQml/qqmlregistration.h>
-#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -17,13 +16,6 @@
 #include "ui/shell/scoped_state.h"
 
 namespace tk {
-
-// The member card's diagonal gradient, top-left to bottom-right, keyed by the tier id;
-// unknown ids take the bronze pair.
-struct CardColours {
-    QColor first, second;
-};
-CardColours cardColours(std::string_view tierId);
 
 // 1.0 without a next tier; otherwise how far the points have come from the current tier's
 // threshold towards the next one, clamped to 0..1. Equal thresholds divide by zero into an
@@ -41,8 +33,8 @@ class LoyaltyState : public ScopedState {
     Q_PROPERTY(QString memberName READ memberName NOTIFY changed)
     Q_PROPERTY(QString pointsText READ pointsText NOTIFY changed)
     Q_PROPERTY(QString tierName READ tierName NOTIFY changed)
-    Q_PROPERTY(QColor cardStart READ cardStart NOTIFY changed)
-    Q_PROPERTY(QColor cardEnd READ cardEnd NOTIFY changed)
+    // The member card's look, which the theme colours.
+    Q_PROPERTY(tk::LoyaltyState::CardTier cardTier READ cardTier NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     Q_PROPERTY(QString progressSpokenText READ progressSpokenText NOTIFY changed)
@@ -51,6 +43,9 @@ class LoyaltyState : public ScopedState {
     Q_PROPERTY(tk::TierListModel* tiers READ tiers CONSTANT)
 
 public:
+    enum CardTier { Bronze, Silver, Gold };
+    Q_ENUM(CardTier)
+
     explicit LoyaltyState(QObject* parent = nullptr);
 
     QString cardNumber() const { return _cardNumber; }  // as stored, the barcode's data
@@ -58,8 +53,7 @@ public:
     QString memberName() const { return _memberName; }
     QString pointsText() const { return _pointsText; }
     QString tierName() const { return _tierName; }  // upper-cased, for the card's pill
-    QColor cardStart() const { return _colours.first; }
-    QColor cardEnd() const { return _colours.second; }
+    CardTier cardTier() const { return _cardTier; }
     double progress() const { return _progress; }
     QString progressText() const { return _progressText; }
     QString progressSpokenText() const { return _progressSpokenText; }
@@ -83,10 +77,13 @@ private:
 
     QString _cardNumber, _prettyCard, _memberName, _pointsText, _tierName, _progressText,
         _progressSpokenText;
-    CardColours _colours = cardColours("bronze");
+    CardTier _cardTier = Bronze;
     double _progress = 0.0;
     TierListModel* _tiers;
     const Shop* _ladderShop = nullptr;  // the catalogue the ladder's rows were made from
 };
+
+// The member card's look by the tier id; unknown ids look bronze.
+LoyaltyState::CardTier cardTier(std::string_view tierId);
 
 }  // namespace tk

@@ -45,7 +45,7 @@ Drawer {
     background: Rectangle { color: Theme.white }
 
     // One row of the menu: an icon in accentDeep, a bold title and an optional muted subtitle.
-    component MenuEntry: AbstractButton {
+    component MenuEntry: ButtonBase {
         id: entry
 
         property string iconName
@@ -58,20 +58,14 @@ Drawer {
         implicitHeight: compact ? 56 : 48
         leftPadding: 16
         rightPadding: 16
-        focusPolicy: Qt.StrongFocus
         // A menu item to assistive tools (the button's own role would come back otherwise).
         readonly property int assistiveRole: Accessible.MenuItem
         Accessible.name: title
         Accessible.description: subtitle
-        Accessible.onPressAction: clicked()
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
 
-        background: Rectangle {
+        background: ButtonFrame {
+            control: entry
             color: entry.selected ? Theme.cream : entry.down ? Theme.paper : "transparent"
-            radius: 10
-            border.width: entry.visualFocus ? 2 : 0
-            border.color: Theme.accent
         }
         contentItem: RowLayout {
             spacing: 16
@@ -178,7 +172,7 @@ Drawer {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Widgets.wordmarkMarkup()
+                        text: Widgets.wordmarkMarkup(Theme.accent)
                         textFormat: Text.StyledText
                         color: Theme.ink
                         font.pixelSize: 22

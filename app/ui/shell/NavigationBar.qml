@@ -19,7 +19,7 @@ Rectangle {
     implicitHeight: 72
     color: Theme.navigationBackground
 
-    component Destination: AbstractButton {
+    component Destination: ButtonBase {
         id: destination
 
         required property int index
@@ -30,11 +30,7 @@ Rectangle {
 
         Layout.fillWidth: true
         Layout.fillHeight: true
-        focusPolicy: Qt.StrongFocus
         checked: selected
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        Accessible.onPressAction: clicked()
         Accessible.role: Accessible.PageTab
         Accessible.name: title
         Accessible.description: Widgets.selectionDescription(
@@ -49,15 +45,14 @@ Rectangle {
                 anchors.centerIn: parent
                 spacing: 4
 
-                Rectangle {
+                ButtonFrame {
+                    control: destination
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 64
                     height: 32
-                    radius: 16
+                    radius: height / 2
                     color: destination.selected ? Theme.navigationIndicator
                                                 : destination.down ? Theme.paper : "transparent"
-                    border.width: destination.visualFocus ? 2 : 0
-                    border.color: Theme.accent
 
                     Icon {
                         id: icon
@@ -73,7 +68,7 @@ Rectangle {
                         y: 0
                         width: Math.max(height, count.implicitWidth + 8)
                         height: 16
-                        radius: 8
+                        radius: height / 2
                         color: Theme.accent
 
                         Text {

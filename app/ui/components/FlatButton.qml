@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import TovoKesta
+
+// A dialog's text button, drawn as the style's flat buttons are: the label in the foreground
+// colour over a ripple, with the style's insets and height.
+ButtonBase {
+    id: control
+
+    topInset: 6
+    bottomInset: 6
+    padding: 12
+    horizontalPadding: 8
+    font.capitalization: Font.MixedCase
+    Accessible.name: text
+
+    contentItem: IconLabel {
+        text: control.text
+        font: control.font
+        color: control.Material.foreground
+    }
+    background: Item {
+        implicitWidth: 64
+        implicitHeight: control.Material.buttonHeight
+
+        Ripple {
+            clipRadius: 2
+            width: parent.width
+            height: parent.height
+            pressed: control.pressed
+            anchor: control
+            active: control.enabled && (control.down || control.visualFocus || control.hovered)
+            color: control.Material.rippleColor
+        }
+    }
+}

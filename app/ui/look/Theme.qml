@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+pragma Singleton
+import QtQuick
+import TovoKesta
+
+// The app's look in one place: the palette, then what each part of the screens takes from it,
+// its sizes and corners, and the colours of the states the pages report (a badge's kind, a
+// checkout step's place, the member card's tier). `Theme.accent`, `Theme.controlRadius`, ...
+QtObject {
+    // The palette.
+    readonly property color accent: "#e07b28"
+    readonly property color accentDeep: "#b85a12"
+    readonly property color ink: "#33261d"
+    readonly property color muted: "#8a7a6c"
+    readonly property color line: "#eadfd0"
+    readonly property color cream: "#fdeedd"
+    readonly property color paper: "#faf5ec"
+    readonly property color success: "#3d8b5f"
+    readonly property color danger: "#c74a3c"
+    readonly property color white: "#ffffff"
+
+    // The style's roles; the roles not named keep its light defaults.
+    readonly property color primary: accent
+    readonly property color pageBackground: paper
+    readonly property color bodyText: ink
+
+    // Corners and lines.
+    readonly property real controlRadius: 10  // buttons, fields, the stepper, option tiles
+    readonly property real cardRadius: 14
+    readonly property real memberCardRadius: 18
+    readonly property real tagRadius: 6  // product badges and small focus rings
+    readonly property real focusLineWidth: 2  // a control's line while it shows keyboard focus
+
+    readonly property color appBarBackground: white
+    readonly property color appBarForeground: ink
+    readonly property color appBarBorder: line
+    readonly property real appBarBorderWidth: 1
+
+    readonly property color navigationBackground: white
+    readonly property color navigationIndicator: cream
+    readonly property color navigationLabel: muted
+    readonly property real navigationLabelSize: 12
+    readonly property int navigationLabelWeight: 800
+
+    readonly property color cardBackground: white
+    readonly property color cardBorder: line
+    readonly property real cardBorderWidth: 1
+
+    readonly property color filledButtonBackground: accent
+    readonly property color filledButtonForeground: white
+    readonly property color outlinedButtonForeground: accentDeep
+    readonly property color outlinedButtonBorder: line
+    readonly property real buttonLabelSize: 15
+    readonly property int buttonLabelWeight: 800
+    // The smallest size a button's label is drawn at to fit before it is cut with an ellipsis.
+    readonly property int buttonLabelMinimumSize: 11
+
+    readonly property bool textFieldDense: true
+    readonly property color textFieldFill: paper
+    readonly property color textFieldBorder: line
+    readonly property color textFieldFocusBorder: accent
+    readonly property real textFieldBorderWidth: 1
+
+    readonly property color dividerColor: line
+    readonly property real dividerThickness: 1
+    readonly property real dividerSpace: 1
+
+    readonly property int colourAnimationMs: 200  // how long a change of theme colours takes
+
+    // Font families of the shipped fonts.
+    readonly property string emojiFamily: "Noto Color Emoji"
+    readonly property string iconFamily: "Material Icons"
+
+    // The colours of the states the pages report.
+    // A product badge by its kind (Widgets.badgeKind); its tag takes the colour at 12 %.
+    readonly property real badgeFillAlpha: 0.12
+    function badgeColour(kind: int): color {
+        switch (kind) {
+        case Widgets.SaleBadge: return danger
+        case Widgets.NewBadge: return success
+        default: return accent
+        }
+    }
+    // A checkout step pill by its step's place (CheckoutState.Done, .Current or .Ahead).
+    function stepPillText(place: int): color {
+        return place === CheckoutState.Ahead ? muted : accentDeep
+    }
+    function stepPillFill(place: int): color {
+        return place === CheckoutState.Done ? white
+             : place === CheckoutState.Current ? cream : "transparent"
+    }
+    function stepPillBorder(place: int): color {
+        return place === CheckoutState.Ahead ? line : accent
+    }
+    // The member card's diagonal gradient, top-left to bottom-right, by its tier
+    // (LoyaltyState.Bronze, .Silver or .Gold).
+    function memberCardStart(tier: int): color {
+        return tier === LoyaltyState.Silver ? "#9aa3ac"
+             : tier === LoyaltyState.Gold ? "#d9a520" : "#b87333"
+    }
+    function memberCardEnd(tier: int): color {
+        return tier === LoyaltyState.Silver ? "#6e767e"
+             : tier === LoyaltyState.Gold ? "#b07c0c" : "#8c5a2b"
+    }
+}
