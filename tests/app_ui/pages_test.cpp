@@ -41,7 +41,7 @@
 #include "quick_fixture.h"
 #include "run_task.h"
 #include "temp_dir.h"
-#include "ui/components/widgets.h"
+#include "ui/look/window_size.h"
 #include "ui/shell/navigation.h"
 #include "ui/shell/shop_scope.h"
 #include "ui/shell/shop_view.h"

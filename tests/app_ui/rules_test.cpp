@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
+#include "ui/components/cart_badge.h"
+#include "ui/components/stepper_rules.h"
 #include "ui/components/widgets.h"
 #include "ui/shell/tab_list_model.h"
 #include "ui/shell/tab_notifier.h"

@@ -8,6 +8,7 @@
 
 #include "quick_fixture.h"
 #include "ui/components/widgets.h"
+#include "ui/look/text_scale.h"
 
 namespace tk {
 namespace {

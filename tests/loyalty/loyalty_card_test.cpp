@@ -23,7 +23,7 @@
 #include "quick_fixture.h"
 #include "run_task.h"
 #include "screenshot.h"
-#include "ui/components/widgets.h"
+#include "ui/look/window_size.h"
 #include "ui/shell/shop_scope.h"
 #include "ui/shell/shop_view.h"
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/components/widgets.h"
 
-#include <cmath>
-
 #include "texts/control_text.h"
+#include "ui/look/text_scale.h"
 
 namespace tk {
 
@@ -13,38 +12,8 @@ WidgetRules::BadgeKind badgeKind(std::string_view badge) {
     return WidgetRules::OtherBadge;
 }
 
-bool stepperMinusEnabled(std::int64_t qty, std::int64_t min) {
-    return min == 0 || qty > min;
-}
-
-bool stepperPlusEnabled(std::int64_t qty) {
-    return qty < kStepperMax;
-}
-
-QString cartBadgeText(std::int64_t count) {
-    return QString::number(count);
-}
-
-bool cartBadgeVisible(std::int64_t count) {
-    return count > 0;
-}
-
 QString appBarTitle(const QString& title) {
     return QStringLiteral("  \u00B7  ") + title;
-}
-
-int textDrawScale(double size) {
-    constexpr int kLargest = 8;
-    for (int factor = 1; factor < kLargest; ++factor) {
-        const double scaled = size * factor;
-        if (std::abs(scaled - std::round(scaled)) < 1e-6) return factor;
-    }
-    return kLargest;
-}
-
-double fitScale(double natural, double room) {
-    if (room <= 0) return 0;
-    return natural > room ? room / natural : 1;
 }
 
 WidgetRules::BadgeKind WidgetRules::badgeKind(const QString& badge) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The rules behind the shared components: which kind a product badge is, when the
-// quantity stepper's buttons are enabled, what the Cart badge shows. The QML components read
-// them through the `Widgets` singleton and only lay things out.
+// The `Widgets` singleton: what the shared QML components ask of C++ (a product badge's kind,
+// the top bar's title line, text scaling, the window's smallest size, spoken texts). The rules
+// themselves live in files of their own; the components only lay things out.
 #include <cstdint>
 #include <string_view>
 
@@ -11,29 +11,12 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/look/window_size.h"
+
 namespace tk {
 
-inline constexpr std::int64_t kStepperMax = 99;  // the highest quantity the plus button reaches
-
-// The smallest window the app lays out fully, in logical pixels: the Shop grid keeps its two
-// columns, the checkout's step pills and the member card's barcode fit.
-inline constexpr int kMinimumWindowWidth = 360;
-inline constexpr int kMinimumWindowHeight = 480;
-
-bool stepperMinusEnabled(std::int64_t qty, std::int64_t min);
-bool stepperPlusEnabled(std::int64_t qty);
-// The Cart destination's count badge: the plain decimal count, shown only above zero.
-QString cartBadgeText(std::int64_t count);
-bool cartBadgeVisible(std::int64_t count);
 // The top bar's title line after the wordmark: "  ·  " and the page title.
 QString appBarTitle(const QString& title);
-// Fonts come only in whole pixel sizes (point sizes are rounded to whole pixels too), so text
-// of a fractional size is laid out at a whole multiple of it and scaled back: the smallest
-// factor from 1 to 8 that makes `size` whole, 8 when none does (then within 1/16 pixel).
-int textDrawScale(double size);
-// The scale that fits text of `natural` width into `room`: 1 when it fits, smaller when it is
-// too long (never wrapped or cut), 0 when there is no room.
-double fitScale(double natural, double room);
 
 class WidgetRules : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "texts/control_text.h"
-#include "ui/components/widgets.h"
+#include "ui/components/stepper_rules.h"
 
 namespace tk {
 

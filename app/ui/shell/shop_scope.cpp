@@ -2,7 +2,7 @@
 #include "ui/shell/shop_scope.h"
 
 #include "texts/control_text.h"
-#include "ui/components/widgets.h"
+#include "ui/components/cart_badge.h"
 
 namespace tk {
 

@@ -10,7 +10,7 @@
 #include <QTextLayout>
 #include <QVariantMap>
 
-#include "ui/components/widgets.h"
+#include "ui/look/text_scale.h"
 #include "ui/shop/shop_state.h"
 
 namespace tk {
