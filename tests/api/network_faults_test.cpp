@@ -135,6 +135,14 @@ protected:
         _store = runTask(platform::PrefsStore::open(_prefsDir.path() / "preferences.json"));
     }
 
+    // Each load's client is let go of with deleteLater once its Api is gone, after the load's
+    // event loop has ended. A running application's loop would delete it; here the deletion
+    // is done before the next case, or the program's exit leaves the client and every
+    // connection it kept behind.
+    ~NetworkFaultTest() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // One load attempt, as the start-up and "Try again" make it: a new client each time.
     Shop load(const CatalogServer& server) const {
         return runTask(Api(std::make_unique<QNetworkAccessManager>(), _cache(), server).loadShop());
