@@ -326,6 +326,10 @@ def _shop_on_bus(source, program, work, env, bus):
         subprocess.run([server_script, "stop", state], check=False)
         bus.terminate()
         bus.wait(timeout=30)
+    # SIGTERM ends the app as closing its window does, with 0; anything else is a fault of its
+    # own, a sanitizer's report among them (printed above).
+    if app.returncode != 0:
+        raise Failure(f"the app ended with exit status {app.returncode}, not 0 as for a close")
 
 
 def stored(data_home):
