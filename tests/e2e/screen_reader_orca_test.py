@@ -166,13 +166,23 @@ def purchase(customer, product, config, data):
     step("back to City", ["Tab"], ["City", ADDRESS["City"]], unwanted=["Tampere"])
     step("to Street", ["Tab"], ["Street & house"])
     step("Street typed", [], [], text=ADDRESS["Street & house"])
-    step("Continue to delivery", ["Tab", "Return"], ["Store pick-up"])
+    # Screen review reads each label above its field, then what the field holds. It is asked
+    # from the button: keys Orca answers late reach the focused control as well, and would type
+    # into a field.
+    until("to Continue to delivery", "Tab", "Continue to delivery")
+    step("the address step in screen review", SCREEN_REVIEW,
+         ["Checkout", "Full name", PROFILE["name"], "Email (for the fake receipt)",
+          PROFILE["email"], "City", ADDRESS["City"], "Street & house", ADDRESS["Street & house"]],
+         at_once=True)
+    step("Continue to delivery", ["Return"], ["Store pick-up"])
     step("to Standard", ["Tab"], ["Standard", "not selected"])
     heard = step("Standard chosen", ["space"], ["selected"])
     expect("Standard chosen is selected", not any("not selected" in l for l in heard), heard)
     step("Review", ["Tab", "Tab", "Tab", "Return"], ["Place order"])
-    heard = step("the review in screen review", SCREEN_REVIEW, ["Checkout", "Place order"],
-                 at_once=True)
+    # The review shows where the order goes.
+    heard = step("the review in screen review", SCREEN_REVIEW,
+                 ["Checkout", "Review & place order", ADDRESS["Street & house"], ADDRESS["City"],
+                  "Place order"], at_once=True)
     titles = sum(line.split().count("Checkout") for line in heard)
     expect(f"the review in screen review: the title once (heard {titles} times)", titles == 1,
            heard)
@@ -186,8 +196,8 @@ def purchase(customer, product, config, data):
          unwanted=["Proceed to checkout", "Place order"])
     # Screen review reads what the page shows, the values with their labels.
     step("the Account page in screen review", SCREEN_REVIEW,
-         ["Profile", PROFILE["name"], PROFILE["email"], order["id"], money(order["total"]),
-          product["name"]], at_once=True)
+         ["TovoKesta", "Account", "Profile", "Name", PROFILE["name"], "Email", PROFILE["email"],
+          order["id"], money(order["total"]), product["name"]], at_once=True)
     until("back to Open loyalty card", "shift+Tab", "Open loyalty card")
     card = " ".join(PROFILE["card"][i:i + 4] for i in range(0, len(PROFILE["card"]), 4))
     step("the Loyalty tab", ["Return"], ["Member card", card])

@@ -29,6 +29,8 @@ TabPage {
 
     // A label above a profile input.
     component FieldLabel: ExactText {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         Layout.topMargin: 4
         color: Theme.ink
         size: 13.5

@@ -50,6 +50,8 @@ Page {
 
         ExactText {
             text: addressField.label
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: Theme.ink
             size: 13.5
             weight: Font.ExtraBold
@@ -485,6 +487,8 @@ Page {
                     Layout.fillWidth: true
                     text: checkout.addressLine
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: Theme.muted
                     font.pixelSize: 13
                     lineHeightMode: Text.FixedHeight

@@ -59,6 +59,8 @@ ColumnLayout {
         visible: field.errorText.length > 0
         text: field.errorText
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: Theme.danger
         font.pixelSize: 12
         wrapMode: Text.Wrap

@@ -57,6 +57,10 @@ ToolBar {
                 width: Math.min(implicitWidth, titleLine.width)
                 text: Widgets.wordmarkMarkup(Theme.accent)
                 textFormat: Text.StyledText
+                // A text is in a screen reader's review of the window only with a role of its
+                // own; the markup is not what it reads.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: Widgets.wordmark
                 color: Theme.ink
                 font.pixelSize: 19
                 font.weight: Font.Black
@@ -73,6 +77,8 @@ ToolBar {
                 anchors.baseline: wordmark.baseline
                 text: Widgets.appBarTitle(bar.title)
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: bar.title
                 color: Theme.muted
                 font.pixelSize: 15
                 font.weight: Font.Bold

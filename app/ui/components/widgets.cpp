@@ -28,6 +28,10 @@ QString WidgetRules::appBarTitle(const QString& title) {
     return tk::appBarTitle(title);
 }
 
+QString WidgetRules::wordmark() {
+    return QStringLiteral("TovoKesta");
+}
+
 QString WidgetRules::wordmarkMarkup(const QColor& kesta) {
     return QStringLiteral("Tovo<font color=\"%1\">Kesta</font>").arg(kesta.name());
 }

@@ -25,6 +25,8 @@ class WidgetRules : public QObject {
 
     Q_PROPERTY(int minimumWindowWidth READ minimumWindowWidth CONSTANT)
     Q_PROPERTY(int minimumWindowHeight READ minimumWindowHeight CONSTANT)
+    // The wordmark as read: "TovoKesta".
+    Q_PROPERTY(QString wordmark READ wordmark CONSTANT)
 
 public:
     using QObject::QObject;
@@ -35,6 +37,7 @@ public:
 
     static int minimumWindowWidth() { return kMinimumWindowWidth; }
     static int minimumWindowHeight() { return kMinimumWindowHeight; }
+    static QString wordmark();
 
     Q_INVOKABLE static tk::WidgetRules::BadgeKind badgeKind(const QString& badge);
     Q_INVOKABLE static QString upperCase(const QString& text);

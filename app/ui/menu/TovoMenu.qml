@@ -159,7 +159,7 @@ Drawer {
                 Row {
                     objectName: "menuWordmark"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: "TovoKesta"
+                    Accessible.name: Widgets.wordmark
                     Layout.leftMargin: 16
                     Layout.topMargin: 8
                     Layout.bottomMargin: 12
