@@ -13,6 +13,7 @@ waits until Orca has said the step's lines, in order; a step that does not hear 
 what Orca said instead. With TK_ORCA_RECORD=1 the steps only print what Orca says.
 """
 import contextlib
+import itertools
 import json
 import os
 import sys
@@ -64,9 +65,15 @@ def expect(what, holds, heard):
 class Customer:
     """Types keys and checks what Orca says after them."""
 
-    def __init__(self, env, speech):
+    def __init__(self, env, speech, restart_orca):
         self.env = env
         self.speech = speech
+        self._restart_orca = restart_orca
+
+    def restart_orca(self):
+        """Stops Orca and starts a new one on what now shows, as a customer who starts the
+        screen reader in the middle of a session."""
+        self.speech = self._restart_orca()
 
     def step(self, what, keys, wanted, text=None, unwanted=(), at_once=False):
         """Types `keys` (then `text`, when given) and waits until Orca has said `wanted`, in
@@ -204,6 +211,11 @@ def purchase(customer, product, config, data):
     step("the Loyalty page in screen review", SCREEN_REVIEW,
          ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"],
          at_once=True)
+    # A screen reader started while the page already shows reads the same values.
+    customer.restart_orca()
+    step("the Loyalty page in screen review, Orca started on it", SCREEN_REVIEW,
+         ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"],
+         at_once=True)
     # The placed order emptied the cart: its one button is heard with what the page says.
     until("back to the bottom bar's Cart", "shift+Tab", "Cart push button")
     step("the empty Cart tab chosen", ["Return"], ["Selected"])
@@ -221,9 +233,22 @@ def run(source, program, app_folder, work):
     @contextlib.contextmanager
     def orca_and_state(env):
         write_state(env["XDG_DATA_HOME"], app_folder, silver_min)
-        with orca(env, work) as speech:
-            session["customer"] = Customer(env, speech)
+        running, runs = [], itertools.count(1)
+
+        def start_orca():
+            if running:
+                running.pop().__exit__(None, None, None)
+            folder = os.path.join(work, f"orca-{next(runs)}")
+            os.makedirs(folder)
+            running.append(orca(env, folder))
+            return running[-1].__enter__()
+
+        try:
+            session["customer"] = Customer(env, start_orca(), start_orca)
             yield
+        finally:
+            if running:
+                running.pop().__exit__(None, None, None)
 
     with running_shop(source, program, work, before_app=orca_and_state) as (_, data):
         purchase(session["customer"], product, config, data)
