@@ -36,6 +36,7 @@
 #include <QThreadPool>
 
 #include "app_window.h"
+#include "frames.h"
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
 #include "quick_fixture.h"
@@ -156,9 +157,8 @@ protected:
     // Runs the loop until the window has drawn a frame asked for after this call: every layout
     // changed before it has had its pass by then.
     void awaitFrame() {
-        QSignalSpy frames(&_app->window(), &QQuickWindow::frameSwapped);
-        _app->window().update();
-        ASSERT_TRUE(frames.wait(10'000)) << "no frame was drawn";
+        ASSERT_TRUE(test::awaitFrame(_app->window(), std::chrono::seconds(10)))
+            << "no frame was drawn";
     }
 
     // The first visible item named `name`, or null.

@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <stdexcept>
+
+#include "frames.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xlib.h>
@@ -170,9 +172,7 @@ QQuickItem* ShopWindow::visibleWithText(const QString& text) const {
 
 void ShopWindow::click(QQuickItem* item) const {
     // Layouts place their items while the next frame is prepared: press where the item is drawn.
-    QSignalSpy frames(_quickWindow, &QQuickWindow::frameSwapped);
-    _quickWindow->update();
-    frames.wait(5'000);
+    test::awaitFrame(*_quickWindow, std::chrono::seconds(5));
     clickAgain(item);
 }
 

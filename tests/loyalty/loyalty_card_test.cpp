@@ -85,7 +85,10 @@ protected:
         _scope->setStore(_store.get());
         _fixture.window().resize(width, 900);
         if (!_page) _page = _fixture.create("LoyaltyPage { anchors.fill: parent }");
-        QTest::qWait(200);
+        // The new size comes back from the window system, late on a busy machine. What is
+        // drawn is read from settled grabs.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return _page && _page->width() == width; }, 10'000))
+            << "the page never became " << width << " wide";
         return _page;
     }
 
@@ -129,7 +132,8 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
         EXPECT_EQ(barcode->property("modules").toInt(), 101);  // start C, 6 data, check, stop
         EXPECT_EQ(named("barcodeText")->property("text").toString(), c.card);
 
-        const QImage frame = _fixture.window().grabWindow();
+        const QImage frame = test::settledGrab(_fixture.window());
+        ASSERT_FALSE(frame.isNull()) << "the page never stopped changing";
         EXPECT_EQ(decode(frame.copy(deviceRect(panel, ratio()))), c.card);
 
         // Only pure black and pure white under the bars (nothing blurred), and the symbol
@@ -163,10 +167,10 @@ TEST_F(LoyaltyCard, EmptyCardNumberLeavesTheBarcodePanelBlank) {
     auto* barcode = named("barcode");
     ASSERT_NE(barcode, nullptr);
     EXPECT_EQ(barcode->property("modules").toInt(), 0);
-    const QImage panel = _fixture.window()
-                             .grabWindow()
-                             .copy(deviceRect(barcode, ratio()))
-                             .convertToFormat(QImage::Format_Grayscale8);
+    const QImage frame = test::settledGrab(_fixture.window());
+    ASSERT_FALSE(frame.isNull()) << "the page never stopped changing";
+    const QImage panel =
+        frame.copy(deviceRect(barcode, ratio())).convertToFormat(QImage::Format_Grayscale8);
     int dark = 0;
     for (int y = 0; y < panel.height(); ++y)
         for (int x = 0; x < panel.width(); ++x) dark += panel.pixel(x, y) != qRgb(255, 255, 255);

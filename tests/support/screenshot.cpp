@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSignalSpy>
+
+#include "frames.h"
 
 #ifndef TOVOKESTA_SCREENSHOT_DIR
 #error "TOVOKESTA_SCREENSHOT_DIR names the folder for the PNG files"
@@ -12,14 +13,6 @@
 
 namespace tk::test {
 namespace {
-
-// The next frame the window draws, or 100 ms of its events when nothing asks for one (a still
-// screen).
-void nextFrame(QQuickWindow& window) {
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-    window.update();
-    frames.wait(100);
-}
 
 void save(const QImage& image, const QString& name) {
     const QDir folder(QStringLiteral(TOVOKESTA_SCREENSHOT_DIR));
@@ -35,7 +28,8 @@ QImage settledGrab(QQuickWindow& window, std::chrono::milliseconds limit) {
     since.start();
     QImage last = window.grabWindow();
     while (since.elapsed() < limit.count()) {
-        nextFrame(window);
+        // The next frame, or 100 ms of events when nothing asks for one (a still screen).
+        awaitFrame(window, std::chrono::milliseconds(100));
         QImage now = window.grabWindow();
         if (now == last) return now;
         last = std::move(now);

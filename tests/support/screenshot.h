@@ -12,9 +12,10 @@
 namespace tk::test {
 
 // The window's content once two grabs in a row are the same picture; a null image when it
-// was still changing after `limit`.
+// was still changing after `limit`. A grab under the sanitizers on a busy machine can take
+// seconds.
 QImage settledGrab(QQuickWindow& window,
-                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+                   std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 // Writes settledGrab() to <build>/screenshots/`name`.png; fails the test when the screen did
 // not settle or the file could not be written.
