@@ -2,7 +2,9 @@
 #include "core/api.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include <QCoro/QCoroFuture>
@@ -57,6 +59,29 @@ QSslConfiguration _tlsConfiguration(const QList<QSslCertificate>& extraCas) {
         tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extraCas);
     }
     return tls;
+}
+
+// The TLS library keeps state per thread, freed by a handler that runs as the thread ends, and
+// frees all of its state in a handler at the program's exit. A pooled thread that used it ends
+// only when the application object goes, just before the exit, and nothing waits for its end
+// handlers, so the two could run together: a crash at exit. The library is used on a thread of
+// its own instead, ended with its handlers before the result is handed on. (Even an empty
+// configuration loads the library, so none is made on the calling thread.)
+QSslConfiguration _tlsConfigurationOnEndedThread(const QList<QSslCertificate>& extraCas) {
+    std::optional<QSslConfiguration> tls;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            tls = _tlsConfiguration(extraCas);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return std::move(*tls);
 }
 
 QNetworkRequest _request(const QUrl& base, const QString& name,
@@ -189,7 +214,8 @@ QCoro::Task<Shop> Api::loadShop() {
 
 QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
     if (!session->tls) {
-        session->tls = co_await QtConcurrent::run(_tlsConfiguration, session->server.extraCas);
+        session->tls =
+            co_await QtConcurrent::run(_tlsConfigurationOnEndedThread, session->server.extraCas);
     }
     // Both fetches start here and run side by side; each holds its own share of the session.
     auto productsFetch = _fetch(session, QStringLiteral("products.json"));
