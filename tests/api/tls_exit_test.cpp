@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     if (pthread_key_create(&ending, &_markEnding) != 0) return _fail("no thread key");
     {
         QCoreApplication app(argc, argv);
-        // One pool thread, so the hold below lands on the thread that ran the TLS set-up.
+        // One pool thread, so the thread marked below is the one that ran the TLS set-up.
         QThreadPool::globalInstance()->setMaxThreadCount(1);
         {
             // Nothing listens on port 1: the load fails right after setting up TLS.
