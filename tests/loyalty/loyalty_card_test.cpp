@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,7 @@ protected:
     QuickFixture _fixture;
     test::TempDir _folder;
     ShopView _shop{test::tierShop()};
+    std::optional<ShopView> _otherShop;  // a catalogue of a test's own, shown instead of _shop
     ShopScope* _scope = nullptr;
     std::unique_ptr<ShopStore> _store;
     QQuickItem* _page = nullptr;
@@ -215,11 +217,11 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
 // new tier only moves the mark between them.
 TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
     showPage({"Ann Example", "004217913358", {620}});
-    QQuickItem* ladder = named("tierLadder");
+    QQuickItem* ladder = named("loyaltyBody");
     ASSERT_NE(ladder, nullptr);
     const auto rowAt = [&](int index) {
         QQuickItem* row = nullptr;
-        QMetaObject::invokeMethod(ladder, "itemAt", Q_RETURN_ARG(QQuickItem*, row),
+        QMetaObject::invokeMethod(ladder, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row),
                                   Q_ARG(int, index));
         return row;
     };
@@ -244,6 +246,78 @@ TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
     EXPECT_EQ(nameOf(rows[1]), "Silver");
     EXPECT_EQ(rows[0]->property("color").value<QColor>(), _fixture.themeColour("cream"));
     EXPECT_EQ(rows[1]->property("color").value<QColor>(), _fixture.themeColour("white"));
+}
+
+// However many tiers a catalogue has, the ladder builds only the rows near the view: the first
+// ones at the top of the page, the last ones once the page is scrolled to its end.
+TEST_F(LoyaltyCard, TheLadderOfTwentyThousandTiersBuildsOnlyTheRowsNearTheView) {
+    std::vector<Tier> tiers;
+    for (int i = 0; i < 20'000; ++i)
+        tiers.push_back({"t" + std::to_string(i), "Tier " + std::to_string(i), i * 10, 1});
+    _otherShop.emplace(test::shopWithTiers(std::move(tiers)));
+    _scope->setShop(&*_otherShop);
+    showPage({"Ann Example", "004217913358", {}});
+    QQuickItem* list = named("loyaltyBody");
+    ASSERT_NE(list, nullptr);
+    // The names of the tier rows built and shown anywhere on the page.
+    const auto builtRows = [&] {
+        QStringList names;
+        QuickFixture::find(_page, [&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("tierName") && item->isVisible())
+                names << item->property("text").toString();
+            return false;
+        });
+        return names;
+    };
+    // A 900-pixel window shows the card, the note, the panel and a few rows below them.
+    const QStringList top = builtRows();
+    EXPECT_TRUE(top.contains(QString::fromUtf8("Tier 0 · you"))) << top.join(", ").toStdString();
+    EXPECT_LE(top.size(), 40);
+
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return builtRows().contains("Tier 19999"); }, 5'000))
+        << builtRows().join(", ").toStdString();
+    EXPECT_LE(builtRows().size(), 40);
+}
+
+// The texts above the ladder wrap at the page's width, so the header grows when the window
+// narrows: a page shown from its top still shows the card's top, while a page scrolled down
+// the ladder keeps its rows where they were.
+TEST_F(LoyaltyCard, ANarrowerWindowKeepsWhatThePageShows) {
+    std::vector<Tier> tiers;
+    for (int i = 0; i < 40; ++i)
+        tiers.push_back({"t" + std::to_string(i), "Tier " + std::to_string(i), i * 10, 1});
+    _otherShop.emplace(test::shopWithTiers(std::move(tiers)));
+    _scope->setShop(&*_otherShop);
+    QQuickItem* page = showPage({"Ann Example", "004217913358", {}}, 1000);
+    QQuickItem* list = named("loyaltyBody");
+    ASSERT_NE(list, nullptr);
+    const auto sceneY = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    const qreal listTop = sceneY(list);
+    EXPECT_DOUBLE_EQ(sceneY(named("memberCard")) - listTop, 16);
+    const qreal wideHeader = list->property("headerItem").value<QQuickItem*>()->height();
+    const auto resizeTo = [&](int width) {
+        _fixture.window().resize(width, 900);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->width() == width; }, 10'000));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(resizeTo(kMinimumWindowWidth));
+    QQuickItem* header = list->property("headerItem").value<QQuickItem*>();
+    EXPECT_GT(header->height(), wideHeader) << "the texts did not wrap at the narrowest width";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneY(named("memberCard")) - listTop == 16; }, 2'000))
+        << "the card's top is at " << sceneY(named("memberCard")) - listTop;
+
+    // Scrolled down to the 20th row, then wide again: that row stays where it was.
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20),
+                              Q_ARG(int, 1 /* ListView.Beginning */));
+    QQuickItem* row = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 20));
+    ASSERT_NE(row, nullptr);
+    const qreal rowY = sceneY(row);
+    ASSERT_NO_FATAL_FAILURE(resizeTo(1000));
+    EXPECT_LT(header->height(), wideHeader + 0.5);
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(sceneY(row), rowY);
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -80,21 +79,41 @@ TabPage {
         }
     }
 
-    Flickable {
+    // The page scrolls as one list: the card, the note and the progress panel are its header,
+    // and the tier rows are built as they scroll into view, however many tiers there are.
+    ListView {
         id: body
         objectName: "loyaltyBody"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 32
+        topMargin: 16
+        bottomMargin: 16
+        leftMargin: 16
+        rightMargin: 16
+        spacing: 14
         boundsBehavior: Flickable.StopAtBounds
+        // Arrow keys move nothing here, as on the other pages.
+        keyNavigationEnabled: false
         ScrollBar.vertical: PageScrollBar { Accessible.name: "Scroll the loyalty page" }
+        model: loyalty.tiers
+        delegate: TierRow {
+            width: body.width - body.leftMargin - body.rightMargin
+        }
 
-        ColumnLayout {
-            id: column
-            x: 16
-            y: 16
-            width: body.width - 32
+        // The header sits above the first row (at negative y) and grows upwards, the rows
+        // staying where they are. A page shown from its top keeps showing its top when the
+        // header's height changes: its texts wrap once the width is final, and a store change
+        // may change them. `atTop` is from the last scroll, before the header's change.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY <= originY - topMargin + 0.5
+        function keepTop() {
+            if (atTop)
+                contentY = originY - topMargin
+        }
+
+        header: ColumnLayout {
+            width: body.width - body.leftMargin - body.rightMargin
             spacing: 14
+            onHeightChanged: Qt.callLater(body.keepTop)
 
             Item {
                 id: card
@@ -330,6 +349,8 @@ TabPage {
             Panel {
                 objectName: "progressPanel"
                 Layout.fillWidth: true
+                // The list puts its spacing between rows only: the same gap above the first.
+                Layout.bottomMargin: body.spacing
 
                 contentItem: ColumnLayout {
                     spacing: 10
@@ -376,14 +397,6 @@ TabPage {
                             color: Theme.accent
                         }
                     }
-                }
-            }
-
-            Repeater {
-                objectName: "tierLadder"
-                model: loyalty.tiers
-                delegate: TierRow {
-                    Layout.fillWidth: true
                 }
             }
         }
