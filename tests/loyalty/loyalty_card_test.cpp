@@ -225,8 +225,13 @@ TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
                                   Q_ARG(int, index));
         return row;
     };
+    // The rows in view are built at the list's next layout.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowAt(2) != nullptr; }, 5'000));
     std::vector<QPointer<QQuickItem>> rows;
-    for (int index = 0; index < 3; ++index) rows.emplace_back(rowAt(index));
+    for (int index = 0; index < 3; ++index) {
+        rows.emplace_back(rowAt(index));
+        ASSERT_FALSE(rows.back().isNull()) << "row " << index << " is not built";
+    }
     const auto nameOf = [](QQuickItem* row) {
         return QuickFixture::findNamed(row, "tierName")->property("text").toString();
     };
@@ -269,7 +274,9 @@ TEST_F(LoyaltyCard, TheLadderOfTwentyThousandTiersBuildsOnlyTheRowsNearTheView) 
         });
         return names;
     };
-    // A 900-pixel window shows the card, the note, the panel and a few rows below them.
+    // A 900-pixel window shows the card, the note, the panel and a few rows below them, built
+    // at the list's next layout.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !builtRows().isEmpty(); }, 5'000));
     const QStringList top = builtRows();
     EXPECT_TRUE(top.contains(QString::fromUtf8("Tier 0 · you"))) << top.join(", ").toStdString();
     EXPECT_LE(top.size(), 40);
