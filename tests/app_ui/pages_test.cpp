@@ -1007,5 +1007,62 @@ TEST_F(Pages, TheStartBuildsNoClosedSideMenu) {
     screenshot("menu-opened");
 }
 
+// ---- A catalogue of many delivery options ----------------------------------------------------
+
+// The delivery step of a catalogue of 20,000 options builds only the tiles near the view, and
+// every option can still be chosen.
+TEST_F(Pages, TheDeliveryStepOfTwentyThousandOptionsBuildsOnlyTheTilesNearTheView) {
+    auto [products, configuration] = layoutCatalogue();
+    Json options = Json::array();
+    for (int i = 0; i < 20'000; ++i)
+        options.push_back({{"id", "o" + std::to_string(i)}, {"label", "Option " + std::to_string(i)},
+                           {"emoji", "📦"}, {"eta", "1–2 working days"}, {"cost", 1.0}});
+    configuration["shipping"] = options;
+    ASSERT_NO_FATAL_FAILURE(
+        open(kUsualWindow, products, configuration, {{"tk-cart", R"({"beans":2})"}}));
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(continueToReview("Ann", "Oulu", "Main St 1", [&] {
+        QQuickItem* step = named("deliveryStep");
+        // The option tiles built and shown, by id.
+        const auto builtTiles = [&] {
+            QStringList ids;
+            QuickFixture::find(step, [&](QQuickItem* item) {
+                if (item->isVisible() && item->objectName().startsWith("shipOption_"))
+                    ids << item->objectName().mid(11);
+                return false;
+            });
+            return ids;
+        };
+        const auto focusedTile = [&] {
+            QQuickItem* item = _app->window().activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
+        screenshot("checkout-20000-options");
+        EXPECT_TRUE(builtTiles().contains("o0"));
+        EXPECT_LE(builtTiles().size(), 40);
+
+        // Tab walks from the first option on through the list, which follows the focus.
+        EXPECT_EQ(focusedTile(), "shipOption_o0");
+        for (int i = 0; i < 60; ++i) QTest::keyClick(&_app->window(), Qt::Key_Tab);
+        EXPECT_EQ(focusedTile(), "shipOption_o60");
+        EXPECT_LE(builtTiles().size(), 40);
+
+        // The last option, at the end of the list, is chosen as any other.
+        QQuickItem* list = named("shipOptionList");
+        ASSERT_NE(list, nullptr);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return builtTiles().contains("o19999"); }, 5'000))
+            << builtTiles().join(", ").toStdString();
+        EXPECT_LE(builtTiles().size(), 40);
+        QQuickItem* last = named("shipOption_o19999");
+        press(last);
+        EXPECT_TRUE(last->property("checked").toBool());
+    }));
+    EXPECT_NE(named("reviewStep"), nullptr);
+}
+
 }  // namespace
 }  // namespace tk

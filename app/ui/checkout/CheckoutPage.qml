@@ -355,7 +355,7 @@ Page {
 
             function takeFocus() {
                 if (tiles.count > 0)
-                    tiles.itemAt(0).forceActiveFocus()
+                    tiles.itemAtIndex(0).forceActiveFocus()
             }
 
             contentItem: ColumnLayout {
@@ -369,13 +369,28 @@ Page {
                     font.pixelSize: 18
                     font.weight: Font.Black
                 }
-                Repeater {
+                // One tile per option, all in the page; the options of a catalogue of more than
+                // a few dozen scroll in a list the page's height, whose tiles are built as they
+                // scroll into view.
+                ListView {
                     id: tiles
+
+                    objectName: "shipOptionList"
+                    readonly property bool scrolls: count > checkout.shipOptions.mostShownInPage
+
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: scrolls ? scroller.height : contentHeight
+                    spacing: 10
+                    interactive: scrolls
+                    clip: scrolls
+                    // The tiles take the keyboard themselves, as buttons.
+                    keyNavigationEnabled: false
                     model: checkout.shipOptions
 
-                    ButtonBase {
+                    delegate: ButtonBase {
                         id: tile
 
+                        required property int index
                         required property string optionId
                         required property string title
                         required property string eta
@@ -384,7 +399,7 @@ Page {
                         required property bool selected
 
                         objectName: "shipOption_" + optionId
-                        Layout.fillWidth: true
+                        width: ListView.view.width
                         padding: 12
                         checkable: false
                         checked: selected
@@ -397,6 +412,11 @@ Page {
                         // Assistive tools choose the option as a tap does, toggling it too.
                         Accessible.onToggleAction: clicked()
                         onClicked: checkout.shipId = optionId
+                        // The focused tile shows whole in its list, so Tab walks on to the next.
+                        onActiveFocusChanged: {
+                            if (activeFocus)
+                                tiles.positionViewAtIndex(index, ListView.Contain)
+                        }
 
                         background: ButtonFrame {
                             control: tile

@@ -18,7 +18,13 @@ class ShipOptionListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the checkout's state")
 
+    // Up to this many options the delivery step shows every tile in the page; a catalogue of
+    // more scrolls them in a list of their own, which builds only the tiles near its view.
+    Q_PROPERTY(int mostShownInPage READ mostShownInPage CONSTANT)
+
 public:
+    static constexpr int kMostShownInPage = 50;
+
     enum Role {
         IdRole = Qt::UserRole + 1,
         TitleRole,  // the label, a space and the emoji
@@ -34,6 +40,8 @@ public:
     void setOptions(const std::vector<ShipOption>& options);
     // Selects the rows of the options with this id (a catalogue's ids need not be unique).
     void setChosenId(const std::string& id);
+
+    static int mostShownInPage() { return kMostShownInPage; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
