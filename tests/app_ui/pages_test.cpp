@@ -1015,8 +1015,11 @@ TEST_F(Pages, TheDeliveryStepOfTwentyThousandOptionsBuildsOnlyTheTilesNearTheVie
     auto [products, configuration] = layoutCatalogue();
     Json options = Json::array();
     for (int i = 0; i < 20'000; ++i)
-        options.push_back({{"id", "o" + std::to_string(i)}, {"label", "Option " + std::to_string(i)},
-                           {"emoji", "📦"}, {"eta", "1–2 working days"}, {"cost", 1.0}});
+        options.push_back({{"id", "o" + std::to_string(i)},
+                           {"label", "Option " + std::to_string(i)},
+                           {"emoji", "📦"},
+                           {"eta", "1–2 working days"},
+                           {"cost", 1.0}});
     configuration["shipping"] = options;
     ASSERT_NO_FATAL_FAILURE(
         open(kUsualWindow, products, configuration, {{"tk-cart", R"({"beans":2})"}}));
@@ -1044,10 +1047,20 @@ TEST_F(Pages, TheDeliveryStepOfTwentyThousandOptionsBuildsOnlyTheTilesNearTheVie
         EXPECT_TRUE(builtTiles().contains("o0"));
         EXPECT_LE(builtTiles().size(), 40);
 
-        // Tab walks from the first option on through the list, which follows the focus.
+        // Tab walks from the first option on through the list, which follows the focus, and so
+        // does the page: the focused tile shows whole.
+        QQuickItem* body = named("checkoutBody");
+        ASSERT_NE(body, nullptr);
+        const auto shownWhole = [&](QQuickItem* item) {
+            const QRectF view = body->mapRectToScene(QRectF(0, 0, body->width(), body->height()));
+            return view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+        };
         EXPECT_EQ(focusedTile(), "shipOption_o0");
-        for (int i = 0; i < 60; ++i) QTest::keyClick(&_app->window(), Qt::Key_Tab);
-        EXPECT_EQ(focusedTile(), "shipOption_o60");
+        for (int i = 1; i <= 60; ++i) {
+            QTest::keyClick(&_app->window(), Qt::Key_Tab);
+            ASSERT_EQ(focusedTile(), "shipOption_o" + QString::number(i));
+            ASSERT_TRUE(shownWhole(_app->window().activeFocusItem())) << "option " << i;
+        }
         EXPECT_LE(builtTiles().size(), 40);
 
         // The last option, at the end of the list, is chosen as any other.
@@ -1058,6 +1071,7 @@ TEST_F(Pages, TheDeliveryStepOfTwentyThousandOptionsBuildsOnlyTheTilesNearTheVie
             << builtTiles().join(", ").toStdString();
         EXPECT_LE(builtTiles().size(), 40);
         QQuickItem* last = named("shipOption_o19999");
+        ASSERT_NE(last, nullptr);
         press(last);
         EXPECT_TRUE(last->property("checked").toBool());
     }));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The rules behind the shared components and the frame: stepper enabling, badge kinds, the
-// Cart badge, the navigation icons and the tab selector.
+// Cart badge, the navigation icons, the tab selector and how far a page scrolls to show the focus.
 #include <cstdint>
 #include <string>
 
@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "ui/components/cart_badge.h"
+#include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
 #include "ui/components/widgets.h"
 #include "ui/shell/tab_list_model.h"
@@ -88,6 +89,23 @@ TEST(AppBarRules, TitleFollowsTheWordmarkAfterAMiddleDot) {
     EXPECT_EQ(appBarTitle("Shop"), QString::fromUtf8("  \u00B7  Shop"));
     EXPECT_EQ(WidgetRules::wordmarkMarkup(QColor(0xE0, 0x7B, 0x28)),
               "Tovo<font color=\"#e07b28\">Kesta</font>");
+}
+
+TEST(ScrollIntoView, MovesJustEnoughToShowTheItemWhole) {
+    const struct {
+        double contentY, itemTop, itemHeight, expected;
+    } cases[] = {
+        {100, 150, 50, 100},  // shown whole: stays
+        {100, 100, 400, 100},  // exactly the view: stays
+        {100, 60, 50, 60},     // partly above: its top at the view's top
+        {100, -40, 50, -40},   // above, in a header at negative y
+        {100, 480, 50, 130},   // partly below: its bottom at the view's bottom
+        {100, 900, 50, 550},   // far below
+        {100, 50, 600, 50},    // taller than the view, starting above: its top shows
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(contentYShowing(c.contentY, 400, c.itemTop, c.itemHeight), c.expected)
+            << c.itemTop << " + " << c.itemHeight << " seen from " << c.contentY;
 }
 
 TEST(TabNotifier, StartsOnShopAndNotifiesOnlyOnChange) {

@@ -97,6 +97,12 @@ Page {
         clip: true
         ScrollBar.vertical: PageScrollBar {}
 
+        // Scrolls just enough to show `item`, an item of the body, whole.
+        function keepInView(item) {
+            const top = item.mapToItem(contentItem, 0, 0).y
+            contentY = Widgets.contentYShowing(contentY, height, top, item.height)
+        }
+
         ColumnLayout {
             id: body
             x: 16
@@ -412,10 +418,13 @@ Page {
                         // Assistive tools choose the option as a tap does, toggling it too.
                         Accessible.onToggleAction: clicked()
                         onClicked: checkout.shipId = optionId
-                        // The focused tile shows whole in its list, so Tab walks on to the next.
+                        // The focused tile shows whole, in its list and on the page, so Tab
+                        // walks on to the next.
                         onActiveFocusChanged: {
-                            if (activeFocus)
-                                tiles.positionViewAtIndex(index, ListView.Contain)
+                            if (!activeFocus)
+                                return
+                            tiles.positionViewAtIndex(index, ListView.Contain)
+                            scroller.keepInView(tile)
                         }
 
                         background: ButtonFrame {

@@ -2,6 +2,7 @@
 #include "ui/components/widgets.h"
 
 #include "texts/control_text.h"
+#include "ui/components/scroll_into_view.h"
 #include "ui/look/text_scale.h"
 
 namespace tk {
@@ -42,6 +43,11 @@ int WidgetRules::textDrawScale(double size) {
 
 double WidgetRules::fitScale(double natural, double room) {
     return tk::fitScale(natural, room);
+}
+
+double WidgetRules::contentYShowing(double contentY, double viewHeight, double itemTop,
+                                    double itemHeight) {
+    return tk::contentYShowing(contentY, viewHeight, itemTop, itemHeight);
 }
 
 QString WidgetRules::summaryRowSpokenName(const QString& label, const QString& value) {

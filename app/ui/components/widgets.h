@@ -46,6 +46,9 @@ public:
     Q_INVOKABLE static QString wordmarkMarkup(const QColor& kesta);
     Q_INVOKABLE static int textDrawScale(double size);
     Q_INVOKABLE static double fitScale(double natural, double room);
+    // Where a page scrolls to show a focused item whole (ui/components/scroll_into_view.h).
+    Q_INVOKABLE static double contentYShowing(double contentY, double viewHeight, double itemTop,
+                                              double itemHeight);
     // Texts for assistive tools (see control_text.h).
     Q_INVOKABLE static QString summaryRowSpokenName(const QString& label, const QString& value);
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText);

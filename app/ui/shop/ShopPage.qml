@@ -176,10 +176,7 @@ TabPage {
         // Scrolls just enough to show `item`, an item of the header, whole.
         function keepInView(item) {
             const top = item.mapToItem(contentItem, 0, 0).y
-            if (top < contentY)
-                contentY = top
-            else if (top + item.height > contentY + height)
-                contentY = top + item.height - height
+            contentY = Widgets.contentYShowing(contentY, height, top, item.height)
         }
 
         header: Column {
