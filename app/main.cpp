@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include "core/api.h"
 #include "platform/services.h"
 #include "platform/shutdown.h"
 #include "tk_engine.h"
@@ -15,6 +16,16 @@
 #include "ui/look/fonts.h"
 
 namespace tk {
+namespace {
+
+// The engine's shutdown hook: the preference writes finished, then the catalogue client's
+// network threads ended.
+void shutDown(TkAppContext* context) {
+    platform::finishPendingWork(context);
+    Api::endNetworkThreads();
+}
+
+}  // namespace
 
 // Mounts TovoKestaApp as the root of the user interface.
 int main(TkAppContext* context) {
@@ -45,6 +56,6 @@ int main(TkAppContext* context) {
 
 extern "C" TK_APP_EXPORT int tk_app_main(TkAppContext* context) {
     tk::platform::registerPlatformServices(context->messenger, context->messenger_send);
-    context->shutdown = tk::platform::finishPendingWork;
+    context->shutdown = tk::shutDown;
     return tk::main(context);
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "core/api.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
@@ -34,6 +36,46 @@ struct DeleteLater {
 
 template <typename T>
 using LaterPtr = std::unique_ptr<T, DeleteLater>;
+
+// A session's client, deleted from the event loop once the session lets go of it. While the
+// session holds it, it is listed for Api::endNetworkThreads, which ends it.
+class HeldClient {
+public:
+    explicit HeldClient(QNetworkAccessManager* client);
+    HeldClient(const HeldClient&) = delete;
+    HeldClient& operator=(const HeldClient&) = delete;
+    ~HeldClient();
+
+    QNetworkAccessManager& operator*() const { return *_client; }
+    // Whether its network thread was ended for the shutdown: no request starts then (a host
+    // may run the event loop after the shutdown, where a load could resume).
+    bool ended() const { return _ended; }
+    void end() {
+        _ended = true;
+        _client->clearConnectionCache();  // asks the client's thread to quit and waits for it
+    }
+
+private:
+    LaterPtr<QNetworkAccessManager> _client;
+    bool _ended = false;
+};
+
+// The clients that sessions hold. Plain pointers into the sessions: they also keep a load that
+// never resumes reachable (session, client, reply, its connection to the load), as a leak
+// checker sees it.
+std::vector<HeldClient*>& _heldClients() {
+    static std::vector<HeldClient*> clients;
+    return clients;
+}
+
+HeldClient::HeldClient(QNetworkAccessManager* client) : _client(client) {
+    _heldClients().push_back(this);
+}
+
+HeldClient::~HeldClient() {
+    auto& held = _heldClients();
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+}
 
 bool _isHttpsAddress(const QUrl& url) {
     return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
@@ -98,8 +140,11 @@ QNetworkRequest _request(const QUrl& base, const QString& name,
 // for another status, the network error's text, a time-out when the whole exchange takes
 // longer than Api::kTimeoutMs, or a body larger than Api::kMaxBodyBytes (in both cases the
 // reply is aborted at once, so nothing more is read).
-QCoro::Task<QByteArray> _download(QNetworkAccessManager& client, QNetworkRequest request) {
-    const LaterPtr<QNetworkReply> reply(client.get(request));
+QCoro::Task<QByteArray> _download(const HeldClient& client, QNetworkRequest request) {
+    if (client.ended()) {
+        throw std::runtime_error("the app is shutting down");
+    }
+    const LaterPtr<QNetworkReply> reply((*client).get(request));
     auto timedOut = std::make_shared<bool>(false);
     // A precise timer: a coarse one may fire up to 5 % of the limit early or late.
     QTimer::singleShot(Api::kTimeoutMs, Qt::PreciseTimer, reply.get(),
@@ -195,18 +240,21 @@ QCoro::Task<> PrefsCache::write(std::string name, std::string text) {
 }
 
 struct Api::Session {
-    LaterPtr<QNetworkAccessManager> client;
+    HeldClient client;
     PrefsCache cache;
     CatalogServer server;
     std::optional<QSslConfiguration> tls;  // made by the first load
 };
 
 Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
-    : _session(
-          std::make_shared<Session>(Session{LaterPtr<QNetworkAccessManager>(client.release()),
-                                            std::move(cache), std::move(server), std::nullopt})) {}
+    : _session(new Session{HeldClient(client.release()), std::move(cache), std::move(server),
+                           std::nullopt}) {}
 
 Api::~Api() = default;
+
+void Api::endNetworkThreads() {
+    for (HeldClient* client : _heldClients()) client->end();
+}
 
 QCoro::Task<Shop> Api::loadShop() {
     return _loadShop(_session);
@@ -255,7 +303,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
     std::exception_ptr serverFailure;
     try {
         const QByteArray body = co_await _download(
-            *session->client, _request(session->server.base, name, *session->tls));
+            session->client, _request(session->server.base, name, *session->tls));
         std::string text = _utf8Text(body);
         Json value = parseJsonText(text, ByteOrderMark::Refuse);
         co_await session->cache.write(documentName, std::move(text));

@@ -63,6 +63,12 @@ public:
     // before the load finishes.
     QCoro::Task<Shop> loadShop();
 
+    // Ends the network thread of every client that a load still holds; a request in flight is
+    // then never answered and its load never resumes, and no request starts any more (a later
+    // one fails at once). For the app's shutdown: the TLS library frees its state at the
+    // program's exit, and a network thread still using it then would crash the exit.
+    static void endNetworkThreads();
+
 private:
     // The client, the cache and the server, shared by the Api and its running fetches.
     struct Session;

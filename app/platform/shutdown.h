@@ -6,7 +6,11 @@ struct TkAppContext;
 
 namespace tk::platform {
 
-// The engine's shutdown hook: blocks until the preferences file holds every change made so far.
+// The longest wait for the worker pool's tasks at shutdown.
+inline constexpr int kWorkerWaitMs = 30'000;
+
+// The engine's shutdown hook: blocks until the preferences file holds every change made so far
+// and the worker pool's tasks have ended.
 void finishPendingWork(TkAppContext* context);
 
 }  // namespace tk::platform

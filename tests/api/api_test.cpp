@@ -2,6 +2,8 @@
 // The catalogue client against real HTTPS servers on loopback: nginx with a certificate
 // authority of its own, and scripted Qt servers for the answers nginx does not give.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QTest>
 
 #include "canned_http_server.h"
 #include "core/api.h"
@@ -245,6 +248,50 @@ TEST_F(CannedApiTest, GivesUpOnBothDocumentsAtOnceAfterTheLimit) {
     EXPECT_GE(elapsedMs, Api::kTimeoutMs - 1000);
     EXPECT_LE(elapsedMs, Api::kTimeoutMs + 8000);
     EXPECT_EQ(server.requestCount(), 2);
+}
+
+// The threads of this process named as Qt names a network client's thread
+// ("QNetworkAccessManager thread", cut to 15 characters by the system).
+int networkThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == "QNetworkAccessM") ++count;
+    }
+    return count;
+}
+
+// At the app's shutdown a load may still wait for its answers: its client's network thread is
+// ended then, and the load is left unanswered.
+TEST_F(CannedApiTest, EndingTheNetworkThreadsLeavesALoadInFlightUnanswered) {
+    server.answer(kProductsPath, CannedAnswer::silent());
+    server.answer(kConfigPath, CannedAnswer::silent());
+    const int before = networkThreads();
+    auto api = std::make_unique<Api>(std::make_unique<QNetworkAccessManager>(), cache(),
+                                     catalogServer());
+    auto loading = api->loadShop();
+    api.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 2; }, 20'000));
+    EXPECT_EQ(networkThreads(), before + 1);
+
+    Api::endNetworkThreads();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return networkThreads() == before; }, 2'000))
+        << networkThreads() - before << " network thread left";
+    EXPECT_FALSE(loading.isReady());
+}
+
+// A load ended while its TLS set-up still runs resumes later without starting a request: with no
+// cached copy it fails, and the server is never asked.
+TEST_F(CannedApiTest, ALoadResumingAfterTheEndStartsNoRequest) {
+    server.answer(kProductsPath, CannedAnswer::silent());
+    server.answer(kConfigPath, CannedAnswer::silent());
+    Api api(std::make_unique<QNetworkAccessManager>(), cache(), catalogServer());
+    auto loading = api.loadShop();  // waits for the set-up on a worker, resumed by the loop
+    Api::endNetworkThreads();
+    EXPECT_THROW(runTask(std::move(loading)), std::exception);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(ApiTest, RefusesACertificateFromAnotherAuthority) {

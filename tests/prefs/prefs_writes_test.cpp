@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Writing: overlapping sets complete only once their change is on disk, the file ends with
 // the last state, failed writes keep memory, queued writes are not lost when the event loop
-// ends, and the store outlives a write in flight.
+// ends, the store outlives a write in flight, and the shutdown waits for the worker pool.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include "json/json_fields.h"
 #include "open_store.h"
 #include "platform/prefs_store.h"
+#include "platform/shutdown.h"
 #include "run_task.h"
 #include "temp_dir.h"
 
@@ -103,6 +107,18 @@ TEST_F(PrefsWritesTest, StoreStaysAliveUntilItsWriteHasFinished) {
     EXPECT_TRUE(runTask(std::move(set)));
     EXPECT_EQ(readFile(file), R"({"tkprefs.a":"1"})");
     EXPECT_TRUE(watch.expired());  // nothing holds on to it afterwards
+}
+
+// The shutdown hook waits for the worker pool's tasks, such as a catalogue load's TLS set-up:
+// still running at the program's exit, it would meet the TLS library freeing its state.
+TEST(Shutdown, FinishingPendingWorkWaitsForTheWorkerPool) {
+    std::atomic<bool> done = false;
+    QThreadPool::globalInstance()->start([&done] {
+        QThread::msleep(300);
+        done = true;
+    });
+    finishPendingWork(nullptr);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
