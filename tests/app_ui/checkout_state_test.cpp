@@ -2,6 +2,8 @@
 // The checkout's state: the form and its errors, the steps, the delivery choice, the summary,
 // the review and placing the order, against a real store on a preferences file.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -11,6 +13,7 @@
 #include "page_store_fixture.h"
 #include "texts/money_text.h"
 #include "ui/checkout/checkout_state.h"
+#include "ui/checkout/ship_option_list_model.h"
 
 namespace tk::test {
 namespace {
@@ -220,6 +223,27 @@ TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
     EXPECT_EQ(checkout->chosenShipId(), "pickup");
     EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"true", "false", "false"}));
     EXPECT_EQ(checkout->deliveryText(), "Free");
+}
+
+// Up to 50 options every tile shows in the page; from 51 on they scroll in a list of their own.
+TEST(ShipOptions, MoreThanFiftyScrollInAListOfTheirOwn) {
+    ShipOptionListModel options;
+    QSignalSpy changes(&options, &ShipOptionListModel::inOwnListChanged);
+    const auto optionsOf = [](int count) {
+        std::vector<ShipOption> made(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) made[size_t(i)].id = "o" + std::to_string(i);
+        return made;
+    };
+    const struct {
+        int count;
+        bool inOwnList;
+        int changes;
+    } cases[] = {{0, false, 0}, {50, false, 0}, {51, true, 1}, {20'000, true, 1}, {3, false, 2}};
+    for (const auto& c : cases) {
+        options.setOptions(optionsOf(c.count));
+        EXPECT_EQ(options.inOwnList(), c.inOwnList) << c.count << " options";
+        EXPECT_EQ(changes.size(), c.changes) << "after " << c.count << " options";
+    }
 }
 
 TEST_F(Checkout, NoDiscountLineInAZeroPercentTier) {

@@ -5,6 +5,7 @@
 // narrowest; an empty card number; screenshots of the card at each tier and without a name;
 // the tier ladder's rows kept across store changes.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include "frames.h"
 #include "loyalty_fixture.h"
 #include "quick_fixture.h"
 #include "run_task.h"
@@ -323,7 +325,8 @@ TEST_F(LoyaltyCard, ANarrowerWindowKeepsWhatThePageShows) {
     const qreal rowY = sceneY(row);
     ASSERT_NO_FATAL_FAILURE(resizeTo(1000));
     EXPECT_LT(header->height(), wideHeader + 0.5);
-    QTest::qWait(50);
+    // A frame drawn after the resize: the page's reaction to the header's change has run.
+    ASSERT_TRUE(test::awaitFrame(_fixture.window(), std::chrono::seconds(10)));
     EXPECT_DOUBLE_EQ(sceneY(row), rowY);
 }
 

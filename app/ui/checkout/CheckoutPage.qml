@@ -382,7 +382,7 @@ Page {
                     id: tiles
 
                     objectName: "shipOptionList"
-                    readonly property bool scrolls: count > checkout.shipOptions.mostShownInPage
+                    readonly property bool scrolls: checkout.shipOptions.inOwnList
 
                     Layout.fillWidth: true
                     Layout.preferredHeight: scrolls ? scroller.height : contentHeight

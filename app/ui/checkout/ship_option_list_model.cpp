@@ -7,11 +7,13 @@
 namespace tk {
 
 void ShipOptionListModel::setOptions(const std::vector<ShipOption>& options) {
+    const bool wasInOwnList = inOwnList();
     beginResetModel();
     _options = options;
     _chosenId.clear();
     _chosen = false;
     endResetModel();
+    if (inOwnList() != wasInOwnList) emit inOwnListChanged();
 }
 
 void ShipOptionListModel::setChosenId(const std::string& id) {

@@ -18,9 +18,10 @@ class ShipOptionListModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the checkout's state")
 
-    // Up to this many options the delivery step shows every tile in the page; a catalogue of
-    // more scrolls them in a list of their own, which builds only the tiles near its view.
-    Q_PROPERTY(int mostShownInPage READ mostShownInPage CONSTANT)
+    // Whether the delivery step scrolls the tiles in a list of their own, which builds only
+    // the tiles near its view: with more than kMostShownInPage options. Up to that many, every
+    // tile shows in the page.
+    Q_PROPERTY(bool inOwnList READ inOwnList NOTIFY inOwnListChanged)
 
 public:
     static constexpr int kMostShownInPage = 50;
@@ -41,11 +42,14 @@ public:
     // Selects the rows of the options with this id (a catalogue's ids need not be unique).
     void setChosenId(const std::string& id);
 
-    static int mostShownInPage() { return kMostShownInPage; }
+    bool inOwnList() const { return _options.size() > size_t(kMostShownInPage); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void inOwnListChanged();
 
 private:
     std::vector<ShipOption> _options;
