@@ -11,11 +11,16 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -61,11 +66,11 @@ private:
 };
 
 // The clients that sessions hold. Plain pointers into the sessions: they also keep a load that
-// never resumes reachable (session, client, reply, its connection to the load), as a leak
-// checker sees it.
+// never resumes reachable (session, client or probe connection, its connection to the load),
+// as a leak checker sees it at the exit; so the list itself is never destroyed.
 std::vector<HeldClient*>& _heldClients() {
-    static std::vector<HeldClient*> clients;
-    return clients;
+    static auto* clients = new std::vector<HeldClient*>;
+    return *clients;
 }
 
 HeldClient::HeldClient(QNetworkAccessManager* client) : _client(client) {
@@ -126,6 +131,53 @@ QSslConfiguration _tlsConfigurationOnEndedThread(const QList<QSslCertificate>& e
     return std::move(*tls);
 }
 
+std::string _timeLimitText() {
+    return "no complete answer within " + std::to_string(Api::kTimeoutMs / 1000) + " s";
+}
+
+// Whether the server can be reached at all, asked before a load sets up TLS: setting it up
+// loads the TLS library, several megabytes that a start without the server never needs. A
+// plain TCP connection to the server's port, closed at once, within `timeoutMs`. Gives the
+// reason when the connection was refused, the host is unknown, the network unreachable, or
+// nothing answered in time; gives none when it connected or failed otherwise, which the
+// request itself then meets and reports. The requests go through a proxy when the proxy
+// settings name one for the address; then only the request can tell, and nothing is asked.
+// `socket` is the caller's, unconnected.
+QCoro::Task<std::optional<std::string>> _unreachable(QTcpSocket* socket, const QUrl& base,
+                                                     int timeoutMs) {
+    const QList<QNetworkProxy> proxies =
+        QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(base));
+    if (!proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy) {
+        co_return std::nullopt;
+    }
+    socket->setProxy(QNetworkProxy::NoProxy);
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    socket->connectToHost(base.host(), static_cast<quint16>(base.port(443)));
+    // Looking the host up, then connecting; an error ends either in the unconnected state.
+    while (socket->state() != QAbstractSocket::ConnectedState &&
+           socket->state() != QAbstractSocket::UnconnectedState) {
+        const auto changed =
+            co_await qCoro(socket, &QAbstractSocket::stateChanged,
+                           std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
+        if (!changed) {
+            co_return _timeLimitText();
+        }
+    }
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        socket->abort();
+        co_return std::nullopt;
+    }
+    switch (socket->error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+    case QAbstractSocket::HostNotFoundError:
+    case QAbstractSocket::NetworkError:
+    case QAbstractSocket::SocketTimeoutError:
+        co_return socket->errorString().toStdString();
+    default:
+        co_return std::nullopt;
+    }
+}
+
 QNetworkRequest _request(const QUrl& base, const QString& name,
                          const QSslConfiguration& tls) {
     QNetworkRequest request(_documentUrl(base, name));
@@ -137,17 +189,18 @@ QNetworkRequest _request(const QUrl& base, const QString& name,
 }
 
 // GETs the request and gives the body of a 200 answer. Throws for anything else: "HTTP <code>"
-// for another status, the network error's text, a time-out when the whole exchange takes
-// longer than Api::kTimeoutMs, or a body larger than Api::kMaxBodyBytes (in both cases the
-// reply is aborted at once, so nothing more is read).
-QCoro::Task<QByteArray> _download(const HeldClient& client, QNetworkRequest request) {
+// for another status, the network error's text, a time-out when the exchange takes longer
+// than `timeoutMs`, or a body larger than Api::kMaxBodyBytes (in both cases the reply is
+// aborted at once, so nothing more is read).
+QCoro::Task<QByteArray> _download(const HeldClient& client, QNetworkRequest request,
+                                  int timeoutMs) {
     if (client.ended()) {
         throw std::runtime_error("the app is shutting down");
     }
     const LaterPtr<QNetworkReply> reply((*client).get(request));
     auto timedOut = std::make_shared<bool>(false);
     // A precise timer: a coarse one may fire up to 5 % of the limit early or late.
-    QTimer::singleShot(Api::kTimeoutMs, Qt::PreciseTimer, reply.get(),
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply.get(),
                        [timedOut, r = reply.get()] {
                            *timedOut = true;
                            r->abort();
@@ -167,8 +220,7 @@ QCoro::Task<QByteArray> _download(const HeldClient& client, QNetworkRequest requ
     co_await reply.get();
 
     if (*timedOut) {
-        throw std::runtime_error("no complete answer within " +
-                                 std::to_string(Api::kTimeoutMs / 1000) + " s");
+        throw std::runtime_error(_timeLimitText());
     }
     if (*tooLarge) {
         throw std::runtime_error("the document is larger than " +
@@ -244,11 +296,14 @@ struct Api::Session {
     PrefsCache cache;
     CatalogServer server;
     std::optional<QSslConfiguration> tls;  // made by the first load
+    // The connection a load makes before its requests. Held here, it keeps a load that waits on
+    // it at shutdown reachable, as the client does.
+    LaterPtr<QTcpSocket> probe;
 };
 
 Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
     : _session(new Session{HeldClient(client.release()), std::move(cache), std::move(server),
-                           std::nullopt}) {}
+                           std::nullopt, nullptr}) {}
 
 Api::~Api() = default;
 
@@ -261,13 +316,24 @@ QCoro::Task<Shop> Api::loadShop() {
 }
 
 QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
-    if (!session->tls) {
+    // The limit of an exchange starts with the connection; the TLS set-up in between, work of
+    // this machine's, is not counted.
+    QElapsedTimer sinceConnecting;
+    sinceConnecting.start();
+    session->probe.reset(new QTcpSocket);
+    const std::optional<std::string> unreachable =
+        co_await _unreachable(session->probe.get(), session->server.base, kTimeoutMs);
+    session->probe.reset();
+    const qint64 connectingMs = sinceConnecting.elapsed();
+    if (!unreachable && !session->tls && !session->client.ended()) {
         session->tls =
             co_await QtConcurrent::run(_tlsConfigurationOnEndedThread, session->server.extraCas);
     }
+    const Exchange exchange{unreachable,
+                            static_cast<int>(std::max<qint64>(kTimeoutMs - connectingMs, 1))};
     // Both fetches start here and run side by side; each holds its own share of the session.
-    auto productsFetch = _fetch(session, QStringLiteral("products.json"));
-    auto configFetch = _fetch(session, QStringLiteral("config.json"));
+    auto productsFetch = _fetch(session, QStringLiteral("products.json"), exchange);
+    auto configFetch = _fetch(session, QStringLiteral("config.json"), exchange);
 
     // Wait for both even when the first fails, then report the first failure.
     std::exception_ptr failure;
@@ -298,12 +364,20 @@ QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
     co_return Shop::parse(products, config);
 }
 
-QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name) {
+QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name,
+                               Exchange exchange) {
     const std::string documentName = name.toStdString();
     std::exception_ptr serverFailure;
     try {
-        const QByteArray body = co_await _download(
-            session->client, _request(session->server.base, name, *session->tls));
+        if (exchange.unreachable) {
+            throw std::runtime_error(*exchange.unreachable);
+        }
+        if (!session->tls) {
+            throw std::runtime_error("the app is shutting down");
+        }
+        const QByteArray body =
+            co_await _download(session->client, _request(session->server.base, name, *session->tls),
+                               exchange.timeoutMs);
         std::string text = _utf8Text(body);
         Json value = parseJsonText(text, ByteOrderMark::Refuse);
         co_await session->cache.write(documentName, std::move(text));

@@ -72,10 +72,17 @@ public:
 private:
     // The client, the cache and the server, shared by the Api and its running fetches.
     struct Session;
+    // What a load found out before its requests: why the server cannot be reached, if it
+    // cannot, and how long each exchange has left of the limit.
+    struct Exchange {
+        std::optional<std::string> unreachable;
+        int timeoutMs = kTimeoutMs;
+    };
 
     // The load itself: it holds its own share of the session, never the Api.
     static QCoro::Task<Shop> _loadShop(std::shared_ptr<Session> session);
-    static QCoro::Task<Json> _fetch(std::shared_ptr<Session> session, QString name);
+    static QCoro::Task<Json> _fetch(std::shared_ptr<Session> session, QString name,
+                                    Exchange exchange);
 
     std::shared_ptr<Session> _session;
 };

@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QTest>
 
 #include "canned_http_server.h"
 #include "core/api.h"
+#include "loaded_libraries.h"
 #include "local_catalog_server.h"
 #include "platform/prefs_store.h"
 #include "run_task.h"
@@ -309,14 +311,18 @@ TEST_F(ApiTest, RefusesACertificateFromAnotherAuthority) {
     EXPECT_EQ(cached("config.json"), kOldConfig);
 }
 
-TEST_F(ApiTest, OpensOfflineFromTheCacheOnly) {
-    // A port that was free a moment ago: nothing listens there.
+// An https address on a port that was free a moment ago: nothing listens there.
+QUrl closedHttpsAddress() {
     QUrl closed = [] {
         CannedHttpServer gone;
         return gone.baseUrl();
     }();
     closed.setScheme(QStringLiteral("https"));
-    const CatalogServer server{closed, {}};
+    return closed;
+}
+
+TEST_F(ApiTest, OpensOfflineFromTheCacheOnly) {
+    const CatalogServer server{closedHttpsAddress(), {}};
 
     EXPECT_THROW(load(server), std::exception);
 
@@ -327,6 +333,56 @@ TEST_F(ApiTest, OpensOfflineFromTheCacheOnly) {
     const Shop shop = load(server);
     EXPECT_EQ(shop.products.size(), 2u);
     EXPECT_EQ(shop.tiers.at(0).id, "bronze");
+}
+
+// The TLS library is several megabytes: a start that cannot reach the server opens the shop
+// from the cache without ever loading it, and soon.
+TEST_F(ApiTest, AnOfflineStartNeverLoadsTheTlsLibrary) {
+    ASSERT_FALSE(libraryLoaded("libssl.so"));
+    seedCache("products.json", kProducts);
+    seedCache("config.json", kConfig);
+
+    QElapsedTimer clock;
+    clock.start();
+    const Shop shop = load(CatalogServer{closedHttpsAddress(), {}});
+    EXPECT_LT(clock.elapsed(), Api::kTimeoutMs / 4);
+    EXPECT_GE(clock.elapsed(), 0);
+
+    EXPECT_EQ(shop.tiers.at(0).id, "bronze");
+    EXPECT_FALSE(libraryLoaded("libssl.so"));
+    EXPECT_FALSE(libraryLoaded("opensslbackend"));
+}
+
+// Where the proxy settings send the catalogue's requests through a proxy, whether the server
+// itself answers a direct connection tells nothing: the requests go to the proxy even though
+// nothing listens at the server's address.
+TEST_F(ApiTest, ARequestMeantForAProxyGoesToItWhateverTheDirectRouteSays) {
+    class RequestsOnlyProxy : public QNetworkProxyFactory {
+    public:
+        explicit RequestsOnlyProxy(quint16 port) : _port(port) {}
+        QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+            if (query.queryType() != QNetworkProxyQuery::UrlRequest) return {QNetworkProxy::NoProxy};
+            return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), _port)};
+        }
+
+    private:
+        quint16 _port;
+    };
+    CannedHttpServer proxy;  // answers the tunnel's CONNECT with 404
+    QNetworkProxyFactory::setApplicationProxyFactory(
+        new RequestsOnlyProxy(static_cast<quint16>(proxy.baseUrl().port())));
+    seedCache("products.json", kProducts);
+    seedCache("config.json", kConfig);
+
+    // Qt sends nothing for a loopback address through a proxy; 0.0.0.0 is none, and a direct
+    // connection to it reaches this machine, where nothing listens on the port.
+    QUrl server = closedHttpsAddress();
+    server.setHost(QStringLiteral("0.0.0.0"));
+    const Shop shop = load(CatalogServer{server, {}});
+    QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+
+    EXPECT_EQ(shop.tiers.at(0).id, "bronze");
+    EXPECT_GE(proxy.requestCount(), 1);
 }
 
 TEST_F(ApiTest, ACachedCopyThatIsNotJsonFailsTheLoad) {

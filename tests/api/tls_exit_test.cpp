@@ -31,6 +31,8 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -117,12 +119,23 @@ int main(int argc, char** argv) {
         // One pool thread, so the thread marked below is the one that ran the TLS set-up.
         QThreadPool::globalInstance()->setMaxThreadCount(1);
         {
-            // Nothing listens on port 1: the load fails right after setting up TLS.
+            // A server that takes each connection and closes it at once: the load sets up TLS
+            // (the server can be reached), and fails at the handshake.
+            QTcpServer closing;
+            if (!closing.listen(QHostAddress::LocalHost)) return _fail("cannot listen");
+            QObject::connect(&closing, &QTcpServer::newConnection, &closing, [&closing] {
+                while (QTcpSocket* socket = closing.nextPendingConnection()) {
+                    socket->abort();
+                    socket->deleteLater();
+                }
+            });
             tk::Api api(std::make_unique<QNetworkAccessManager>(), tk::PrefsCache(&_noPrefs),
-                        tk::CatalogServer{QUrl("https://127.0.0.1:1/tovokesta"), {}});
+                        tk::CatalogServer{QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta")
+                                                   .arg(closing.serverPort())),
+                                          {}});
             try {
                 tk::test::runTask(api.loadShop());
-                return _fail("the load succeeded with no server");
+                return _fail("the load succeeded against a server that closes every connection");
             } catch (const std::exception&) {
             }
         }

@@ -37,6 +37,7 @@
 
 #include "app_window.h"
 #include "frames.h"
+#include "loaded_libraries.h"
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
 #include "quick_fixture.h"
@@ -1005,6 +1006,27 @@ TEST_F(Pages, TheStartBuildsNoClosedSideMenu) {
     EXPECT_EQ(builtMenus(), 1);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     screenshot("menu-opened");
+}
+
+// The member card's face is the only drawing of shapes: the module for it is loaded when the
+// Loyalty page first shows, not with the app, and the face is kept from then on.
+TEST_F(Pages, TheMemberCardsFaceIsMadeWhenTheLoyaltyPageFirstShows) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    EXPECT_FALSE(test::libraryLoaded("libQt6QuickShapes"));
+    EXPECT_EQ(named("memberCardFace"), nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(showTab(TabNotifier::Loyalty));
+    const QPointer<QQuickItem> face = awaitNamed("memberCardFace");
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(test::libraryLoaded("libQt6QuickShapes"));
+    const QQuickItem* card = named("memberCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(face->size(), card->size());
+
+    ASSERT_NO_FATAL_FAILURE(showTab(TabNotifier::Shop));
+    ASSERT_NO_FATAL_FAILURE(showTab(TabNotifier::Loyalty));
+    EXPECT_EQ(named("memberCardFace"), face.data());
 }
 
 // ---- A catalogue of many delivery options ----------------------------------------------------

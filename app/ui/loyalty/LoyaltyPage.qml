@@ -2,7 +2,6 @@
 import QtQuick
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import QtQuick.Shapes
 import TovoKesta
 
 // The Loyalty tab: the member card with the barcode of the card number, how points are
@@ -159,49 +158,22 @@ TabPage {
                     }
                 }
 
-                Shape {
+                // The face is made when the page first shows, and then kept: the module that
+                // draws shapes is loaded only then, not with the app.
+                property bool faceWanted: false
+                Binding on faceWanted {
+                    when: page.visible
+                    value: true
+                    restoreMode: Binding.RestoreNone
+                }
+                Loader {
                     anchors.fill: parent
-                    layer.enabled: true
-                    layer.samples: 4
-
-                    ShapePath {
-                        strokeColor: "transparent"
-                        fillGradient: LinearGradient {
-                            x1: 0
-                            y1: 0
-                            x2: card.width
-                            y2: card.height
-                            GradientStop {
-                                position: 0
-                                color: Theme.memberCardStart(loyalty.cardTier)
-                            }
-                            GradientStop {
-                                position: 1
-                                color: Theme.memberCardEnd(loyalty.cardTier)
-                            }
-                        }
-                        startX: card.corner
-                        startY: 0
-                        PathLine { x: card.width - card.corner; y: 0 }
-                        PathArc {
-                            x: card.width; y: card.corner
-                            radiusX: card.corner; radiusY: card.corner
-                        }
-                        PathLine { x: card.width; y: card.height - card.corner }
-                        PathArc {
-                            x: card.width - card.corner; y: card.height
-                            radiusX: card.corner; radiusY: card.corner
-                        }
-                        PathLine { x: card.corner; y: card.height }
-                        PathArc {
-                            x: 0; y: card.height - card.corner
-                            radiusX: card.corner; radiusY: card.corner
-                        }
-                        PathLine { x: 0; y: card.corner }
-                        PathArc {
-                            x: card.corner; y: 0
-                            radiusX: card.corner; radiusY: card.corner
-                        }
+                    active: card.faceWanted
+                    source: "MemberCardFace.qml"
+                    onLoaded: {
+                        item.corner = Qt.binding(() => card.corner)
+                        item.startColor = Qt.binding(() => Theme.memberCardStart(loyalty.cardTier))
+                        item.endColor = Qt.binding(() => Theme.memberCardEnd(loyalty.cardTier))
                     }
                 }
 

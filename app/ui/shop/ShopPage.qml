@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
 import QtQuick.Controls.Material
-import QtQuick.Shapes
 import TovoKesta
 
 // The Shop tab: the banner, the category chips and the two-column grid of product tiles, all
@@ -21,24 +20,25 @@ TabPage {
 
         implicitHeight: heroText.implicitHeight + 2 * 20
 
-        Shape {
+        // Cream in the top left corner to paper in the bottom right: a gradient across a
+        // strip turned along the diagonal, wide enough to cover the banner and a little longer
+        // than the diagonal, so that no corner pixel is left out; clipped to the banner.
+        Item {
             anchors.fill: parent
+            clip: true
 
-            ShapePath {
-                strokeWidth: -1
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: 0
-                    x2: hero.width
-                    y2: hero.height
+            Rectangle {
+                readonly property real diagonal: Math.hypot(hero.width, hero.height)
 
+                anchors.centerIn: parent
+                width: diagonal + 4
+                height: diagonal > 0 ? 2 * hero.width * hero.height / diagonal : 0
+                rotation: Math.atan2(hero.height, hero.width) * 180 / Math.PI
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: Theme.cream }
                     GradientStop { position: 1; color: Theme.paper }
                 }
-                PathLine { x: hero.width; y: 0 }
-                PathLine { x: hero.width; y: hero.height }
-                PathLine { x: 0; y: hero.height }
-                PathLine { x: 0; y: 0 }
             }
         }
         Column {
