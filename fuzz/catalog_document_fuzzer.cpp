@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto network = std::make_unique<fuzz::InProcessNetwork>();
     network->serve(QStringLiteral(FUZZED_DOCUMENT), QByteArray::fromStdString(body));
     network->serve(QStringLiteral(OTHER_DOCUMENT), other);
-    const CatalogServer server{QUrl(QStringLiteral("https://catalog.invalid/tovokesta")), {}};
+    const CatalogServer server{fuzz::InProcessNetwork::reachableBase(), {}};
 
     std::optional<Shop> shop;
     try {

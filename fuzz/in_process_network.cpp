@@ -2,12 +2,16 @@
 #include "in_process_network.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace tk::fuzz {
 namespace {
@@ -60,6 +64,25 @@ private:
 };
 
 }  // namespace
+
+QUrl InProcessNetwork::reachableBase() {
+    // Made once and kept for the whole run.
+    static QTcpServer* const server = [] {
+        auto* listening = new QTcpServer;
+        if (!listening->listen(QHostAddress::LocalHost)) {
+            std::fprintf(stderr, "in-process network: cannot listen\n");
+            std::abort();
+        }
+        QObject::connect(listening, &QTcpServer::newConnection, listening, [listening] {
+            while (QTcpSocket* socket = listening->nextPendingConnection()) {
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+        return listening;
+    }();
+    return QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta").arg(server->serverPort()));
+}
 
 void InProcessNetwork::serve(const QString& document, QByteArray body) {
     _bodies[document] = std::move(body);
