@@ -336,19 +336,22 @@ TEST_F(ApiTest, OpensOfflineFromTheCacheOnly) {
 }
 
 // The TLS library is several megabytes: a start that cannot reach the server opens the shop
-// from the cache without ever loading it, and soon.
+// from the cache without ever loading it. The refused connection is what fails the server's
+// path, at once, not the time limit.
 TEST_F(ApiTest, AnOfflineStartNeverLoadsTheTlsLibrary) {
     ASSERT_FALSE(libraryLoaded("libssl.so"));
+    const CatalogServer server{closedHttpsAddress(), {}};
+    try {
+        load(server);
+        ADD_FAILURE() << "a catalogue without server and cache";
+    } catch (const std::exception& failure) {
+        EXPECT_NE(std::string(failure.what()).find("refused"), std::string::npos)
+            << failure.what();
+    }
+
     seedCache("products.json", kProducts);
     seedCache("config.json", kConfig);
-
-    QElapsedTimer clock;
-    clock.start();
-    const Shop shop = load(CatalogServer{closedHttpsAddress(), {}});
-    EXPECT_LT(clock.elapsed(), Api::kTimeoutMs / 4);
-    EXPECT_GE(clock.elapsed(), 0);
-
-    EXPECT_EQ(shop.tiers.at(0).id, "bronze");
+    EXPECT_EQ(load(server).tiers.at(0).id, "bronze");
     EXPECT_FALSE(libraryLoaded("libssl.so"));
     EXPECT_FALSE(libraryLoaded("opensslbackend"));
 }
