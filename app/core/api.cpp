@@ -156,9 +156,9 @@ QCoro::Task<std::optional<std::string>> _unreachable(QTcpSocket* socket, const Q
     // Looking the host up, then connecting; an error ends either in the unconnected state.
     while (socket->state() != QAbstractSocket::ConnectedState &&
            socket->state() != QAbstractSocket::UnconnectedState) {
-        const auto changed =
-            co_await qCoro(socket, &QAbstractSocket::stateChanged,
-                           std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
+        const auto changed = co_await qCoro(
+            socket, &QAbstractSocket::stateChanged,
+            std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
         if (!changed) {
             co_return _timeLimitText();
         }
@@ -168,13 +168,13 @@ QCoro::Task<std::optional<std::string>> _unreachable(QTcpSocket* socket, const Q
         co_return std::nullopt;
     }
     switch (socket->error()) {
-    case QAbstractSocket::ConnectionRefusedError:
-    case QAbstractSocket::HostNotFoundError:
-    case QAbstractSocket::NetworkError:
-    case QAbstractSocket::SocketTimeoutError:
-        co_return socket->errorString().toStdString();
-    default:
-        co_return std::nullopt;
+        case QAbstractSocket::ConnectionRefusedError:
+        case QAbstractSocket::HostNotFoundError:
+        case QAbstractSocket::NetworkError:
+        case QAbstractSocket::SocketTimeoutError:
+            co_return socket->errorString().toStdString();
+        default:
+            co_return std::nullopt;
     }
 }
 
@@ -200,11 +200,10 @@ QCoro::Task<QByteArray> _download(const HeldClient& client, QNetworkRequest requ
     const LaterPtr<QNetworkReply> reply((*client).get(request));
     auto timedOut = std::make_shared<bool>(false);
     // A precise timer: a coarse one may fire up to 5 % of the limit early or late.
-    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply.get(),
-                       [timedOut, r = reply.get()] {
-                           *timedOut = true;
-                           r->abort();
-                       });
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply.get(), [timedOut, r = reply.get()] {
+        *timedOut = true;
+        r->abort();
+    });
     auto tooLarge = std::make_shared<bool>(false);
     const auto stopWhenTooLarge = [tooLarge, r = reply.get()] {
         const QVariant announced = r->header(QNetworkRequest::ContentLengthHeader);
@@ -364,8 +363,7 @@ QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
     co_return Shop::parse(products, config);
 }
 
-QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name,
-                               Exchange exchange) {
+QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name, Exchange exchange) {
     const std::string documentName = name.toStdString();
     std::exception_ptr serverFailure;
     try {

@@ -345,8 +345,7 @@ TEST_F(ApiTest, AnOfflineStartNeverLoadsTheTlsLibrary) {
         load(server);
         ADD_FAILURE() << "a catalogue without server and cache";
     } catch (const std::exception& failure) {
-        EXPECT_NE(std::string(failure.what()).find("refused"), std::string::npos)
-            << failure.what();
+        EXPECT_NE(std::string(failure.what()).find("refused"), std::string::npos) << failure.what();
     }
 
     seedCache("products.json", kProducts);
@@ -364,7 +363,8 @@ TEST_F(ApiTest, ARequestMeantForAProxyGoesToItWhateverTheDirectRouteSays) {
     public:
         explicit RequestsOnlyProxy(quint16 port) : _port(port) {}
         QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-            if (query.queryType() != QNetworkProxyQuery::UrlRequest) return {QNetworkProxy::NoProxy};
+            if (query.queryType() != QNetworkProxyQuery::UrlRequest)
+                return {QNetworkProxy::NoProxy};
             return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), _port)};
         }
 
