@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The rules behind the shared components and the frame: stepper enabling, badge kinds, the
-// Cart badge, the navigation icons, the tab selector and how far a page scrolls to show the focus.
+// Cart badge, the navigation icons, the tab selector, how far a page scrolls to show the focus
+// and the strip that draws a diagonal gradient.
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
 #include "ui/components/cart_badge.h"
+#include "ui/components/diagonal_strip.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
 #include "ui/components/widgets.h"
@@ -106,6 +111,41 @@ TEST(ScrollIntoView, MovesJustEnoughToShowTheItemWhole) {
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(contentYShowing(c.contentY, 400, c.itemTop, c.itemHeight), c.expected)
             << c.itemTop << " + " << c.itemHeight << " seen from " << c.contentY;
+}
+
+// The turned strip covers every corner of the box, and its length runs from the top-left corner
+// (less the overhang) to the bottom-right one, so a gradient across it goes corner to corner.
+TEST(DiagonalStrip, CoversTheBoxWithItsLengthFromCornerToCorner) {
+    const struct {
+        double width, height;
+    } boxes[] = {{1280, 120}, {100, 100}, {300, 900}, {1, 1000}};
+    for (const auto& box : boxes) {
+        const DiagonalStrip strip = diagonalStrip(box.width, box.height);
+        const double angle = strip.angleDegrees * std::numbers::pi / 180;
+        // A corner in the strip's own axes: along its length and across it, from its centre.
+        const auto along = [&](double x, double y) {
+            return (x - box.width / 2) * std::cos(angle) + (y - box.height / 2) * std::sin(angle);
+        };
+        const auto across = [&](double x, double y) {
+            return -(x - box.width / 2) * std::sin(angle) + (y - box.height / 2) * std::cos(angle);
+        };
+        const double end = strip.length / 2 - kDiagonalStripOverhang;
+        EXPECT_NEAR(along(0, 0), -end, 1e-9) << box.width << " x " << box.height;
+        EXPECT_NEAR(along(box.width, box.height), end, 1e-9) << box.width << " x " << box.height;
+        for (const auto& [x, y] :
+             {std::pair{0.0, 0.0}, {box.width, 0.0}, {0.0, box.height}, {box.width, box.height}}) {
+            EXPECT_LE(std::abs(across(x, y)), strip.thickness / 2 + 1e-9)
+                << "corner " << x << ", " << y << " of " << box.width << " x " << box.height;
+            EXPECT_LE(std::abs(along(x, y)), strip.length / 2)
+                << "corner " << x << ", " << y << " of " << box.width << " x " << box.height;
+        }
+    }
+    for (const auto& [width, height] : {std::pair{0.0, 120.0}, {1280.0, 0.0}, {-5.0, 10.0}}) {
+        const DiagonalStrip empty = diagonalStrip(width, height);
+        EXPECT_EQ(empty.length, 0);
+        EXPECT_EQ(empty.thickness, 0);
+        EXPECT_EQ(empty.angleDegrees, 0);
+    }
 }
 
 TEST(TabNotifier, StartsOnShopAndNotifiesOnlyOnChange) {

@@ -21,19 +21,16 @@ TabPage {
         implicitHeight: heroText.implicitHeight + 2 * 20
 
         // Cream in the top left corner to paper in the bottom right: a gradient across a
-        // strip turned along the diagonal, wide enough to cover the banner and a little longer
-        // than the diagonal, so that no corner pixel is left out; clipped to the banner.
+        // strip turned along the diagonal, clipped to the banner.
         Item {
             anchors.fill: parent
             clip: true
 
             Rectangle {
-                readonly property real diagonal: Math.hypot(hero.width, hero.height)
-
                 anchors.centerIn: parent
-                width: diagonal + 4
-                height: diagonal > 0 ? 2 * hero.width * hero.height / diagonal : 0
-                rotation: Math.atan2(hero.height, hero.width) * 180 / Math.PI
+                width: Widgets.diagonalStripLength(hero.width, hero.height)
+                height: Widgets.diagonalStripThickness(hero.width, hero.height)
+                rotation: Widgets.diagonalStripAngle(hero.width, hero.height)
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0; color: Theme.cream }
