@@ -2,16 +2,14 @@
 #include "in_process_network.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include <QMetaObject>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTcpServer>
-#include <QTcpSocket>
+
+#include "dropping_server.h"
 
 namespace tk::fuzz {
 namespace {
@@ -67,21 +65,8 @@ private:
 
 QUrl InProcessNetwork::reachableBase() {
     // Made once and kept for the whole run.
-    static QTcpServer* const server = [] {
-        auto* listening = new QTcpServer;
-        if (!listening->listen(QHostAddress::LocalHost)) {
-            std::fprintf(stderr, "in-process network: cannot listen\n");
-            std::abort();
-        }
-        QObject::connect(listening, &QTcpServer::newConnection, listening, [listening] {
-            while (QTcpSocket* socket = listening->nextPendingConnection()) {
-                socket->abort();
-                socket->deleteLater();
-            }
-        });
-        return listening;
-    }();
-    return QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta").arg(server->serverPort()));
+    static const auto* const server = new test::DroppingServer;
+    return QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta").arg(server->port()));
 }
 
 void InProcessNetwork::serve(const QString& document, QByteArray body) {

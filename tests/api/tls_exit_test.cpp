@@ -31,12 +31,11 @@
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/api.h"
+#include "dropping_server.h"
 #include "run_task.h"
 
 namespace {
@@ -121,18 +120,12 @@ int main(int argc, char** argv) {
         {
             // A server that takes each connection and closes it at once: the load sets up TLS
             // (the server can be reached), and fails at the handshake.
-            QTcpServer closing;
-            if (!closing.listen(QHostAddress::LocalHost)) return _fail("cannot listen");
-            QObject::connect(&closing, &QTcpServer::newConnection, &closing, [&closing] {
-                while (QTcpSocket* socket = closing.nextPendingConnection()) {
-                    socket->abort();
-                    socket->deleteLater();
-                }
-            });
-            tk::Api api(std::make_unique<QNetworkAccessManager>(), tk::PrefsCache(&_noPrefs),
-                        tk::CatalogServer{QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta")
-                                                   .arg(closing.serverPort())),
-                                          {}});
+            tk::test::DroppingServer closing;
+            tk::Api api(
+                std::make_unique<QNetworkAccessManager>(), tk::PrefsCache(&_noPrefs),
+                tk::CatalogServer{
+                    QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta").arg(closing.port())),
+                    {}});
             try {
                 tk::test::runTask(api.loadShop());
                 return _fail("the load succeeded against a server that closes every connection");
