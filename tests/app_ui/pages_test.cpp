@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,9 @@
 #include "platform/prefs_store.h"
 #include "quick_fixture.h"
 #include "run_task.h"
+#include "screenshot.h"
 #include "temp_dir.h"
+#include "ui/components/diagonal_gradient.h"
 #include "ui/look/window_size.h"
 #include "ui/shell/navigation.h"
 #include "ui/shell/shop_scope.h"
@@ -1006,6 +1009,39 @@ TEST_F(Pages, TheStartBuildsNoClosedSideMenu) {
     EXPECT_EQ(builtMenus(), 1);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     screenshot("menu-opened");
+}
+
+// The Shop banner is drawn from cream in its top left corner to paper in its bottom right, the
+// colour changing along the diagonal. Read off the window in the margins around its text, at
+// the smallest window, where the banner is tallest for its width and the diagonal furthest
+// from the horizontal.
+TEST_F(Pages, TheShopBannerRunsFromCreamToPaperAlongItsDiagonal) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kSmallestWindow, products, config));
+    QQuickItem* banner = named("shopBanner");
+    ASSERT_NE(banner, nullptr);
+    const QImage image = test::settledGrab(_app->window());
+    ASSERT_FALSE(image.isNull());
+    const double ratio = double(image.width()) / _app->window().width();
+    const QColor cream = test::themeColour(*qmlEngine(banner), "cream");
+    const QColor paper = test::themeColour(*qmlEngine(banner), "paper");
+    const double w = banner->width(), h = banner->height();
+    ASSERT_GT(h, 60);
+    // The text starts 16 in and 20 down; the rows of the margin above and below it are clear.
+    for (const double y : {4.0, h - 5}) {
+        for (double x = 4; x < w - 4; x += (w - 8) / 6) {
+            const QPointF at = banner->mapToScene({x, y});
+            const QColor drawn = image.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
+            const QColor wanted = mixedColor(cream, paper, (x * w + y * h) / (w * w + h * h));
+            for (const auto& [got, want, channel] :
+                 {std::tuple{drawn.red(), wanted.red(), "red"},
+                  {drawn.green(), wanted.green(), "green"},
+                  {drawn.blue(), wanted.blue(), "blue"}})
+                EXPECT_NEAR(got, want, 1.5)
+                    << channel << " at " << x << ", " << y << " of the " << w << " x " << h
+                    << " banner";
+        }
+    }
 }
 
 // The member card's face is the only drawing of shapes: the module for it is loaded when the

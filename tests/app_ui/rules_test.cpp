@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The rules behind the shared components and the frame: stepper enabling, badge kinds, the
 // Cart badge, the navigation icons, the tab selector, how far a page scrolls to show the focus
-// and the strip that draws a diagonal gradient.
-#include <cmath>
+// and the corners of a diagonal gradient.
 #include <cstdint>
-#include <numbers>
 #include <string>
 #include <utility>
 
@@ -12,7 +10,7 @@
 #include <QSignalSpy>
 
 #include "ui/components/cart_badge.h"
-#include "ui/components/diagonal_strip.h"
+#include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
 #include "ui/components/widgets.h"
@@ -113,38 +111,55 @@ TEST(ScrollIntoView, MovesJustEnoughToShowTheItemWhole) {
             << c.itemTop << " + " << c.itemHeight << " seen from " << c.contentY;
 }
 
-// The turned strip covers every corner of the box, and its length runs from the top-left corner
-// (less the overhang) to the bottom-right one, so a gradient across it goes corner to corner.
-TEST(DiagonalStrip, CoversTheBoxWithItsLengthFromCornerToCorner) {
+// The banner's quad is drawn as two triangles (top left, top right, bottom left; then top
+// right, bottom left, bottom right), each interpolating its corners' positions. Everywhere in
+// the box that must give the point's place along the diagonal from top left to bottom right.
+TEST(DiagonalGradient, TheCornersGiveTheGradientAlongTheDiagonalEverywhere) {
     const struct {
         double width, height;
-    } boxes[] = {{1280, 120}, {100, 100}, {300, 900}, {1, 1000}};
+    } boxes[] = {{1280, 120}, {100, 100}, {360, 212}, {300, 900}, {1, 1000}};
     for (const auto& box : boxes) {
-        const DiagonalStrip strip = diagonalStrip(box.width, box.height);
-        const double angle = strip.angleDegrees * std::numbers::pi / 180;
-        // A corner in the strip's own axes: along its length and across it, from its centre.
-        const auto along = [&](double x, double y) {
-            return (x - box.width / 2) * std::cos(angle) + (y - box.height / 2) * std::sin(angle);
-        };
-        const auto across = [&](double x, double y) {
-            return -(x - box.width / 2) * std::sin(angle) + (y - box.height / 2) * std::cos(angle);
-        };
-        const double end = strip.length / 2 - kDiagonalStripOverhang;
-        EXPECT_NEAR(along(0, 0), -end, 1e-9) << box.width << " x " << box.height;
-        EXPECT_NEAR(along(box.width, box.height), end, 1e-9) << box.width << " x " << box.height;
-        for (const auto& [x, y] :
-             {std::pair{0.0, 0.0}, {box.width, 0.0}, {0.0, box.height}, {box.width, box.height}}) {
-            EXPECT_LE(std::abs(across(x, y)), strip.thickness / 2 + 1e-9)
-                << "corner " << x << ", " << y << " of " << box.width << " x " << box.height;
-            EXPECT_LE(std::abs(along(x, y)), strip.length / 2)
-                << "corner " << x << ", " << y << " of " << box.width << " x " << box.height;
+        const DiagonalStops stops = diagonalStops(box.width, box.height);
+        const double w = box.width, h = box.height;
+        for (double fx = 0; fx <= 1.0001; fx += 0.125) {
+            for (double fy = 0; fy <= 1.0001; fy += 0.125) {
+                const double x = fx * w, y = fy * h;
+                const double wanted = (x * w + y * h) / (w * w + h * h);
+                // Barycentric interpolation in the triangle that holds the point.
+                const double u = x / w, v = y / h;
+                const double drawn =
+                    u + v <= 1 ? stops.topLeft + u * (stops.topRight - stops.topLeft) +
+                                     v * (stops.bottomLeft - stops.topLeft)
+                               : stops.bottomRight + (1 - u) * (stops.bottomLeft - stops.bottomRight) +
+                                     (1 - v) * (stops.topRight - stops.bottomRight);
+                EXPECT_NEAR(drawn, wanted, 1e-12)
+                    << "at " << x << ", " << y << " of " << w << " x " << h;
+            }
         }
     }
     for (const auto& [width, height] : {std::pair{0.0, 120.0}, {1280.0, 0.0}, {-5.0, 10.0}}) {
-        const DiagonalStrip empty = diagonalStrip(width, height);
-        EXPECT_EQ(empty.length, 0);
-        EXPECT_EQ(empty.thickness, 0);
-        EXPECT_EQ(empty.angleDegrees, 0);
+        const DiagonalStops empty = diagonalStops(width, height);
+        EXPECT_EQ(empty.topRight, 0);
+        EXPECT_EQ(empty.bottomLeft, 0);
+        EXPECT_EQ(empty.bottomRight, 0);
+    }
+}
+
+TEST(DiagonalGradient, MixesChannelByChannelWithinTheEnds) {
+    const QColor start(253, 238, 221), end(250, 245, 236, 0);
+    const struct {
+        double position;
+        QColor wanted;
+    } cases[] = {
+        {0, start}, {1, end}, {0.5, QColor::fromRgbF(251.5f / 255, 241.5f / 255, 228.5f / 255, 0.5f)},
+        {-1, start}, {2, end},
+    };
+    for (const auto& c : cases) {
+        const QColor mixed = mixedColor(start, end, c.position);
+        EXPECT_NEAR(mixed.redF(), c.wanted.redF(), 1e-4) << c.position;
+        EXPECT_NEAR(mixed.greenF(), c.wanted.greenF(), 1e-4) << c.position;
+        EXPECT_NEAR(mixed.blueF(), c.wanted.blueF(), 1e-4) << c.position;
+        EXPECT_NEAR(mixed.alphaF(), c.wanted.alphaF(), 1e-4) << c.position;
     }
 }
 

@@ -2,7 +2,6 @@
 #include "ui/components/widgets.h"
 
 #include "texts/control_text.h"
-#include "ui/components/diagonal_strip.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/look/text_scale.h"
 
@@ -49,18 +48,6 @@ double WidgetRules::fitScale(double natural, double room) {
 double WidgetRules::contentYShowing(double contentY, double viewHeight, double itemTop,
                                     double itemHeight) {
     return tk::contentYShowing(contentY, viewHeight, itemTop, itemHeight);
-}
-
-double WidgetRules::diagonalStripLength(double width, double height) {
-    return diagonalStrip(width, height).length;
-}
-
-double WidgetRules::diagonalStripThickness(double width, double height) {
-    return diagonalStrip(width, height).thickness;
-}
-
-double WidgetRules::diagonalStripAngle(double width, double height) {
-    return diagonalStrip(width, height).angleDegrees;
 }
 
 QString WidgetRules::summaryRowSpokenName(const QString& label, const QString& value) {

@@ -49,10 +49,6 @@ public:
     // Where a page scrolls to show a focused item whole (ui/components/scroll_into_view.h).
     Q_INVOKABLE static double contentYShowing(double contentY, double viewHeight, double itemTop,
                                               double itemHeight);
-    // A gradient along a box's diagonal, as a turned strip (ui/components/diagonal_strip.h).
-    Q_INVOKABLE static double diagonalStripLength(double width, double height);
-    Q_INVOKABLE static double diagonalStripThickness(double width, double height);
-    Q_INVOKABLE static double diagonalStripAngle(double width, double height);
     // Texts for assistive tools (see control_text.h).
     Q_INVOKABLE static QString summaryRowSpokenName(const QString& label, const QString& value);
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText);

@@ -20,23 +20,12 @@ TabPage {
 
         implicitHeight: heroText.implicitHeight + 2 * 20
 
-        // Cream in the top left corner to paper in the bottom right: a gradient across a
-        // strip turned along the diagonal, clipped to the banner.
-        Item {
+        // Cream in the top left corner to paper in the bottom right.
+        DiagonalGradient {
+            objectName: "shopBanner"
             anchors.fill: parent
-            clip: true
-
-            Rectangle {
-                anchors.centerIn: parent
-                width: Widgets.diagonalStripLength(hero.width, hero.height)
-                height: Widgets.diagonalStripThickness(hero.width, hero.height)
-                rotation: Widgets.diagonalStripAngle(hero.width, hero.height)
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.cream }
-                    GradientStop { position: 1; color: Theme.paper }
-                }
-            }
+            startColor: Theme.cream
+            endColor: Theme.paper
         }
         Column {
             id: heroText
