@@ -1011,6 +1011,25 @@ TEST_F(Pages, TheStartBuildsNoClosedSideMenu) {
     screenshot("menu-opened");
 }
 
+// The Account tab's reset confirmation is made when the customer first asks for it, and kept
+// for later: the start makes none.
+TEST_F(Pages, TheResetConfirmationIsMadeWhenFirstAskedFor) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    const auto dialogs = [&] { return _app->root()->findChildren<QObject*>("confirmReset"); };
+    EXPECT_TRUE(dialogs().isEmpty()) << "the reset confirmation was made at start";
+
+    ASSERT_NO_FATAL_FAILURE(showTab(TabNotifier::Account));
+    for (int asked = 1; asked <= 2; ++asked) {
+        press(awaitNamed("resetButton"));
+        ASSERT_EQ(dialogs().size(), 1) << "asked " << asked << " times";
+        QObject* dialog = dialogs().first();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5'000));
+        press(awaitNamed("cancelReset"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5'000));
+    }
+}
+
 // The Shop banner is drawn from cream in its top left corner to paper in its bottom right, the
 // colour changing along the diagonal. Read off the window in the margins around its text, at
 // the smallest window, where the banner is tallest for its width and the diagonal furthest

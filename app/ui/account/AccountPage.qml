@@ -10,7 +10,7 @@ TabPage {
     id: page
 
     pageTitle: "Account"
-    dialogOpen: confirmReset.opened
+    dialogOpen: confirmReset.item !== null && confirmReset.item.opened
     // Read as drawn: the list below makes its footer (the reset section) before its first
     // order card, and its items are read as the page's own.
     readonly property bool assistiveOrderByPosition: true
@@ -287,48 +287,62 @@ TabPage {
     }
 
     // Asks before wiping; only "Reset" answers yes. Escape, a tap outside and "Cancel" leave
-    // everything as it was.
-    Dialog {
+    // everything as it was. Made when first asked for, and then kept.
+    Loader {
         id: confirmReset
-        objectName: "confirmReset"
+        anchors.fill: parent
+        active: false
+        sourceComponent: resetDialog
 
-        x: (parent.width - width) / 2
-        y: (parent.height - height) / 2
-        width: Math.min(440, parent.width - 48)
-        modal: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        title: "Reset demo data?"
-        Material.background: Theme.white
-        onOpened: cancelButton.forceActiveFocus()
-        onAccepted: account.reset()
-
-        Text {
-            width: parent.width
-            text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
-            Accessible.name: text
-            color: Theme.ink
-            font.pixelSize: 14
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 14 * 1.3
-            wrapMode: Text.Wrap
+        function open() {
+            active = true
+            item.open()
         }
+    }
 
-        footer: DialogButtonBox {
-            alignment: Qt.AlignRight
+    Component {
+        id: resetDialog
+        Dialog {
+            objectName: "confirmReset"
+
+            x: (parent.width - width) / 2
+            y: (parent.height - height) / 2
+            width: Math.min(440, parent.width - 48)
+            modal: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            title: "Reset demo data?"
             Material.background: Theme.white
+            onOpened: cancelButton.forceActiveFocus()
+            onAccepted: account.reset()
 
-            FlatButton {
-                id: cancelButton
-                objectName: "cancelReset"
-                text: "Cancel"
-                Material.foreground: Theme.accentDeep
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            Text {
+                width: parent.width
+                text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
+                Accessible.name: text
+                color: Theme.ink
+                font.pixelSize: 14
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14 * 1.3
+                wrapMode: Text.Wrap
             }
-            FlatButton {
-                objectName: "confirmResetButton"
-                text: "Reset"
-                Material.foreground: Theme.danger
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+
+            footer: DialogButtonBox {
+                alignment: Qt.AlignRight
+                Material.background: Theme.white
+
+                FlatButton {
+                    id: cancelButton
+                    objectName: "cancelReset"
+                    text: "Cancel"
+                    Material.foreground: Theme.accentDeep
+                    DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                }
+                FlatButton {
+                    objectName: "confirmResetButton"
+                    text: "Reset"
+                    Material.foreground: Theme.danger
+                    DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                }
             }
         }
     }
