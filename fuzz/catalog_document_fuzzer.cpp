@@ -49,15 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string body(fuzz::asText(data, size));
 
     const auto store = fuzz::openStore(nullptr);
-    auto network = std::make_unique<fuzz::InProcessNetwork>();
-    network->serve(QStringLiteral(FUZZED_DOCUMENT), QByteArray::fromStdString(body));
-    network->serve(QStringLiteral(OTHER_DOCUMENT), other);
+    const auto network = [&body] {
+        auto served = std::make_unique<fuzz::InProcessNetwork>();
+        served->serve(QStringLiteral(FUZZED_DOCUMENT), QByteArray::fromStdString(body));
+        served->serve(QStringLiteral(OTHER_DOCUMENT), other);
+        return served;
+    };
     const CatalogServer server{fuzz::InProcessNetwork::reachableBase(), {}};
 
     std::optional<Shop> shop;
     try {
-        shop = test::runTask(
-            Api(std::move(network), PrefsCache(fuzz::openerFor(store)), server).loadShop());
+        shop = test::runTask(Api(network, PrefsCache(fuzz::openerFor(store)), server).loadShop());
     } catch (const std::exception&) {
         // Refusing the document is a fine outcome; the checks below say which refusals are.
     }

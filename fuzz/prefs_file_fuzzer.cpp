@@ -68,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CatalogServer server{QUrl(QStringLiteral("https://catalog.invalid/tovokesta")), {}};
     try {
-        const Shop shop = test::runTask(Api(std::make_unique<fuzz::InProcessNetwork>(),
-                                            PrefsCache(fuzz::openerFor(prefs)), server)
-                                            .loadShop());
+        const Shop shop =
+            test::runTask(Api([] { return std::make_unique<fuzz::InProcessNetwork>(); },
+                              PrefsCache(fuzz::openerFor(prefs)), server)
+                              .loadShop());
         TK_FUZZ_EXPECT(!shop.tiers.empty(), "a catalogue without tiers");
     } catch (const std::exception&) {
         // No cached catalogue, or one that is not a catalogue: the error screen's case.

@@ -42,25 +42,32 @@ struct DeleteLater {
 template <typename T>
 using LaterPtr = std::unique_ptr<T, DeleteLater>;
 
-// A session's client, deleted from the event loop once the session lets go of it. While the
-// session holds it, it is listed for Api::endNetworkThreads, which ends it.
+// A session's client, made by its maker for the first request and deleted from the event loop
+// once the session lets go of it. While the session holds it, it is listed for
+// Api::endNetworkThreads, which ends it.
 class HeldClient {
 public:
-    explicit HeldClient(QNetworkAccessManager* client);
+    explicit HeldClient(Api::ClientMaker make);
     HeldClient(const HeldClient&) = delete;
     HeldClient& operator=(const HeldClient&) = delete;
     ~HeldClient();
 
-    QNetworkAccessManager& operator*() const { return *_client; }
+    // The client, made on the first call.
+    QNetworkAccessManager& get() {
+        if (!_client) _client.reset(_make().release());
+        return *_client;
+    }
     // Whether its network thread was ended for the shutdown: no request starts then (a host
     // may run the event loop after the shutdown, where a load could resume).
     bool ended() const { return _ended; }
     void end() {
         _ended = true;
-        _client->clearConnectionCache();  // asks the client's thread to quit and waits for it
+        // Asks the client's thread to quit and waits for it.
+        if (_client) _client->clearConnectionCache();
     }
 
 private:
+    Api::ClientMaker _make;
     LaterPtr<QNetworkAccessManager> _client;
     bool _ended = false;
 };
@@ -73,7 +80,7 @@ std::vector<HeldClient*>& _heldClients() {
     return *clients;
 }
 
-HeldClient::HeldClient(QNetworkAccessManager* client) : _client(client) {
+HeldClient::HeldClient(Api::ClientMaker make) : _make(std::move(make)) {
     _heldClients().push_back(this);
 }
 
@@ -192,12 +199,11 @@ QNetworkRequest _request(const QUrl& base, const QString& name,
 // for another status, the network error's text, a time-out when the exchange takes longer
 // than `timeoutMs`, or a body larger than Api::kMaxBodyBytes (in both cases the reply is
 // aborted at once, so nothing more is read).
-QCoro::Task<QByteArray> _download(const HeldClient& client, QNetworkRequest request,
-                                  int timeoutMs) {
+QCoro::Task<QByteArray> _download(HeldClient& client, QNetworkRequest request, int timeoutMs) {
     if (client.ended()) {
         throw std::runtime_error("the app is shutting down");
     }
-    const LaterPtr<QNetworkReply> reply((*client).get(request));
+    const LaterPtr<QNetworkReply> reply(client.get().get(request));
     auto timedOut = std::make_shared<bool>(false);
     // A precise timer: a coarse one may fire up to 5 % of the limit early or late.
     QTimer::singleShot(timeoutMs, Qt::PreciseTimer, reply.get(), [timedOut, r = reply.get()] {
@@ -300,8 +306,12 @@ struct Api::Session {
     LaterPtr<QTcpSocket> probe;
 };
 
-Api::Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache, CatalogServer server)
-    : _session(new Session{HeldClient(client.release()), std::move(cache), std::move(server),
+std::unique_ptr<QNetworkAccessManager> Api::standardClient() {
+    return std::make_unique<QNetworkAccessManager>();
+}
+
+Api::Api(ClientMaker makeClient, PrefsCache cache, CatalogServer server)
+    : _session(new Session{HeldClient(std::move(makeClient)), std::move(cache), std::move(server),
                            std::nullopt, nullptr}) {}
 
 Api::~Api() = default;

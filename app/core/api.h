@@ -10,13 +10,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QNetworkAccessManager>
 #include <QSslCertificate>
 #include <QUrl>
 
 #include "core/catalog.h"
 #include "platform/prefs_opener.h"
-
-class QNetworkAccessManager;
 
 namespace tk {
 
@@ -48,13 +47,19 @@ private:
 
 class Api {
 public:
+    // Makes the HTTP client of the requests. It is called when a load first finds the server
+    // reachable, and not at all when it never does: a start without the server needs none.
+    using ClientMaker = std::function<std::unique_ptr<QNetworkAccessManager>()>;
+    // Qt's own client.
+    static std::unique_ptr<QNetworkAccessManager> standardClient();
+
     // Limit for one whole exchange, from connecting to the last byte of the body.
     static constexpr int kTimeoutMs = 12000;
     // Limit for a document's body as received (after any content decoding): a larger answer
     // fails like any bad one, and its reading stops as soon as it passes the limit.
     static constexpr qint64 kMaxBodyBytes = 8 * 1024 * 1024;
 
-    Api(std::unique_ptr<QNetworkAccessManager> client, PrefsCache cache,
+    Api(ClientMaker makeClient, PrefsCache cache,
         CatalogServer server = CatalogServer::fromEnvironment());
     ~Api();
 

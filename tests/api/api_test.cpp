@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QTest>
 
@@ -55,7 +54,7 @@ protected:
     // The Api is gone as soon as the load has started: with the servers' extra authority the
     // load is then waiting for the worker that reads the system's certificates.
     Shop load(const CatalogServer& server) const {
-        auto api = std::make_unique<Api>(std::make_unique<QNetworkAccessManager>(), cache(), server);
+        auto api = std::make_unique<Api>(Api::standardClient, cache(), server);
         auto loading = api->loadShop();
         api.reset();
         return runTask(std::move(loading));
@@ -271,8 +270,7 @@ TEST_F(CannedApiTest, EndingTheNetworkThreadsLeavesALoadInFlightUnanswered) {
     server.answer(kProductsPath, CannedAnswer::silent());
     server.answer(kConfigPath, CannedAnswer::silent());
     const int before = networkThreads();
-    auto api = std::make_unique<Api>(std::make_unique<QNetworkAccessManager>(), cache(),
-                                     catalogServer());
+    auto api = std::make_unique<Api>(Api::standardClient, cache(), catalogServer());
     auto loading = api->loadShop();
     api.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 2; }, 20'000));
@@ -289,7 +287,7 @@ TEST_F(CannedApiTest, EndingTheNetworkThreadsLeavesALoadInFlightUnanswered) {
 TEST_F(CannedApiTest, ALoadResumingAfterTheEndStartsNoRequest) {
     server.answer(kProductsPath, CannedAnswer::silent());
     server.answer(kConfigPath, CannedAnswer::silent());
-    Api api(std::make_unique<QNetworkAccessManager>(), cache(), catalogServer());
+    Api api(Api::standardClient, cache(), catalogServer());
     auto loading = api.loadShop();  // waits for the set-up on a worker, resumed by the loop
     Api::endNetworkThreads();
     EXPECT_THROW(runTask(std::move(loading)), std::exception);
@@ -353,6 +351,30 @@ TEST_F(ApiTest, AnOfflineStartNeverLoadsTheTlsLibrary) {
     EXPECT_EQ(load(server).tiers.at(0).id, "bronze");
     EXPECT_FALSE(libraryLoaded("libssl.so"));
     EXPECT_FALSE(libraryLoaded("opensslbackend"));
+}
+
+// The HTTP client is made for the first request: a start that cannot reach the server makes
+// none, and an Api's later loads use the one it made.
+TEST_F(ApiTest, TheClientIsMadeOnlyOnceTheServerCanBeReached) {
+    int made = 0;
+    const auto counted = [&made] {
+        ++made;
+        return Api::standardClient();
+    };
+    seedCache("products.json", kProducts);
+    seedCache("config.json", kConfig);
+    Api offline(counted, cache(), CatalogServer{closedHttpsAddress(), {}});
+    EXPECT_EQ(runTask(offline.loadShop()).tiers.at(0).id, "bronze");
+    EXPECT_EQ(made, 0);
+
+    LocalCatalogServer nginx;
+    nginx.writeDocument("products.json", kProducts);
+    nginx.writeDocument("config.json", kConfig);
+    Api online(counted, cache(), nginx.catalogServer());
+    for (int load = 1; load <= 2; ++load) {
+        EXPECT_EQ(runTask(online.loadShop()).products.size(), 2u) << "load " << load;
+        EXPECT_EQ(made, 1) << "load " << load;
+    }
 }
 
 // Where the proxy settings send the catalogue's requests through a proxy, whether the server

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 #include <QDateTime>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QSslSocket>
 #include <QThread>
@@ -145,7 +144,7 @@ protected:
 
     // One load attempt, as the start-up and "Try again" make it: a new client each time.
     Shop load(const CatalogServer& server) const {
-        return runTask(Api(std::make_unique<QNetworkAccessManager>(), _cache(), server).loadShop());
+        return runTask(Api(Api::standardClient, _cache(), server).loadShop());
     }
 
     std::optional<std::string> cached(const std::string& name) const {

@@ -30,7 +30,6 @@
 #include <thread>
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -122,7 +121,7 @@ int main(int argc, char** argv) {
             // (the server can be reached), and fails at the handshake.
             tk::test::DroppingServer closing;
             tk::Api api(
-                std::make_unique<QNetworkAccessManager>(), tk::PrefsCache(&_noPrefs),
+                tk::Api::standardClient, tk::PrefsCache(&_noPrefs),
                 tk::CatalogServer{
                     QUrl(QStringLiteral("https://127.0.0.1:%1/tovokesta").arg(closing.port())),
                     {}});

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include <QNetworkAccessManager>
 #include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QQmlEngine>
@@ -27,7 +26,7 @@ PrefsOpener _prefsOpener() {
 }
 
 QCoro::Task<Shop> _loadCatalog() {
-    Api api(std::make_unique<QNetworkAccessManager>(), PrefsCache(_prefsOpener()));
+    Api api(Api::standardClient, PrefsCache(_prefsOpener()));
     co_return co_await api.loadShop();
 }
 
