@@ -1020,10 +1020,13 @@ TEST_F(Pages, TheResetConfirmationIsMadeWhenFirstAskedFor) {
     EXPECT_TRUE(dialogs().isEmpty()) << "the reset confirmation was made at start";
 
     ASSERT_NO_FATAL_FAILURE(showTab(TabNotifier::Account));
+    QPointer<QObject> first;
     for (int asked = 1; asked <= 2; ++asked) {
         press(awaitNamed("resetButton"));
         ASSERT_EQ(dialogs().size(), 1) << "asked " << asked << " times";
         QObject* dialog = dialogs().first();
+        if (asked == 1) first = dialog;
+        EXPECT_EQ(dialog, first.data()) << "the confirmation was made again";
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5'000));
         press(awaitNamed("cancelReset"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5'000));
