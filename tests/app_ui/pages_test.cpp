@@ -1066,18 +1066,80 @@ TEST_F(Pages, TheShopBannerRunsFromCreamToPaperAlongItsDiagonal) {
     }
 }
 
+// A product card under the pointer shows its highlight over the whole card, inside its
+// rounded corners, and the highlight goes when the pointer leaves.
+TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
+    QQuickWindow& window = _app->window();
+    QQuickItem* card = enclosing(named("productName"), "ProductCard");
+    ASSERT_NE(card, nullptr);
+    QQuickItem* highlight = QuickFixture::findNamed(card, "cardHighlight");
+    ASSERT_NE(highlight, nullptr);
+    const QColor cardFill = test::themeColour(*qmlEngine(card), "cardBackground");
+    const QColor tint = highlight->property("color").value<QColor>();
+    ASSERT_GT(tint.alphaF(), 0.0);
+    // Over the card's fill: right of the badge line, which shows nothing there. Outside the
+    // card: its top-left corner, beyond the rounded edge.
+    const QPointF inside = card->mapToScene({card->width() - 20, 18});
+    const QPointF corner = card->mapToScene({1.5, 1.5});
+    const auto pixelAt = [&](const QImage& image, QPointF at) {
+        const double ratio = double(image.width()) / window.width();
+        return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+               std::abs(a.blue() - b.blue()) <= 2;
+    };
+    const auto describe = [](const QColor& c) { return c.name().toStdString(); };
+
+    QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
+    const QImage plain = test::settledGrab(window);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_TRUE(near(pixelAt(plain, inside), cardFill)) << describe(pixelAt(plain, inside));
+
+    const QColor lit = mixedColor(cardFill, QColor(tint.red(), tint.green(), tint.blue()),
+                                  tint.alphaF());
+    QTest::mouseMove(&window, card->mapToScene({card->width() / 2, card->height() / 2}).toPoint());
+    QImage hovered;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            hovered = test::settledGrab(window);
+            return !hovered.isNull() && near(pixelAt(hovered, inside), lit);
+        },
+        5'000))
+        << "over the card " << describe(pixelAt(hovered, inside)) << ", wanted " << describe(lit);
+    EXPECT_EQ(pixelAt(hovered, corner), pixelAt(plain, corner))
+        << "the highlight shows outside the card's rounded corner";
+
+    QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage left = test::settledGrab(window);
+            return !left.isNull() && near(pixelAt(left, inside), cardFill);
+        },
+        5'000))
+        << "the highlight stayed after the pointer left";
+}
+
 // The member card's face is the only drawing of shapes: the module for it is loaded when the
-// Loyalty page first shows, not with the app, and the face is kept from then on.
-TEST_F(Pages, TheMemberCardsFaceIsMadeWhenTheLoyaltyPageFirstShows) {
+// Loyalty page first shows, not with the app, and the face is kept from then on. The card's
+// barcode is worked out then too.
+TEST_F(Pages, TheMemberCardsFaceAndBarcodeAreMadeWhenTheLoyaltyPageFirstShows) {
     const auto [products, config] = layoutCatalogue();
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
     EXPECT_FALSE(test::libraryLoaded("libQt6QuickShapes"));
     EXPECT_EQ(named("memberCardFace"), nullptr);
+    QQuickItem* barcode = QuickFixture::findNamed(_app->window().contentItem(), "barcode");
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->property("modules").toInt(), 0) << "the hidden barcode was worked out";
 
     ASSERT_NO_FATAL_FAILURE(showTab(TabNotifier::Loyalty));
     const QPointer<QQuickItem> face = awaitNamed("memberCardFace");
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(test::libraryLoaded("libQt6QuickShapes"));
+    // Start C, six pairs of digits, the check and the stop.
+    EXPECT_EQ(barcode->property("modules").toInt(), 101);
     const QQuickItem* card = named("memberCard");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(face->size(), card->size());

@@ -51,13 +51,31 @@ ButtonBase {
         lineColor: Theme.cardBorder
         lineWidth: Theme.cardBorderWidth
 
+        // The hover and focus highlight is a rounded rectangle of its own, unclipped, so that
+        // only a press's waves are drawn under the ripple's clip.
+        Rectangle {
+            id: highlight
+            objectName: "cardHighlight"
+            readonly property bool shown: card.down || card.visualFocus || card.hovered
+
+            anchors.fill: parent
+            radius: Theme.cardRadius
+            color: card.Material.rippleColor
+            opacity: shown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity {
+                NumberAnimation {
+                    duration: highlight.shown ? Theme.highlightInMs : Theme.highlightOutMs
+                }
+            }
+        }
         Ripple {
             anchors.fill: parent
             clip: true
             clipRadius: Theme.cardRadius
             pressed: card.pressed
             anchor: card
-            active: card.down || card.visualFocus || card.hovered
+            active: false
             color: card.Material.rippleColor
         }
     }

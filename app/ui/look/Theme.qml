@@ -66,6 +66,9 @@ QtObject {
     readonly property real dividerSpace: 1
 
     readonly property int colourAnimationMs: 200  // how long a change of theme colours takes
+    // How long a control's hover and focus highlight takes to show and to go, as the style's.
+    readonly property int highlightInMs: 120
+    readonly property int highlightOutMs: 333
 
     // Font families of the shipped fonts.
     readonly property string emojiFamily: "Noto Color Emoji"

@@ -60,9 +60,18 @@ BarcodeItem::BarcodeItem(QQuickItem* parent) : QQuickItem(parent) {
 void BarcodeItem::setText(const QString& text) {
     if (_text == text) return;
     _text = text;
-    const QByteArray data = text.toUtf8();
-    _symbol = encodeCode128(std::string_view(data.constData(), std::size_t(data.size())));
+    _encoded = false;
     emit textChanged();
+    encodeIfShown();
+}
+
+void BarcodeItem::encodeIfShown() {
+    if (_encoded || !isVisible()) return;
+    _encoded = true;
+    const QByteArray data = _text.toUtf8();
+    const int before = _symbol.modules;
+    _symbol = encodeCode128(std::string_view(data.constData(), std::size_t(data.size())));
+    if (_symbol.modules != before) emit modulesChanged();
     update();
 }
 
@@ -80,6 +89,7 @@ void BarcodeItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 
 void BarcodeItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged) encodeIfShown();
     if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) update();
 }
 

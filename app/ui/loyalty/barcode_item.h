@@ -4,7 +4,9 @@
 // rectangles over its whole height, with every module the same whole number of device pixels
 // wide and the symbol centred in the item's width. Every bar edge lies on a whole device pixel
 // of the window, so the bars stay crisp and the symbol reads at any device pixel ratio;
-// nothing is an image scaled afterwards.
+// nothing is an image scaled afterwards. The symbol is worked out when the item is first
+// shown (a hidden page's barcode costs nothing at start), and again on each later change of
+// the text.
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -35,8 +37,9 @@ class BarcodeItem : public QQuickItem {
 
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    // The symbol's width in modules; 0 when the text gives no symbol (an empty text).
-    Q_PROPERTY(int modules READ modules NOTIFY textChanged)
+    // The symbol's width in modules; 0 when the text gives no symbol (an empty text), and
+    // until the item is first shown.
+    Q_PROPERTY(int modules READ modules NOTIFY modulesChanged)
 
 public:
     explicit BarcodeItem(QQuickItem* parent = nullptr);
@@ -50,6 +53,7 @@ public:
 signals:
     void textChanged();
     void colorChanged();
+    void modulesChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -57,7 +61,11 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // Works out the symbol of the text, if the item shows and has not done so yet.
+    void encodeIfShown();
+
     QString _text;
+    bool _encoded = false;  // whether _symbol is the text's
     QColor _color{Qt::black};
     Code128Symbol _symbol;
 };
