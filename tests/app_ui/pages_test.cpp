@@ -1098,8 +1098,8 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     ASSERT_FALSE(plain.isNull());
     ASSERT_TRUE(near(pixelAt(plain, inside), cardFill)) << describe(pixelAt(plain, inside));
 
-    const QColor lit = mixedColor(cardFill, QColor(tint.red(), tint.green(), tint.blue()),
-                                  tint.alphaF());
+    const QColor lit =
+        mixedColor(cardFill, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
     QTest::mouseMove(&window, card->mapToScene({card->width() / 2, card->height() / 2}).toPoint());
     QImage hovered;
     EXPECT_TRUE(QTest::qWaitFor(
