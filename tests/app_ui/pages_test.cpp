@@ -23,18 +23,19 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QSignalSpy>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <nlohmann/json.hpp>
 
 #include "app_window.h"
 #include "frames.h"
@@ -46,6 +47,7 @@
 #include "screenshot.h"
 #include "temp_dir.h"
 #include "ui/components/diagonal_gradient.h"
+#include "ui/look/text_scale.h"
 #include "ui/look/window_size.h"
 #include "ui/shell/navigation.h"
 #include "ui/shell/shop_scope.h"
@@ -313,9 +315,13 @@ void checkDrawn(const Drawn& c, QQuickItem* page) {
 }
 
 // Every shown text of `page` ends inside the page's right edge, and every line height is
-// the app's one reading (a fixed height, never a multiple of the font's own spacing).
+// the app's one reading (a fixed height, never a multiple of the font's own spacing). Every
+// text but the colour emoji is drawn from glyphs made at the app's one size for them, so that
+// each font has one set of glyphs, none drawn larger than it was made. A text field's hint is
+// left as it is: it shares Qt's own size with the field's input, which has no such setting.
 void checkTexts(QQuickItem* page) {
     const double edge = sceneRect(page).right();
+    const int quality = textRenderQuality(page->window()->effectiveDevicePixelRatio());
     int texts = 0;
     QuickFixture::find(page, [&](QQuickItem* item) {
         if (!item->isVisible() || !item->inherits("QQuickText") ||
@@ -333,6 +339,14 @@ void checkTexts(QQuickItem* page) {
         if (item->property("lineHeightMode").toInt() == 0 /* ProportionalHeight */) {
             EXPECT_EQ(item->property("lineHeight").toReal(), 1.0)
                 << "proportional line height: " << item->property("text").toString().toStdString();
+        }
+        if (!QString::fromLatin1(item->metaObject()->className()).startsWith("Emoji") &&
+            !(item->parentItem() && item->parentItem()->inherits("QQuickTextInput"))) {
+            const std::string text = item->property("text").toString().toStdString();
+            EXPECT_EQ(item->property("renderTypeQuality").toInt(), quality)
+                << "glyphs of a size of their own: " << text;
+            EXPECT_LE(item->property("font").value<QFont>().pixelSize(), kLargestTextPixels)
+                << "larger than its glyphs: " << text;
         }
         return false;
     });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The shared pieces' sizes as drawn: the exact fractional text sizes, line heights of 1.4 × the
 // size, the top bar giving up its page title before the wordmark, and Panel's full width.
+#include <limits>
+
 #include <gtest/gtest.h>
 #include <QFont>
 #include <QFontMetricsF>
@@ -31,6 +33,16 @@ TEST(SharedPiecesSizes, TextIsLaidOutAtAWholeMultipleOfAFractionalSize) {
         int scale;
     } cases[] = {{14, 1}, {9.5, 2}, {12.5, 2}, {9.25, 4}, {10.125, 8}, {1.0 / 3, 3}, {0.3, 8}};
     for (const auto& c : cases) EXPECT_EQ(textDrawScale(c.size), c.scale) << c.size;
+}
+
+TEST(SharedPiecesSizes, GlyphsAreMadeAtTheLargestTextSizeTimesTheDevicePixelRatio) {
+    const struct {
+        double ratio;
+        int quality;
+    } cases[] = {{1, 32}, {1.25, 40}, {1.5, 48},
+                 {2, 64}, {1.1, 36},  {3, 96},
+                 {0, 32}, {-2, 32},   {std::numeric_limits<double>::quiet_NaN(), 32}};
+    for (const auto& c : cases) EXPECT_EQ(textRenderQuality(c.ratio), c.quality) << c.ratio;
 }
 
 TEST(SharedPiecesSizes, TooLongTextIsScaledDownToFitItsRoom) {

@@ -21,6 +21,7 @@ TabPage {
 
     // A section heading inside a panel.
     component Heading: Text {
+        renderTypeQuality: Theme.textRenderQuality
         Accessible.name: text
         color: Theme.ink
         font.pixelSize: 17
@@ -66,6 +67,7 @@ TabPage {
                 spacing: 12
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "orderId"
                     Accessible.name: text
                     Layout.fillWidth: true
@@ -77,6 +79,7 @@ TabPage {
                     maximumLineCount: 1
                 }
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     text: card.totalText
                     Accessible.name: text
                     textFormat: Text.PlainText
@@ -100,6 +103,7 @@ TabPage {
                 Text {
                     required property string modelData
 
+                    renderTypeQuality: Theme.textRenderQuality
                     Layout.fillWidth: true
                     text: modelData
                     Accessible.name: text
@@ -316,6 +320,7 @@ TabPage {
             onAccepted: account.reset()
 
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
                 Accessible.name: text

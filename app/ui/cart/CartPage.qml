@@ -72,6 +72,7 @@ TabPage {
                     spacing: 12
 
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         objectName: "lineName"
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
@@ -87,6 +88,7 @@ TabPage {
                         elide: Text.ElideRight
                     }
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         objectName: "lineTotal"
                         Layout.alignment: Qt.AlignTop
                         text: row.lineTotalText

@@ -168,6 +168,7 @@ Page {
                     spacing: 8
 
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         text: "Order summary"
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -226,6 +227,7 @@ Page {
                         size: 54
                     }
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
                         color: Theme.ink
@@ -233,6 +235,7 @@ Page {
                         font.weight: Font.Black
                     }
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         objectName: "placedMessage"
                         Layout.fillWidth: true
                         text: checkout.placedMessage
@@ -250,6 +253,7 @@ Page {
 
                         Text {
                             id: pointsChip
+                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "placedPoints"
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
@@ -291,6 +295,7 @@ Page {
                 spacing: 10
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     text: "Shipping address"
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -368,6 +373,7 @@ Page {
                 spacing: 10
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     text: "Delivery method"
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -447,6 +453,7 @@ Page {
                                 spacing: 2
 
                                 Text {
+                                    renderTypeQuality: Theme.textRenderQuality
                                     Layout.fillWidth: true
                                     text: tile.title
                                     textFormat: Text.PlainText
@@ -463,6 +470,7 @@ Page {
                                 }
                             }
                             Text {
+                                renderTypeQuality: Theme.textRenderQuality
                                 text: tile.priceText
                                 textFormat: Text.PlainText
                                 color: Theme.ink
@@ -504,6 +512,7 @@ Page {
                 spacing: 10
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     text: "Review & place order"
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -512,6 +521,7 @@ Page {
                     font.weight: Font.Black
                 }
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "reviewAddress"
                     Layout.fillWidth: true
                     text: checkout.addressLine

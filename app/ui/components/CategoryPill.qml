@@ -6,6 +6,7 @@ import TovoKesta
 Text {
     property string category
 
+    renderTypeQuality: Theme.textRenderQuality
     text: Widgets.upperCase(category)
     textFormat: Text.PlainText
     color: Theme.muted

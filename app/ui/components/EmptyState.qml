@@ -39,6 +39,7 @@ Flickable {
             size: 54
         }
         Text {
+            renderTypeQuality: Theme.textRenderQuality
             Layout.fillWidth: true
             Layout.topMargin: 12
             text: root.title
@@ -51,6 +52,7 @@ Flickable {
             wrapMode: Text.Wrap
         }
         Text {
+            renderTypeQuality: Theme.textRenderQuality
             Layout.fillWidth: true
             Layout.topMargin: 8
             text: root.message

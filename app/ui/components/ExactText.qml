@@ -27,6 +27,7 @@ Item {
 
     Text {
         id: label
+        renderTypeQuality: Theme.textRenderQuality
         objectName: "exactTextLabel"
         // Catalogue and typed texts show as written, never as markup.
         textFormat: Text.PlainText

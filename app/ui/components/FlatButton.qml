@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import TovoKesta
@@ -17,10 +16,15 @@ ButtonBase {
     font.capitalization: Font.MixedCase
     Accessible.name: text
 
-    contentItem: IconLabel {
+    contentItem: Text {
+        renderTypeQuality: Theme.textRenderQuality
         text: control.text
+        textFormat: Text.PlainText
         font: control.font
         color: control.Material.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
     background: Item {
         implicitWidth: 64

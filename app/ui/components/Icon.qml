@@ -7,6 +7,7 @@ Text {
     property string name
     property real size: 24
 
+    renderTypeQuality: Theme.textRenderQuality
     text: name
     textFormat: Text.PlainText
     font.family: Theme.iconFamily

@@ -13,6 +13,7 @@ RowLayout {
     spacing: 6
 
     Text {
+        renderTypeQuality: Theme.textRenderQuality
         objectName: "oldPrice"
         Layout.alignment: Qt.AlignBaseline
         visible: root.product.hasOldPrice
@@ -23,6 +24,7 @@ RowLayout {
         font.strikeout: true
     }
     Text {
+        renderTypeQuality: Theme.textRenderQuality
         objectName: "price"
         Layout.alignment: Qt.AlignBaseline
         text: root.product.priceText

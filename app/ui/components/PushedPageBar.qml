@@ -41,6 +41,7 @@ ToolBar {
             onClicked: Navigation.back()
         }
         Text {
+            renderTypeQuality: Theme.textRenderQuality
             objectName: "pageTitle"
             Accessible.name: text
             Layout.fillWidth: true

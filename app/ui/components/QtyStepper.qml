@@ -65,6 +65,7 @@ Rectangle {
             onClicked: stepper.decreased()
         }
         Text {
+            renderTypeQuality: Theme.textRenderQuality
             objectName: "qty"
             width: Math.max(34, implicitWidth)
             height: parent.height

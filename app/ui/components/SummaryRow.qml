@@ -39,6 +39,7 @@ Item {
 
     Text {
         id: labelText
+        renderTypeQuality: Theme.textRenderQuality
         objectName: "summaryLabel"
         width: row.half
         text: row.label
@@ -51,6 +52,7 @@ Item {
     }
     Text {
         id: valueText
+        renderTypeQuality: Theme.textRenderQuality
         objectName: "summaryValue"
         x: row.half + row.gap
         width: Math.min(implicitWidth, row.half)

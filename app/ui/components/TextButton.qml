@@ -23,6 +23,7 @@ ButtonBase {
     Accessible.name: text
 
     contentItem: Text {
+        renderTypeQuality: Theme.textRenderQuality
         text: control.text
         textFormat: Text.PlainText
         font: control.font

@@ -54,6 +54,7 @@ ColumnLayout {
         }
     }
     Text {
+        renderTypeQuality: Theme.textRenderQuality
         objectName: "textInputError"
         Layout.fillWidth: true
         visible: field.errorText.length > 0

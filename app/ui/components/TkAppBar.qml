@@ -52,6 +52,7 @@ ToolBar {
 
             Text {
                 id: wordmark
+                renderTypeQuality: Theme.textRenderQuality
                 objectName: "appBarWordmark"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, titleLine.width)
@@ -70,6 +71,7 @@ ToolBar {
             }
             Text {
                 id: title
+                renderTypeQuality: Theme.textRenderQuality
                 objectName: "appBarTitle"
                 x: wordmark.width
                 width: Math.max(0, titleLine.width - wordmark.width)

@@ -41,6 +41,10 @@ int WidgetRules::textDrawScale(double size) {
     return tk::textDrawScale(size);
 }
 
+int WidgetRules::textRenderQuality(double devicePixelRatio) {
+    return tk::textRenderQuality(devicePixelRatio);
+}
+
 double WidgetRules::fitScale(double natural, double room) {
     return tk::fitScale(natural, room);
 }

@@ -45,6 +45,7 @@ public:
     // "Tovo" in the text's colour and "Kesta" in `kesta`, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup(const QColor& kesta);
     Q_INVOKABLE static int textDrawScale(double size);
+    Q_INVOKABLE static int textRenderQuality(double devicePixelRatio);
     Q_INVOKABLE static double fitScale(double natural, double room);
     // Where a page scrolls to show a focused item whole (ui/components/scroll_into_view.h).
     Q_INVOKABLE static double contentYShowing(double contentY, double viewHeight, double itemTop,

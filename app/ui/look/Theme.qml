@@ -70,6 +70,10 @@ QtObject {
     readonly property int highlightInMs: 120
     readonly property int highlightOutMs: 333
 
+    // The size every Text's glyphs are drawn from (its renderTypeQuality), at the device pixel
+    // ratio of the screen the app opens on.
+    readonly property int textRenderQuality: Widgets.textRenderQuality(Screen.devicePixelRatio)
+
     // Font families of the shipped fonts.
     readonly property string emojiFamily: "Noto Color Emoji"
     readonly property string iconFamily: "Material Icons"

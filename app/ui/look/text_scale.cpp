@@ -14,6 +14,12 @@ int textDrawScale(double size) {
     return kLargest;
 }
 
+int textRenderQuality(double devicePixelRatio) {
+    const double ratio =
+        devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+    return int(std::ceil(kLargestTextPixels * ratio - 1e-9));
+}
+
 double fitScale(double natural, double room) {
     if (room <= 0) return 0;
     return natural > room ? room / natural : 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// How text is scaled where its size is not a whole pixel or it must fit a fixed room.
+// How text is scaled where its size is not a whole pixel or it must fit a fixed room, and the
+// size its glyphs are drawn from.
 
 namespace tk {
 
@@ -11,5 +12,14 @@ int textDrawScale(double size);
 // The scale that fits text of `natural` width into `room`: 1 when it fits, smaller when it is
 // too long (never wrapped or cut), 0 when there is no room.
 double fitScale(double natural, double room);
+
+// The largest font size, in logical pixels, that the app lays out text at (ExactText's 14.5 at
+// twice that, 29, is the largest).
+constexpr int kLargestTextPixels = 32;
+// The size, in pixels, that the glyphs of text are drawn from (`renderTypeQuality` of a Text):
+// kLargestTextPixels at `devicePixelRatio`, rounded up, so that no glyph is drawn larger than
+// it was made; a ratio that is not a positive number counts as 1. Qt's own default is 54 at
+// every ratio: every glyph of every font then takes (54 / 32)² times the texture memory.
+int textRenderQuality(double devicePixelRatio);
 
 }  // namespace tk

@@ -45,6 +45,7 @@ TabPage {
                 spacing: 2
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "tierName"
                     Accessible.name: text
                     Layout.fillWidth: true
@@ -56,6 +57,7 @@ TabPage {
                     elide: Text.ElideRight
                 }
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "tierThreshold"
                     Accessible.name: text
                     Layout.fillWidth: true
@@ -66,6 +68,7 @@ TabPage {
                 }
             }
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 objectName: "tierDiscount"
                 Accessible.name: text
                 text: row.discount
@@ -192,6 +195,7 @@ TabPage {
                             size: 14
                         }
                         Text {
+                            renderTypeQuality: Theme.textRenderQuality
                             Layout.fillWidth: true
                             text: "TOVO CLUB"
                             Accessible.name: text
@@ -210,6 +214,7 @@ TabPage {
 
                             Text {
                                 id: pillText
+                                renderTypeQuality: Theme.textRenderQuality
                                 objectName: "tierPillText"
                                 Accessible.name: text
                                 anchors.centerIn: parent
@@ -224,6 +229,7 @@ TabPage {
                     }
 
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         objectName: "cardNumber"
                         Accessible.name: text
                         Layout.fillWidth: true
@@ -243,6 +249,7 @@ TabPage {
                         spacing: 12
 
                         Text {
+                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "memberName"
                             Accessible.name: text
                             Layout.fillWidth: true
@@ -256,6 +263,7 @@ TabPage {
                             maximumLineCount: 1
                         }
                         Text {
+                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "memberPoints"
                             Accessible.name: text
                             text: loyalty.pointsText
@@ -295,6 +303,7 @@ TabPage {
                                 Accessible.description: loyalty.cardNumber
                             }
                             Text {
+                                renderTypeQuality: Theme.textRenderQuality
                                 objectName: "barcodeText"
                                 Accessible.name: text
                                 width: parent.width
@@ -328,6 +337,7 @@ TabPage {
                     spacing: 10
 
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         Layout.fillWidth: true
                         text: "Progress to next tier"
                         Accessible.name: text
@@ -336,6 +346,7 @@ TabPage {
                         font.weight: Font.Black
                     }
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         objectName: "progressText"
                         Layout.fillWidth: true
                         text: loyalty.progressText

@@ -79,6 +79,7 @@ Drawer {
                 spacing: 0
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "menuEntryTitle"
                     Layout.fillWidth: true
                     text: entry.title
@@ -90,6 +91,7 @@ Drawer {
                     maximumLineCount: 1
                 }
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "menuEntrySubtitle"
                     Layout.fillWidth: true
                     visible: entry.subtitle !== ""
@@ -106,6 +108,7 @@ Drawer {
 
     // A short heading in the menu.
     component SectionLabel: Text {
+        renderTypeQuality: Theme.textRenderQuality
         Accessible.name: text
         Layout.leftMargin: 16
         Layout.topMargin: 8
@@ -171,6 +174,7 @@ Drawer {
                         size: 22
                     }
                     Text {
+                        renderTypeQuality: Theme.textRenderQuality
                         anchors.verticalCenter: parent.verticalCenter
                         text: Widgets.wordmarkMarkup(Theme.accent)
                         textFormat: Text.StyledText
@@ -236,6 +240,7 @@ Drawer {
                 }
 
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     objectName: "menuNote"
                     Accessible.name: text
                     Layout.fillWidth: true

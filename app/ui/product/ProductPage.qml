@@ -85,6 +85,7 @@ Page {
                 }
             }
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 objectName: "productName"
                 Layout.fillWidth: true
                 text: productState.product.name
@@ -101,6 +102,7 @@ Page {
             }
             // Without a description the text is empty and the gaps around it stay.
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 objectName: "blurb"
                 Accessible.name: text
                 Layout.fillWidth: true
@@ -150,6 +152,7 @@ Page {
                 text: "Free standard delivery over the rainbow. This is a demo — nothing ships, nothing charges."
             }
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 objectName: "relatedHeading"
                 Accessible.name: text
                 Layout.fillWidth: true

@@ -73,6 +73,7 @@ Rectangle {
 
                         Text {
                             id: count
+                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "cartBadgeText"
                             anchors.centerIn: parent
                             text: bar.cartBadgeText
@@ -83,6 +84,7 @@ Rectangle {
                     }
                 }
                 Text {
+                    renderTypeQuality: Theme.textRenderQuality
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: destination.title
                     color: Theme.navigationLabel

@@ -36,6 +36,7 @@ TabPage {
             spacing: 8
 
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
                 Accessible.name: text
@@ -47,6 +48,7 @@ TabPage {
                 wrapMode: Text.Wrap
             }
             Text {
+                renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
                 text: "Grill gear, serious coffee, cozy flannel and workshop toys. A demo store — browse, fill the cart, walk the checkout, earn points."
                 Accessible.name: text
