@@ -1086,6 +1086,12 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     const auto [products, config] = layoutCatalogue();
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
     QQuickWindow& window = _app->window();
+    // The grid starts below the chip rows, which take their height once every label is
+    // measured, a slice at a time.
+    QObject* rows = named("shopPage")->findChild<QObject*>("chipRows");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows->property("measured").toBool(); }, 20'000));
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     QQuickItem* card = enclosing(named("productName"), "ProductCard");
     ASSERT_NE(card, nullptr);
     QQuickItem* highlight = QuickFixture::findNamed(card, "cardHighlight");
@@ -1094,9 +1100,10 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     const QColor tint = highlight->property("color").value<QColor>();
     ASSERT_GT(tint.alphaF(), 0.0);
     // Over the card's fill: right of the badge line, which shows nothing there. Outside the
-    // card: its top-left corner, beyond the rounded edge.
-    const QPointF inside = card->mapToScene({card->width() - 20, 18});
-    const QPointF corner = card->mapToScene({1.5, 1.5});
+    // card: its top-left corner, beyond the rounded edge. Both where the card is when the
+    // window is read.
+    const auto inside = [&] { return card->mapToScene({card->width() - 20, 18}); };
+    const auto corner = [&] { return card->mapToScene({1.5, 1.5}); };
     const auto pixelAt = [&](const QImage& image, QPointF at) {
         const double ratio = double(image.width()) / window.width();
         return image.pixelColor(int(at.x() * ratio), int(at.y() * ratio));
@@ -1110,7 +1117,10 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
     const QImage plain = test::settledGrab(window);
     ASSERT_FALSE(plain.isNull());
-    ASSERT_TRUE(near(pixelAt(plain, inside), cardFill)) << describe(pixelAt(plain, inside));
+    ASSERT_TRUE(near(pixelAt(plain, inside()), cardFill))
+        << describe(pixelAt(plain, inside())) << " at " << inside().x() << ", " << inside().y()
+        << " of a " << plain.width() << " x " << plain.height() << " window";
+    const QColor outside = pixelAt(plain, corner());
 
     const QColor lit =
         mixedColor(cardFill, QColor(tint.red(), tint.green(), tint.blue()), tint.alphaF());
@@ -1119,18 +1129,18 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             hovered = test::settledGrab(window);
-            return !hovered.isNull() && near(pixelAt(hovered, inside), lit);
+            return !hovered.isNull() && near(pixelAt(hovered, inside()), lit);
         },
         5'000))
-        << "over the card " << describe(pixelAt(hovered, inside)) << ", wanted " << describe(lit);
-    EXPECT_EQ(pixelAt(hovered, corner), pixelAt(plain, corner))
+        << "over the card " << describe(pixelAt(hovered, inside())) << ", wanted " << describe(lit);
+    EXPECT_EQ(pixelAt(hovered, corner()), outside)
         << "the highlight shows outside the card's rounded corner";
 
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QImage left = test::settledGrab(window);
-            return !left.isNull() && near(pixelAt(left, inside), cardFill);
+            return !left.isNull() && near(pixelAt(left, inside()), cardFill);
         },
         5'000))
         << "the highlight stayed after the pointer left";
