@@ -5,23 +5,28 @@ screen to screen through AT-SPI actions alone, with the same checks on each scre
 
     dbus-run-session -- tests/support/xvfb-run-free screen_reader_screens_test.py SOURCE_DIR APP_PROGRAM
 
-On every screen: no showing button, radio button, field, spin box, list item, image, menu
-item, tab or progress bar is without a name; every showing node is visible and at least in part
-inside the window, under showing ancestors only; what the screen hides (the loading screen, the
-other tab pages, the inactive case of a page, the frame under a pushed page, the page under
-the open side menu) is not showing; and what the screen is known by is showing. Prints what a
-screen reader reads on each screen.
+On every screen, once it has settled (a pushed page has slid in): no showing button, radio
+button, field, spin box, list item, image, menu item, tab or progress bar is without a name;
+every showing node is visible and at least in part inside the window, under showing ancestors
+only; what the screen hides (the loading screen, the other tab pages, the inactive case of a
+page, the frame under a pushed page, the page under the open side menu) is not showing; and
+what the screen is known by is showing. Prints what a screen reader reads on each screen.
 """
 
+import time
+
 from atspi_shop import (Atspi, Failure, children, descendants, describe, destinations, do_action,
-                        dump, has_state, name, role, run_as_test, running_shop, showing, visible,
-                        wait_for, wait_shown)
+                        dump, has_state, name, pump, role, run_as_test, running_shop, showing,
+                        visible, wait_for, wait_shown)
 
 ROLE = Atspi.Role
 NAMED_ROLES = {ROLE.PUSH_BUTTON, ROLE.TOGGLE_BUTTON, ROLE.RADIO_BUTTON, ROLE.CHECK_BOX,
                ROLE.TEXT, ROLE.ENTRY, ROLE.PASSWORD_TEXT, ROLE.SPIN_BUTTON, ROLE.LIST_ITEM,
                ROLE.IMAGE, ROLE.MENU_ITEM, ROLE.PROGRESS_BAR, ROLE.SCROLL_BAR}
 TAB_PAGES = ["Shop", "Cart", "Account", "Loyalty"]
+# How long a screen may take to settle after the step that reached it: a pushed page slides
+# in over the frame, which shows, moving out of the window, until the slide ends.
+SETTLE_SECONDS = 10
 
 
 def overlaps(outer, inner):
@@ -114,10 +119,21 @@ class Screens:
         `hides` of nodes that must not."""
         for what, predicate in shows:
             self.wait(f"{what} on {screen}", predicate)
-        problems = check_tree(self.frame) + expect_hidden(self.frame, tab)
-        for what, predicate in hides:
-            if showing_nodes(self.frame, predicate):
-                problems.append(f"{what} shows")
+
+        def problems_now():
+            found = check_tree(self.frame) + expect_hidden(self.frame, tab)
+            for what, predicate in hides:
+                if showing_nodes(self.frame, predicate):
+                    found.append(f"{what} shows")
+            return found
+
+        # Judged once the screen has settled: what is still wrong after SETTLE_SECONDS fails.
+        deadline = time.monotonic() + SETTLE_SECONDS
+        problems = problems_now()
+        while problems and time.monotonic() < deadline:
+            time.sleep(0.2)
+            pump()
+            problems = problems_now()
         print(f"==== {screen}\n{dump(self.frame)}")
         for problem in problems:
             print(f"  PROBLEM: {problem}")
