@@ -1081,7 +1081,8 @@ TEST_F(Pages, TheShopBannerRunsFromCreamToPaperAlongItsDiagonal) {
 }
 
 // A product card under the pointer shows its highlight over the whole card, inside its
-// rounded corners, and the highlight goes when the pointer leaves.
+// rounded corners: the card's fill tinted with the style's ripple colour. The highlight goes
+// when the pointer leaves.
 TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     const auto [products, config] = layoutCatalogue();
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config));
@@ -1094,10 +1095,11 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     QQuickItem* card = enclosing(named("productName"), "ProductCard");
     ASSERT_NE(card, nullptr);
-    QQuickItem* highlight = QuickFixture::findNamed(card, "cardHighlight");
-    ASSERT_NE(highlight, nullptr);
+    QQuickItem* ripple = QuickFixture::find(
+        card, [](QQuickItem* item) { return item->inherits("QQuickMaterialRipple"); });
+    ASSERT_NE(ripple, nullptr);
     const QColor cardFill = test::themeColour(*qmlEngine(card), "cardBackground");
-    const QColor tint = highlight->property("color").value<QColor>();
+    const QColor tint = ripple->property("color").value<QColor>();
     ASSERT_GT(tint.alphaF(), 0.0);
     // Over the card's fill: right of the badge line, which shows nothing there. Outside the
     // card: its top-left corner, beyond the rounded edge. Both where the card is when the

@@ -44,31 +44,17 @@ ButtonBase {
         }
     }
 
+    // Under the pointer or the keyboard focus, or pressed, the card's fill takes the style's
+    // ripple colour over it; the ripple itself draws only a press's waves, under its clip.
     background: ButtonFrame {
+        objectName: "cardFrame"
         control: card
-        color: Theme.cardBackground
+        color: card.down || card.visualFocus || card.hovered
+               ? Qt.tint(Theme.cardBackground, card.Material.rippleColor) : Theme.cardBackground
         radius: Theme.cardRadius
         lineColor: Theme.cardBorder
         lineWidth: Theme.cardBorderWidth
 
-        // The hover and focus highlight is a rounded rectangle of its own, unclipped, so that
-        // only a press's waves are drawn under the ripple's clip.
-        Rectangle {
-            id: highlight
-            objectName: "cardHighlight"
-            readonly property bool shown: card.down || card.visualFocus || card.hovered
-
-            anchors.fill: parent
-            radius: Theme.cardRadius
-            color: card.Material.rippleColor
-            opacity: shown ? 1 : 0
-            visible: opacity > 0
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: highlight.shown ? Theme.highlightInMs : Theme.highlightOutMs
-                }
-            }
-        }
         Ripple {
             anchors.fill: parent
             clip: true

@@ -66,9 +66,6 @@ QtObject {
     readonly property real dividerSpace: 1
 
     readonly property int colourAnimationMs: 200  // how long a change of theme colours takes
-    // How long a control's hover and focus highlight takes to show and to go, as the style's.
-    readonly property int highlightInMs: 120
-    readonly property int highlightOutMs: 333
 
     // The size every Text's glyphs are drawn from (its renderTypeQuality), at the device pixel
     // ratio of the screen the app opens on.
