@@ -1042,6 +1042,7 @@ TEST_F(Pages, TheResetConfirmationIsMadeWhenFirstAskedFor) {
         if (asked == 1) first = dialog;
         EXPECT_EQ(dialog, first.data()) << "the confirmation was made again";
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }, 5'000));
+        if (asked == 1) screenshot("reset-confirmation");
         press(awaitNamed("cancelReset"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5'000));
     }
@@ -1137,6 +1138,7 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
         << "over the card " << describe(pixelAt(hovered, inside())) << ", wanted " << describe(lit);
     EXPECT_EQ(pixelAt(hovered, corner()), outside)
         << "the highlight shows outside the card's rounded corner";
+    screenshot("card-hovered");
 
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(

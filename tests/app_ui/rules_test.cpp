@@ -163,6 +163,26 @@ TEST(DiagonalGradient, MixesChannelByChannelWithinTheEnds) {
     }
 }
 
+TEST(WidgetRules, ATintShowsOverItsBaseAtItsOwnAlpha) {
+    const struct {
+        QColor base, over, wanted;
+    } cases[] = {
+        {Qt::white, QColor(0, 0, 0, 0x1f), QColor(0xe0, 0xe0, 0xe0)},  // the style's ripple
+        {QColor(200, 100, 50), QColor(0, 0, 0, 0), QColor(200, 100, 50)},
+        {QColor(200, 100, 50), QColor(10, 20, 30), QColor(10, 20, 30)},
+        {QColor(200, 100, 50, 128), QColor(0, 0, 0, 0x80), QColor(100, 50, 25, 128)},
+    };
+    for (const auto& c : cases) {
+        const QColor tinted = WidgetRules::tinted(c.base, c.over);
+        SCOPED_TRACE(c.base.name(QColor::HexArgb).toStdString() + " under " +
+                     c.over.name(QColor::HexArgb).toStdString());
+        EXPECT_NEAR(tinted.red(), c.wanted.red(), 1);
+        EXPECT_NEAR(tinted.green(), c.wanted.green(), 1);
+        EXPECT_NEAR(tinted.blue(), c.wanted.blue(), 1);
+        EXPECT_EQ(tinted.alpha(), c.wanted.alpha());
+    }
+}
+
 TEST(TabNotifier, StartsOnShopAndNotifiesOnlyOnChange) {
     TabNotifier tabs;
     QSignalSpy spy(&tabs, &TabNotifier::indexChanged);

@@ -47,10 +47,10 @@ ButtonBase {
     // Under the pointer or the keyboard focus, or pressed, the card's fill takes the style's
     // ripple colour over it; the ripple itself draws only a press's waves, under its clip.
     background: ButtonFrame {
-        objectName: "cardFrame"
         control: card
         color: card.down || card.visualFocus || card.hovered
-               ? Qt.tint(Theme.cardBackground, card.Material.rippleColor) : Theme.cardBackground
+               ? Widgets.tinted(Theme.cardBackground, card.Material.rippleColor)
+               : Theme.cardBackground
         radius: Theme.cardRadius
         lineColor: Theme.cardBorder
         lineWidth: Theme.cardBorderWidth

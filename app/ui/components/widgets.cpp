@@ -2,6 +2,7 @@
 #include "ui/components/widgets.h"
 
 #include "texts/control_text.h"
+#include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/look/text_scale.h"
 
@@ -31,6 +32,13 @@ QString WidgetRules::appBarTitle(const QString& title) {
 
 QString WidgetRules::wordmark() {
     return QStringLiteral("TovoKesta");
+}
+
+QColor WidgetRules::tinted(const QColor& base, const QColor& over) {
+    const QColor rgb = over.toRgb();
+    QColor mixed = mixedColor(base, QColor(rgb.red(), rgb.green(), rgb.blue()), rgb.alphaF());
+    mixed.setAlphaF(base.alphaF());
+    return mixed;
 }
 
 QString WidgetRules::wordmarkMarkup(const QColor& kesta) {
