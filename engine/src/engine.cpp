@@ -15,7 +15,7 @@ TkPluginRegistrar_* TkEngine_::registrar(const std::string& pluginName) {
 void TkEngine_::setNextFrameCallback(TkVoidCallback callback, void* user) {
     _nextFrame = callback;
     _nextFrameUser = user;
-    if (callback && requestFrame) requestFrame();
+    if (callback && askViewForFrame) askViewForFrame();
 }
 
 void TkEngine_::runNextFrameCallback() {

@@ -12,7 +12,7 @@
 
 // An engine: the loaded application library, its entry point and arguments, the message hub
 // and the plug-in registrars. A view controller takes it over and runs it; the engine knows it
-// only as the owner flag and the frame request it installs.
+// only as the owner flag and the hook through which it asks the view for a frame.
 struct TkEngine_ {
     std::string assetsPath;
     std::string icuDataPath;
@@ -24,7 +24,7 @@ struct TkEngine_ {
     std::map<std::string, std::unique_ptr<TkPluginRegistrar_>> registrars;
     bool ownedByView = false;  // set while a view controller owns this engine
     // Asks the owning view for a frame; set by the view controller while it owns this engine.
-    std::function<void()> requestFrame;
+    std::function<void()> askViewForFrame;
 
     TkPluginRegistrar_* registrar(const std::string& pluginName);
 

@@ -42,7 +42,7 @@ TkViewController_* TkViewController_::create(int width, int height, TkEngine_* e
         if (controller->build(width, height, engine)) {
             controller->engine.reset(engine);
             engine->ownedByView = true;
-            engine->requestFrame = [controller] { controller->requestFrame(); };
+            engine->askViewForFrame = [controller] { controller->requestFrame(); };
             return controller;
         }
         delete controller;
@@ -155,17 +155,20 @@ void TkViewController_::layoutContent() {
 
 void TkViewController_::requestFrame() {
     _window->update();
-    if (_offscreenFramePending || _window->isExposed() || _window->isSceneGraphInitialized())
-        return;
+    if (_offscreenFramePending || _window->isExposed()) return;
     _offscreenFramePending = true;
-    QTimer::singleShot(kExposureGrace, &_receiver, [this] { renderUnexposedFrame(); });
+    QTimer::singleShot(kExposureGrace, &_receiver, [this] { answerUnexposedFrame(); });
 }
 
-void TkViewController_::renderUnexposedFrame() {
+void TkViewController_::answerUnexposedFrame() {
     _offscreenFramePending = false;
     if (!engine || !engine->hasNextFrameCallback()) return;
-    if (_window->isExposed() || _window->isSceneGraphInitialized()) return;  // a real frame follows
-    _window->grabWindow();
+    if (_window->isExposed()) return;  // a real frame follows
+    // Qt renders a window that cannot be shown only while its scene graph is not set up yet.
+    // Once the view has drawn and is hidden again, nothing can be drawn until it shows: the
+    // callback is answered all the same, so that a host waiting for a frame to show its window
+    // shows it, and the view then draws for real.
+    if (!_window->isSceneGraphInitialized()) _window->grabWindow();
     engine->runNextFrameCallback();
 }
 
@@ -179,7 +182,7 @@ TkViewController_::~TkViewController_() {
     _qmlEngine.reset();
     if (engine) {
         engine->ownedByView = false;
-        engine->requestFrame = nullptr;
+        engine->askViewForFrame = nullptr;
     }
     engine.reset();
 }

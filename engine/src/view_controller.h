@@ -30,8 +30,9 @@ struct TkViewController_ {
     TkViewController_& operator=(const TkViewController_&) = delete;
 
     // Schedules a frame. When the window has not become exposed shortly after (a host may keep
-    // its own window hidden until the first frame), the frame is rendered offscreen instead, so
-    // that a waiting next-frame callback still runs.
+    // its own window hidden until the first frame), the frame is rendered offscreen instead
+    // (or, once the view has drawn before, not at all), so that a waiting next-frame callback
+    // still runs.
     void requestFrame();
 
     // Draws the content at `dpi` (96 at 100 %) whatever the view window's screen says: what
@@ -53,7 +54,7 @@ private:
     bool runEntryPoint(TkEngine_* engine);
     void mount(QQuickItem* root);
     void layoutContent();
-    void renderUnexposedFrame();
+    void answerUnexposedFrame();
     static void mountRoot(TkAppContext* context, void* rootItem);
 
     std::unique_ptr<QQmlEngine> _qmlEngine;

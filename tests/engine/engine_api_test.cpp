@@ -193,6 +193,30 @@ TEST(EngineTest, NextFrameCallbackRunsOnceAfterAFrame) {
     EXPECT_EQ(calls, 2);
 }
 
+// A host keeps its window hidden until the first frame. The view may have drawn before (its
+// scene graph is then set up) and be hidden again, as a view in a host window that is not
+// shown yet is on Windows: a frame wanted then still answers, or the host never shows.
+TEST(EngineTest, NextFrameCallbackRunsWhileTheViewIsHiddenAfterItsFirstFrames) {
+    EnginePtr engine = makeEngine();
+    ASSERT_NE(engine, nullptr);
+    TkEngineRef engineRef = engine.get();
+    ControllerPtr controller = makeView(engine);
+    ASSERT_NE(controller, nullptr);
+    QQuickWindow* window = quickWindowOf(tk_view_controller_get_view(controller.get()));
+    ASSERT_NE(window, nullptr);
+    int calls = 0;
+    tk_engine_set_next_frame_callback(engineRef, countCall, &calls);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 10000));
+    ASSERT_TRUE(window->isSceneGraphInitialized());
+
+    window->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isExposed(); }, 5000));
+    tk_engine_set_next_frame_callback(engineRef, countCall, &calls);
+    tk_view_controller_force_redraw(controller.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 2; }, 5000))
+        << "a view that cannot draw now must still answer the frame request";
+}
+
 TEST(EngineTest, DpiOfTheMonitorsIs96WithoutScaling) {
     const TkMonitor inside = tk_monitor_from_point(10, 10);
     const TkMonitor outside = tk_monitor_from_point(-50000, -50000);

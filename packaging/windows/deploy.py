@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Adds to an installed Windows folder the Qt pieces and DLLs its programs need, and no more.
+
+- the QML modules the app's QML imports, as Qt's qmlimportscanner finds them (following the
+  modules' own imports), each module's folder without its tooling files and without the
+  folders of modules nobody imports;
+- the Qt plug-ins named with --plugin (platform, TLS back-end);
+- every DLL that a program, library or plug-in of the folder imports, found in the --search
+  folders (Qt's, zint's and QCoro's, the compiler's run-time), and what those import in turn.
+  A DLL found in none of them is the system's;
+- qt.conf, so that Qt finds the plug-ins and QML modules in the folder and not where it was
+  built.
+
+Usage: deploy.py --folder DIR --objdump OBJDUMP --qmlimportscanner TOOL --qml-sources DIR
+                 --qml-modules DIR --plugins DIR --plugin platforms/qwindows.dll ...
+                 --search DIR ...
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+# Files of a QML module folder that only tools read.
+TOOLING_SUFFIXES = (".qmltypes", ".debug", ".a", ".prl", ".cmake", ".pdb")
+QT_CONF = "[Paths]\nPrefix = .\nPlugins = plugins\nQmlImports = qml\n"
+
+
+def imported_dlls(objdump, path):
+    out = subprocess.run([objdump, "-p", path], check=True, capture_output=True, text=True).stdout
+    return [line.split(":", 1)[1].strip() for line in out.splitlines() if "DLL Name:" in line]
+
+
+def copy_module(source, target, skip):
+    """Copies a module folder, leaving out tooling files and the folders in `skip`."""
+    os.makedirs(target, exist_ok=True)
+    for entry in os.scandir(source):
+        if entry.is_dir():
+            if os.path.normpath(entry.path) not in skip:
+                copy_module(entry.path, os.path.join(target, entry.name), skip)
+        elif not entry.name.endswith(TOOLING_SUFFIXES):
+            shutil.copy2(entry.path, os.path.join(target, entry.name))
+
+
+def deploy_qml(options):
+    modules_root = os.path.normpath(options.qml_modules)
+    found = json.loads(subprocess.run(
+        [options.qmlimportscanner, "-rootPath", options.qml_sources, "-importPath", modules_root],
+        check=True, capture_output=True, text=True).stdout)
+    wanted = sorted({os.path.normpath(entry["path"]) for entry in found
+                     if entry.get("type") == "module" and entry.get("path", "").startswith(modules_root)})
+    # Every module folder of Qt's that is not wanted is left out where it nests in a wanted one.
+    unwanted = set()
+    for folder, _, files in os.walk(modules_root):
+        if "qmldir" in files and os.path.normpath(folder) not in wanted:
+            unwanted.add(os.path.normpath(folder))
+    for module in wanted:
+        if any(module != other and module.startswith(other + os.sep) for other in wanted):
+            continue  # copied with the module that holds it
+        target = os.path.join(options.folder, "qml", os.path.relpath(module, modules_root))
+        copy_module(module, target, unwanted)
+    return wanted
+
+
+def deploy_dlls(options):
+    search = {}
+    for folder in options.search:
+        for name in os.listdir(folder):
+            if name.lower().endswith(".dll"):
+                search.setdefault(name.lower(), os.path.join(folder, name))
+    done = set()
+    pending = []
+    for folder, _, files in os.walk(options.folder):
+        pending += [os.path.join(folder, f) for f in files if f.lower().endswith((".dll", ".exe", ".so"))]
+    copied = []
+    while pending:
+        binary = pending.pop()
+        for name in imported_dlls(options.objdump, binary):
+            key = name.lower()
+            if key in done:
+                continue
+            done.add(key)
+            if key not in search or os.path.exists(os.path.join(options.folder, name)):
+                continue
+            target = os.path.join(options.folder, os.path.basename(search[key]))
+            shutil.copy2(search[key], target)
+            copied.append(os.path.basename(target))
+            pending.append(target)
+    return sorted(copied)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--folder", required=True)
+    parser.add_argument("--objdump", required=True)
+    parser.add_argument("--qmlimportscanner", required=True)
+    parser.add_argument("--qml-sources", required=True)
+    parser.add_argument("--qml-modules", required=True)
+    parser.add_argument("--plugins", required=True)
+    parser.add_argument("--plugin", action="append", default=[])
+    parser.add_argument("--search", action="append", default=[])
+    options = parser.parse_args()
+
+    modules = deploy_qml(options)
+    for plugin in options.plugin:
+        target = os.path.join(options.folder, "plugins", plugin)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy2(os.path.join(options.plugins, plugin), target)
+    dlls = deploy_dlls(options)
+    with open(os.path.join(options.folder, "qt.conf"), "w", newline="\r\n") as f:
+        f.write(QT_CONF)
+    print(f"deployed {len(modules)} QML modules, {len(options.plugin)} plug-ins, DLLs: {' '.join(dlls)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
