@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/api.h"
 
+#include "core/socket_settled.h"
+
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -11,7 +13,6 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroSignal>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -161,14 +162,8 @@ QCoro::Task<std::optional<std::string>> _unreachable(QTcpSocket* socket, const Q
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     socket->connectToHost(base.host(), static_cast<quint16>(base.port(443)));
     // Looking the host up, then connecting; an error ends either in the unconnected state.
-    while (socket->state() != QAbstractSocket::ConnectedState &&
-           socket->state() != QAbstractSocket::UnconnectedState) {
-        const auto changed = co_await qCoro(
-            socket, &QAbstractSocket::stateChanged,
-            std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 1)));
-        if (!changed) {
-            co_return _timeLimitText();
-        }
+    if (!co_await socketSettled(socket, deadline)) {
+        co_return _timeLimitText();
     }
     if (socket->state() == QAbstractSocket::ConnectedState) {
         socket->abort();
