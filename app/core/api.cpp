@@ -123,6 +123,11 @@ QSslConfiguration _tlsConfiguration(const QList<QSslCertificate>& extraCas) {
 // its own instead, ended with its handlers before the result is handed on. (Even an empty
 // configuration loads the library, so none is made on the calling thread.)
 QSslConfiguration _tlsConfigurationOnEndedThread(const QList<QSslCertificate>& extraCas) {
+#if defined(_WIN32)
+    // Windows' own TLS (Schannel) has no such handlers, and Qt on a thread it did not start
+    // crashed there now and then (under wine): the pool's thread serves.
+    return _tlsConfiguration(extraCas);
+#endif
     std::optional<QSslConfiguration> tls;
     std::exception_ptr failure;
     std::thread worker([&] {

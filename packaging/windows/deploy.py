@@ -3,8 +3,7 @@
 """Adds to an installed Windows folder the Qt pieces and DLLs its programs need, and no more.
 
 - the QML modules the app's QML imports, as Qt's qmlimportscanner finds them (following the
-  modules' own imports), each module's folder without its tooling files and without the
-  folders of modules nobody imports;
+  modules' own imports), each module's own files without its tooling files;
 - the Qt plug-ins named with --plugin (platform, TLS back-end);
 - every DLL that a program, library or plug-in of the folder imports, found in the --search
   folders (Qt's, zint's and QCoro's, the compiler's run-time), and what those import in turn.
@@ -33,13 +32,18 @@ def imported_dlls(objdump, path):
     return [line.split(":", 1)[1].strip() for line in out.splitlines() if "DLL Name:" in line]
 
 
-def copy_module(source, target, skip):
-    """Copies a module folder, leaving out tooling files and the folders in `skip`."""
+def holds_module(folder):
+    return any("qmldir" in files for _, _, files in os.walk(folder))
+
+
+def copy_module(source, target):
+    """Copies a module's own files, leaving out tooling files and the folders of the modules
+    nested in it (each is copied when it is wanted itself)."""
     os.makedirs(target, exist_ok=True)
     for entry in os.scandir(source):
         if entry.is_dir():
-            if os.path.normpath(entry.path) not in skip:
-                copy_module(entry.path, os.path.join(target, entry.name), skip)
+            if not holds_module(entry.path):
+                shutil.copytree(entry.path, os.path.join(target, entry.name), dirs_exist_ok=True)
         elif not entry.name.endswith(TOOLING_SUFFIXES):
             shutil.copy2(entry.path, os.path.join(target, entry.name))
 
@@ -51,16 +55,8 @@ def deploy_qml(options):
         check=True, capture_output=True, text=True).stdout)
     wanted = sorted({os.path.normpath(entry["path"]) for entry in found
                      if entry.get("type") == "module" and entry.get("path", "").startswith(modules_root)})
-    # Every module folder of Qt's that is not wanted is left out where it nests in a wanted one.
-    unwanted = set()
-    for folder, _, files in os.walk(modules_root):
-        if "qmldir" in files and os.path.normpath(folder) not in wanted:
-            unwanted.add(os.path.normpath(folder))
     for module in wanted:
-        if any(module != other and module.startswith(other + os.sep) for other in wanted):
-            continue  # copied with the module that holds it
-        target = os.path.join(options.folder, "qml", os.path.relpath(module, modules_root))
-        copy_module(module, target, unwanted)
+        copy_module(module, os.path.join(options.folder, "qml", os.path.relpath(module, modules_root)))
     return wanted
 
 

@@ -75,7 +75,7 @@ def directory_xml(folder, relative, company, product, components, indent):
         guid = str(uuid.uuid5(COMPONENT_NAMESPACE, "file/" + path)).upper()
         lines.append(f"{pad}<Component Id={quoteattr(comp)} Guid={quoteattr(guid)}>")
         lines.append(f"{pad}  <File Id={quoteattr(ident('file', path))} Name={quoteattr(entry.name)} "
-                     f"Source={quoteattr(os.path.abspath(entry.path))}/>")
+                     f"Source={quoteattr(path)}/>")
         lines.append(f"{pad}  <RegistryValue Root=\"HKCU\" Key={quoteattr(registry_key(company, product))} "
                      f"Name={quoteattr(path)} Type=\"integer\" Value=\"1\" KeyPath=\"yes\"/>")
         lines.append(f"{pad}</Component>")
@@ -99,7 +99,7 @@ def package_xml(folder, version, product, company):
     <MajorUpgrade AllowSameVersionUpgrades="yes"
                   DowngradeErrorMessage={quoteattr("A newer version of " + product + " is already installed.")}/>
     <Media Id="1" Cabinet="files.cab" EmbedCab="yes"/>
-    <Icon Id="ProgramIcon.exe" SourceFile={quoteattr(os.path.abspath(os.path.join(folder, PROGRAM)))}/>
+    <Icon Id="ProgramIcon.exe" SourceFile="{PROGRAM}"/>
     <Property Id="ARPPRODUCTICON" Value="ProgramIcon.exe"/>
     <Property Id="ARPNOMODIFY" Value="1"/>
     <Directory Id="TARGETDIR" Name="SourceDir">
@@ -143,7 +143,9 @@ def main():
         source = os.path.join(work, "package.wxs")
         with open(source, "w", encoding="utf-8") as f:
             f.write(package_xml(options.folder, options.version, options.product, options.company))
-        subprocess.run(["wixl", "--arch", "x64", "-o", options.output, source], check=True)
+        # wixl takes the files' sources relative to the folder it runs in.
+        subprocess.run(["wixl", "--arch", "x64", "-o", os.path.abspath(options.output), source],
+                       check=True, cwd=options.folder)
     return 0
 
 
