@@ -15,8 +15,8 @@ import subprocess
 import sys
 import time
 
-WINE = "/usr/lib/wine/wine64"
-WINESERVER = "/usr/lib/wine/wineserver"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from wine import WINE, Failure, Wine, wait_until, windows_path  # noqa: E402
 
 WM_CLOSE, WM_DESTROY, WM_SIZE, WM_ACTIVATE, WM_SHOWWINDOW, WM_FONTCHANGE = 0x10, 0x02, 0x05, 0x06, 0x18, 0x1D
 
@@ -25,69 +25,6 @@ PERSONALIZE = r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Them
 
 def hexed(text):
     return text.encode("utf-8").hex() or "-"
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
-
-
-class Failure(Exception):
-    pass
-
-
-class Wine:
-    def __init__(self, work):
-        self.work = work
-        # The host window's class name, as the stand-in engine learns it from a shown window.
-        self.host_class = ""
-        self.env = dict(os.environ)
-        self.env.update({
-            "WINEPREFIX": os.path.join(work, "prefix"),
-            "WINEDEBUG": "-all",
-            "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d;dwmapi=n",
-        })
-
-    # Output goes to a file, not a pipe: wine's background processes inherit the descriptors
-    # and would keep a pipe open after the program ends.
-    def _log(self):
-        return open(os.path.join(self.work, "wine.log"), "ab")
-
-    def run(self, *args, env=None, check=True, timeout=60):
-        with self._log() as log:
-            code = subprocess.run([WINE, *args], env={**self.env, **(env or {})}, timeout=timeout,
-                                  stdin=subprocess.DEVNULL, stdout=log, stderr=log).returncode
-        if check and code != 0:
-            raise Failure(f"wine {' '.join(args)} failed with {code} (see wine.log)")
-        return code
-
-    def start(self, *args, env=None):
-        with self._log() as log:
-            return subprocess.Popen([WINE, *args], env={**self.env, **(env or {})},
-                                    stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-
-    def server(self, *args):
-        with self._log() as log:
-            subprocess.run([WINESERVER, *args], env=self.env, check=False, stdin=subprocess.DEVNULL,
-                           stdout=log, stderr=log)
-
-    def import_registry(self, name, lines):
-        path = os.path.join(self.work, name + ".reg")
-        with open(path, "w", encoding="utf-16") as f:
-            f.write("Windows Registry Editor Version 5.00\r\n\r\n" + "\r\n".join(lines) + "\r\n")
-        self.run("reg", "import", windows_path(path))
-
-    def prepare_prefix(self):
-        marker = os.path.join(self.work, "prefix-ready")
-        if os.path.exists(marker):
-            return
-        shutil.rmtree(self.env["WINEPREFIX"], ignore_errors=True)
-        subprocess.run([WINE, "wineboot", "-u"], env=self.env, check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.server("-w")
-        # Without a window manager, managed windows make every close wait for one.
-        self.import_registry("unmanaged", [r"[HKEY_CURRENT_USER\Software\Wine\X11 Driver]", '"Managed"="N"'])
-        self.server("-w")
-        open(marker, "w").close()
 
 
 class Case:
@@ -330,14 +267,6 @@ def read_record(path):
         return f.read().splitlines()
 
 
-def wait_until(predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    while not predicate():
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
 def run_case(wine, case, app, records):
     theme = f'"AppsUseLightTheme"=dword:{case.light:08x}' if case.light is not None else '"AppsUseLightTheme"=-'
     wine.import_registry("settings", [r"[HKEY_CURRENT_USER\Control Panel\Desktop]", f'"LogPixels"=dword:{case.dpi:08x}',
@@ -430,7 +359,9 @@ def inner(options):
     app, records = os.path.join(work, "app"), os.path.join(work, "records")
     os.makedirs(records, exist_ok=True)
     prepare_app(options.bin, options.doubles, app)
-    wine = Wine(work)
+    wine = Wine(work, overrides="dwmapi=n")
+    # The host window's class name, as the stand-in engine learns it from a shown window.
+    wine.host_class = ""
     started = time.monotonic()
     failures = 0
     try:

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/loyalty/barcode_item.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <QImage>
 
 #include <QQuickWindow>
 #include <QSGFlatColorMaterial>
 #include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
 
 namespace tk {
 
@@ -103,6 +108,13 @@ QSGNode* BarcodeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         return nullptr;
     }
 
+    const bool software =
+        window() && window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    return software ? imageNode(old, bars, rows) : triangleNode(old, bars, rows);
+}
+
+QSGNode* BarcodeItem::triangleNode(QSGNode* old, const std::vector<BarSpan>& bars,
+                                   const BarSpan& rows) const {
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
         node = new QSGGeometryNode;
@@ -136,6 +148,30 @@ QSGNode* BarcodeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         material->setColor(_color);
         node->markDirty(QSGNode::DirtyMaterial);
     }
+    return node;
+}
+
+
+QSGNode* BarcodeItem::imageNode(QSGNode* old, const std::vector<BarSpan>& bars,
+                                const BarSpan& rows) const {
+    // One row of device pixels, stretched over the rows without smoothing: the software
+    // renderer draws it pixel for pixel, where it drew plain rectangles a pixel short at some
+    // positions of the item.
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const double left = bars.front().left, right = bars.back().right;
+    QImage row(std::max(1, int(std::lround((right - left) * ratio))), 1, QImage::Format_ARGB32);
+    row.fill(Qt::transparent);
+    for (const BarSpan& bar : bars) {
+        const int from = int(std::lround((bar.left - left) * ratio));
+        const int to = int(std::lround((bar.right - left) * ratio));
+        for (int x = from; x < to && x < row.width(); ++x) row.setPixelColor(x, 0, _color);
+    }
+    delete old;
+    QSGImageNode* node = window()->createImageNode();
+    node->setTexture(window()->createTextureFromImage(row));
+    node->setOwnsTexture(true);
+    node->setFiltering(QSGTexture::Nearest);
+    node->setRect(QRectF(left, rows.left, right - left, rows.right - rows.left));
     return node;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // `Barcode`: a Qt Quick item that draws the Code 128 symbol of its `text` as scene-graph
-// rectangles over its whole height, with every module the same whole number of device pixels
+// rectangles over its whole height (an image of them under the software scene graph), with every module the same whole number of device pixels
 // wide and the symbol centred in the item's width. Every bar edge lies on a whole device pixel
 // of the window, so the bars stay crisp and the symbol reads at any device pixel ratio;
 // nothing is an image scaled afterwards. The symbol is worked out when the item is first
@@ -61,6 +61,10 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private:
+    // The bars as one geometry node of triangles, or, under the software scene graph, which
+    // draws no custom geometry, as an image node of one row of device pixels.
+    QSGNode* triangleNode(QSGNode* old, const std::vector<BarSpan>& bars, const BarSpan& rows) const;
+    QSGNode* imageNode(QSGNode* old, const std::vector<BarSpan>& bars, const BarSpan& rows) const;
     // Works out the symbol of the text, if the item shows and has not done so yet.
     void encodeIfShown();
 
