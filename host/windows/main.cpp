@@ -47,5 +47,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
 
     CoUninitialize();
+    // Everything is shut down by now: the view and the application with it, its pending
+    // writes on disk. The process ends here without the libraries' detach handlers, which have
+    // nothing left to keep: under wine, that of the C++ run time (libstdc++-6.dll, detached
+    // after Qt's own) never returned, and the program never ended.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), 0);
     return 0;
 }

@@ -14,7 +14,10 @@ import time
 from PIL import Image
 import zxingcpp
 
-OCR_SCALE = 2  # read at twice the size: the app's small labels are 11 px high at 96 DPI
+# The scales a page is read at: tesseract splits some words of the app's serif font at one
+# scale and not at another, so a word is looked for in the union.
+PAGE_SCALES = (1, 3)
+LABEL_SCALE = 2
 
 
 class Word:
@@ -75,21 +78,18 @@ class Window:
 
     def words(self, image=None):
         image = image or self.grab()
-        found = _ocr(image, 11)
+        found = [word for scale in PAGE_SCALES for word in _ocr(image, 11, scale)]
         for left, top, right, bottom in _filled_boxes(image):
             label = image.crop((left, top, right, bottom)).convert("L").point(lambda v: 0 if v > 200 else 255)
-            for word in _ocr(label, 7):
+            for word in _ocr(label, 7, LABEL_SCALE):
                 found.append(Word(word.text, left + word.left, top + word.top, word.width, word.height))
         return found
 
     def find(self, text, timeout=30, where=None):
-        """The first word (top to bottom) that is `text` (or starts with it, for a `text` that
-        ends with "-"), once the window shows it."""
+        """The first word (top to bottom) that is `text`, once the window shows it."""
         deadline = time.monotonic() + timeout
         while True:
-            words = [w for w in self.words()
-                     if (w.text == text or (text.endswith("-") and w.text.startswith(text)))
-                     and (where is None or where(w))]
+            words = [w for w in self.words() if w.text == text and (where is None or where(w))]
             if words:
                 return min(words, key=lambda w: (w.top, w.left))
             if time.monotonic() > deadline:
@@ -114,13 +114,14 @@ class Window:
         self._xdotool("type", "--delay", "40", text)
 
     def barcode(self, image=None):
-        """The text of the barcodes the window shows."""
+        """The text of the Code 128 symbol the window shows, or None."""
         image = image or self.settled_grab()
-        return [result.text for result in zxingcpp.read_barcodes(image)]
+        result = zxingcpp.read_barcode(image, formats=zxingcpp.BarcodeFormat.Code128)
+        return result.text if result else None
 
 
-def _ocr(image, mode):
-    big = image.resize((image.width * OCR_SCALE, image.height * OCR_SCALE), Image.LANCZOS)
+def _ocr(image, mode, scale):
+    big = image.resize((image.width * scale, image.height * scale), Image.LANCZOS)
     buffer = io.BytesIO()
     big.save(buffer, format="PNG")
     tsv = subprocess.run(["tesseract", "-", "-", "--psm", str(mode), "tsv"], input=buffer.getvalue(),
@@ -129,7 +130,7 @@ def _ocr(image, mode):
     for row in csv.DictReader(io.StringIO(tsv), delimiter="\t", quoting=csv.QUOTE_NONE):
         text = (row.get("text") or "").strip()
         if text and float(row.get("conf") or -1) > 40:
-            words.append(Word(text, *(int(row[k]) // OCR_SCALE for k in ("left", "top", "width", "height"))))
+            words.append(Word(text, *(int(row[k]) // scale for k in ("left", "top", "width", "height"))))
     return words
 
 

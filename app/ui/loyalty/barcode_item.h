@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // `Barcode`: a Qt Quick item that draws the Code 128 symbol of its `text` as scene-graph
-// rectangles over its whole height (an image of them under the software scene graph), with every module the same whole number of device pixels
-// wide and the symbol centred in the item's width. Every bar edge lies on a whole device pixel
+// rectangles over its whole height (under the software scene graph, one row of device pixels
+// stretched over it), with every module the same whole number of device pixels wide and the
+// symbol centred in the item's width. Every bar edge lies on a whole device pixel
 // of the window, so the bars stay crisp and the symbol reads at any device pixel ratio;
 // nothing is an image scaled afterwards. The symbol is worked out when the item is first
 // shown (a hidden page's barcode costs nothing at start), and again on each later change of
