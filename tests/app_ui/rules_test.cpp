@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rules behind the shared components and the frame: stepper enabling, badge kinds, the
-// Cart badge, the navigation icons, the tab selector, how far a page scrolls to show the focus
-// and the corners of a diagonal gradient.
+// navigation icons, the tab selector, how far a page scrolls to show the focus and the corners
+// of a diagonal gradient.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
-#include "ui/components/cart_badge.h"
 #include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
@@ -56,14 +55,6 @@ TEST(ProductBadgeRules, KindByExactText) {
         EXPECT_EQ(badgeKind(c.badge), c.kind);
         EXPECT_EQ(WidgetRules::badgeKind(QString::fromUtf8(c.badge)), c.kind);
     }
-    EXPECT_EQ(WidgetRules::upperCase("limited"), "LIMITED");
-}
-
-TEST(CartBadgeRules, ShowsTheWholeCountOnlyAboveZero) {
-    EXPECT_FALSE(cartBadgeVisible(0));
-    EXPECT_TRUE(cartBadgeVisible(1));
-    EXPECT_EQ(cartBadgeText(7), "7");
-    EXPECT_EQ(cartBadgeText(150), "150");  // no "99+" cap
 }
 
 TEST(NavigationRules, LabelsAndIconsPerDestination) {
@@ -160,26 +151,6 @@ TEST(DiagonalGradient, MixesChannelByChannelWithinTheEnds) {
         EXPECT_NEAR(mixed.greenF(), c.wanted.greenF(), 1e-4) << c.position;
         EXPECT_NEAR(mixed.blueF(), c.wanted.blueF(), 1e-4) << c.position;
         EXPECT_NEAR(mixed.alphaF(), c.wanted.alphaF(), 1e-4) << c.position;
-    }
-}
-
-TEST(WidgetRules, ATintShowsOverItsBaseAtItsOwnAlpha) {
-    const struct {
-        QColor base, over, wanted;
-    } cases[] = {
-        {Qt::white, QColor(0, 0, 0, 0x1f), QColor(0xe0, 0xe0, 0xe0)},  // the style's ripple
-        {QColor(200, 100, 50), QColor(0, 0, 0, 0), QColor(200, 100, 50)},
-        {QColor(200, 100, 50), QColor(10, 20, 30), QColor(10, 20, 30)},
-        {QColor(200, 100, 50, 128), QColor(0, 0, 0, 0x80), QColor(100, 50, 25, 128)},
-    };
-    for (const auto& c : cases) {
-        const QColor tinted = WidgetRules::tinted(c.base, c.over);
-        SCOPED_TRACE(c.base.name(QColor::HexArgb).toStdString() + " under " +
-                     c.over.name(QColor::HexArgb).toStdString());
-        EXPECT_NEAR(tinted.red(), c.wanted.red(), 1);
-        EXPECT_NEAR(tinted.green(), c.wanted.green(), 1);
-        EXPECT_NEAR(tinted.blue(), c.wanted.blue(), 1);
-        EXPECT_EQ(tinted.alpha(), c.wanted.alpha());
     }
 }
 

@@ -159,52 +159,13 @@ Page {
                 onLoaded: item.takeFocus()
             }
 
-            Panel {
+            OrderSummaryPanel {
                 objectName: "orderSummary"
                 Layout.fillWidth: true
                 visible: !checkout.placed
-
-                contentItem: ColumnLayout {
-                    spacing: 8
-
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
-                        text: "Order summary"
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                        color: Theme.ink
-                        font.pixelSize: 16
-                        font.weight: Font.Black
-                    }
-                    SummaryRow {
-                        objectName: "summarySubtotal"
-                        Layout.fillWidth: true
-                        label: "Subtotal"
-                        value: checkout.subtotalText
-                    }
-                    SummaryRow {
-                        objectName: "summaryDiscount"
-                        Layout.fillWidth: true
-                        visible: checkout.hasDiscount
-                        label: checkout.discountLabel
-                        value: checkout.discountText
-                        valueColor: Theme.success
-                    }
-                    SummaryRow {
-                        objectName: "summaryDelivery"
-                        Layout.fillWidth: true
-                        label: "Delivery"
-                        value: checkout.deliveryText
-                    }
-                    Divider { Layout.fillWidth: true }
-                    SummaryRow {
-                        objectName: "summaryTotal"
-                        Layout.fillWidth: true
-                        label: "Total"
-                        value: checkout.totalText
-                        emphasis: true
-                    }
-                }
+                summary: checkout.summary
+                heading: "Order summary"
+                spacing: 8
             }
 
             Panel {

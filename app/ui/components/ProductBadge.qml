@@ -19,7 +19,8 @@ Rectangle {
         id: label
         objectName: "badgeLabel"
         anchors.centerIn: parent
-        text: Widgets.upperCase(tag.badge)
+        text: tag.badge
+        label.font.capitalization: Font.AllUppercase
         color: tag.ink
         size: 9.5
         weight: Font.Black

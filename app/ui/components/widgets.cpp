@@ -2,7 +2,6 @@
 #include "ui/components/widgets.h"
 
 #include "texts/control_text.h"
-#include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/look/text_scale.h"
 
@@ -22,23 +21,12 @@ WidgetRules::BadgeKind WidgetRules::badgeKind(const QString& badge) {
     return tk::badgeKind(badge.toStdString());
 }
 
-QString WidgetRules::upperCase(const QString& text) {
-    return text.toUpper();
-}
-
 QString WidgetRules::appBarTitle(const QString& title) {
     return tk::appBarTitle(title);
 }
 
 QString WidgetRules::wordmark() {
     return QStringLiteral("TovoKesta");
-}
-
-QColor WidgetRules::tinted(const QColor& base, const QColor& over) {
-    const QColor rgb = over.toRgb();
-    QColor mixed = mixedColor(base, QColor(rgb.red(), rgb.green(), rgb.blue()), rgb.alphaF());
-    mixed.setAlphaF(base.alphaF());
-    return mixed;
 }
 
 QString WidgetRules::wordmarkMarkup(const QColor& kesta) {

@@ -40,13 +40,9 @@ public:
     static QString wordmark();
 
     Q_INVOKABLE static tk::WidgetRules::BadgeKind badgeKind(const QString& badge);
-    Q_INVOKABLE static QString upperCase(const QString& text);
     Q_INVOKABLE static QString appBarTitle(const QString& title);
     // "Tovo" in the text's colour and "Kesta" in `kesta`, as styled-text markup.
     Q_INVOKABLE static QString wordmarkMarkup(const QColor& kesta);
-    // `base` as it shows under `over` laid on it at over's own alpha (a highlight's tint on a
-    // fill); base keeps its alpha.
-    Q_INVOKABLE static QColor tinted(const QColor& base, const QColor& over);
     Q_INVOKABLE static int textDrawScale(double size);
     Q_INVOKABLE static int textRenderQuality(double devicePixelRatio);
     Q_INVOKABLE static double fitScale(double natural, double room);
