@@ -12,7 +12,8 @@
 #include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
-#include "ui/components/widgets.h"
+#include "ui/components/product_badge_kind.h"
+#include "ui/components/wordmark.h"
 #include "ui/shell/tab_list_model.h"
 #include "ui/shell/tab_notifier.h"
 
@@ -43,17 +44,17 @@ TEST(QtyStepperRules, EnablesButtonsByQuantityAndMinimum) {
 TEST(ProductBadgeRules, KindByExactText) {
     const struct {
         const char* badge;
-        WidgetRules::BadgeKind kind;
+        BadgeRules::Kind kind;
     } cases[] = {
-        {"sale", WidgetRules::SaleBadge},   {"new", WidgetRules::NewBadge},
-        {"limited", WidgetRules::OtherBadge}, {"Sale", WidgetRules::OtherBadge},
-        {"NEW", WidgetRules::OtherBadge},   {"", WidgetRules::OtherBadge},
-        {"sale ", WidgetRules::OtherBadge},
+        {"sale", BadgeRules::SaleBadge},   {"new", BadgeRules::NewBadge},
+        {"limited", BadgeRules::OtherBadge}, {"Sale", BadgeRules::OtherBadge},
+        {"NEW", BadgeRules::OtherBadge},   {"", BadgeRules::OtherBadge},
+        {"sale ", BadgeRules::OtherBadge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.badge);
         EXPECT_EQ(badgeKind(c.badge), c.kind);
-        EXPECT_EQ(WidgetRules::badgeKind(QString::fromUtf8(c.badge)), c.kind);
+        EXPECT_EQ(BadgeRules::kindOf(QString::fromUtf8(c.badge)), c.kind);
     }
 }
 
@@ -81,7 +82,7 @@ TEST(NavigationRules, LabelsAndIconsPerDestination) {
 
 TEST(AppBarRules, TitleFollowsTheWordmarkAfterAMiddleDot) {
     EXPECT_EQ(appBarTitle("Shop"), QString::fromUtf8("  \u00B7  Shop"));
-    EXPECT_EQ(WidgetRules::wordmarkMarkup(QColor(0xE0, 0x7B, 0x28)),
+    EXPECT_EQ(Wordmark::markup(QColor(0xE0, 0x7B, 0x28)),
               "Tovo<font color=\"#e07b28\">Kesta</font>");
 }
 

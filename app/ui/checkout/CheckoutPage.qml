@@ -100,7 +100,7 @@ Page {
         // Scrolls just enough to show `item`, an item of the body, whole.
         function keepInView(item) {
             const top = item.mapToItem(contentItem, 0, 0).y
-            contentY = Widgets.contentYShowing(contentY, height, top, item.height)
+            contentY = ScrollIntoView.contentYShowing(contentY, height, top, item.height)
         }
 
         ColumnLayout {
@@ -142,7 +142,7 @@ Page {
                             size: 12.5
                             weight: Font.Black
                             // Scaled down to fit when too long; never wrapped or cut.
-                            scale: Widgets.fitScale(implicitWidth, room)
+                            scale: TextScale.fitScale(implicitWidth, room)
                         }
                     }
                 }

@@ -8,7 +8,7 @@ Rectangle {
     id: tag
 
     property string badge
-    readonly property color ink: Theme.badgeColour(Widgets.badgeKind(badge))
+    readonly property color ink: Theme.badgeColour(Badges.kindOf(badge))
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
