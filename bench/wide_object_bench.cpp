@@ -4,10 +4,11 @@
 // inserts each member by scanning the members before it, is run at a tenth of the size for
 // comparison (at the full size it takes minutes).
 //
-// The object is also read with member names chosen against an unseeded name index: names whose
-// std::hash, cut to 32 bits, falls into the first 64th of the index's slots, so that they would
-// all crowd into one run of slots. Read with chosen names it must take about as long as with
-// ordinary ones.
+// The object is also read with member names chosen against a name index whose seed is known:
+// names whose qHash under the seed 0, cut to 32 bits, falls into the first 64th of the index's
+// slots, so that they would all crowd into one run of slots. The index hashes under the
+// process's random seed, so read with chosen names it must take about as long as with ordinary
+// ones.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include <string_view>
 
 #include <benchmark/benchmark.h>
+#include <QByteArrayView>
+#include <QHashFunctions>
 
 #include "json/json_text.h"
 
@@ -51,18 +54,19 @@ std::size_t slotsFor(std::size_t members) {
 }
 
 // A wide object of at least `bytes` bytes whose names would all land in the first 64th of the
-// slots of an index keyed by the unseeded hash.
+// slots of an index keyed by the hash under the seed 0.
 std::string chosenNamesObject(std::size_t bytes) {
-    std::size_t slots = 64;
+    std::size_t slotCount = 64;
     for (;;) {
-        const auto crowded = [slots](std::string_view name) {
-            const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-            return (hash & (slots - 1)) < slots / 64;
+        const auto crowded = [slotCount](std::string_view name) {
+            const auto hash = static_cast<std::uint32_t>(
+                qHash(QByteArrayView(name.data(), qsizetype(name.size())), 0));
+            return (hash & (slotCount - 1)) < slotCount / 64;
         };
         std::string text = document(kWideObject, bytes, crowded);
         const auto members = static_cast<std::size_t>(std::count(text.begin(), text.end(), ':'));
-        if (slotsFor(members) == slots) return text;
-        slots = slotsFor(members);
+        if (slotsFor(members) == slotCount) return text;
+        slotCount = slotsFor(members);
     }
 }
 

@@ -40,7 +40,7 @@ std::size_t NameIndex::longestProbe() const {
 }
 
 std::uint32_t NameIndex::hashOf(const std::string& name) {
-    return static_cast<std::uint32_t>(seededHash(name));
+    return static_cast<std::uint32_t>(SeededHash{}(name));
 }
 
 void NameIndex::insert(std::uint32_t hash, std::size_t position) {

@@ -11,8 +11,8 @@ namespace tk {
 
 // A hashed index of an object's member names: open addressing with linear probing over the
 // members' positions, so that a name adds nothing but a slot (no node, no copy of the name). At
-// most half of the slots are used. Names are hashed with the process's secret key, so names
-// chosen to crowd into one run of slots cannot be known in advance.
+// most half of the slots are used. Names are hashed under the process's random seed
+// (SeededHash), so names chosen to crowd into one run of slots cannot be known in advance.
 class NameIndex {
 public:
     using Members = Json::object_t::Container;

@@ -192,8 +192,8 @@ TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
     EXPECT_EQ(column(ShipOptionListModel::TitleRole).first(), "Store pick-up 🏪");
     EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"true", "false", "false"}));
     EXPECT_EQ(checkout->chosenShipId(), "pickup");
-    EXPECT_EQ(checkout->deliveryText(), "Free");
-    EXPECT_EQ(checkout->totalText(), "€38.00");
+    EXPECT_EQ(checkout->summary()->deliveryText(), "Free");
+    EXPECT_EQ(checkout->summary()->totalText(), "€38.00");
 
     // The options are made once: a store change leaves them alone, a choice changes the two
     // rows it deselects and selects.
@@ -211,18 +211,18 @@ TEST_F(Checkout, DeliveryChoiceDrivesTheTilesAndTheSummary) {
     EXPECT_EQ(changedRows.count(), 2);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"false", "true", "false"}));
-    EXPECT_EQ(checkout->subtotalText(), "€40.00");
-    EXPECT_TRUE(checkout->hasDiscount());
-    EXPECT_EQ(checkout->discountLabelText(), "Loyalty discount (Silver \u22125%)");
-    EXPECT_EQ(checkout->discountText(), "\u2212€2.00");
-    EXPECT_EQ(checkout->deliveryText(), "€4.90");
-    EXPECT_EQ(checkout->totalText(), "€42.90");
+    EXPECT_EQ(checkout->summary()->subtotalText(), "€40.00");
+    EXPECT_TRUE(checkout->summary()->showsDiscount());
+    EXPECT_EQ(checkout->summary()->discountLabel(), "Loyalty discount (Silver \u22125%)");
+    EXPECT_EQ(checkout->summary()->discountText(), "\u2212€2.00");
+    EXPECT_EQ(checkout->summary()->deliveryText(), "€4.90");
+    EXPECT_EQ(checkout->summary()->totalText(), "€42.90");
 
     // An id the catalogue does not know falls back to the first option.
     checkout->chooseShipping("gone");
     EXPECT_EQ(checkout->chosenShipId(), "pickup");
     EXPECT_EQ(column(ShipOptionListModel::SelectedRole), QStringList({"true", "false", "false"}));
-    EXPECT_EQ(checkout->deliveryText(), "Free");
+    EXPECT_EQ(checkout->summary()->deliveryText(), "Free");
 }
 
 // Up to 50 options every tile shows in the page; from 51 on they scroll in a list of their own.
@@ -248,18 +248,30 @@ TEST(ShipOptions, MoreThanFiftyScrollInAListOfTheirOwn) {
 
 TEST_F(Checkout, NoDiscountLineInAZeroPercentTier) {
     open({{"tk-cart", R"({"c":3})"}});
-    EXPECT_FALSE(checkout->hasDiscount());
-    EXPECT_EQ(checkout->subtotalText(), "€7.50");
+    EXPECT_FALSE(checkout->summary()->showsDiscount());
+    EXPECT_EQ(checkout->summary()->subtotalText(), "€7.50");
     EXPECT_EQ(deliveryPriceText(0.0), "Free");
     EXPECT_EQ(deliveryPriceText(0.001), "€0.00");  // only exactly 0 is free
 }
 
-TEST_F(Checkout, SummaryFollowsTheStore) {
+// The summary is made again for each change of the cart or of the choice, and announced only
+// when one of its texts changed: typing and a profile write leave it alone.
+TEST_F(Checkout, SummaryFollowsTheStoreAndTheChoiceOncePerChange) {
     open({{"tk-cart", R"({"a":1})"}});
     QSignalSpy reviewChanged(checkout.get(), &CheckoutState::reviewChanged);
+    QSignalSpy summaryChanges(checkout->summary(), &OrderSummary::changed);
     runTask(store->addToCart("b"));
     EXPECT_GE(reviewChanged.count(), 1);
-    EXPECT_EQ(checkout->subtotalText(), "€15.00");
+    EXPECT_EQ(summaryChanges.count(), 1);
+    EXPECT_EQ(checkout->summary()->subtotalText(), "€15.00");
+
+    checkout->setName("Ann");
+    runTask(store->saveProfile("Ann", ""));
+    EXPECT_EQ(summaryChanges.count(), 1);
+
+    checkout->chooseShipping("std");
+    EXPECT_EQ(summaryChanges.count(), 2);
+    EXPECT_EQ(checkout->summary()->deliveryText(), "€4.90");
 }
 
 TEST_F(Checkout, ReviewShowsTheAddressLineAndEveryCartLine) {

@@ -129,12 +129,27 @@ TEST(ProductBadgeComponent, ColoursTagAndTextByBadge) {
         auto* badge = fixture.create(QByteArray("ProductBadge { badge: \"") + c.badge + "\" }");
         ASSERT_NE(badge, nullptr);
         auto* label = QuickFixture::findNamed(badge, "badgeLabel");
-        EXPECT_EQ(textOf(label), c.shown);
+        EXPECT_EQ(textOf(label), c.badge);
+        // Drawn in capitals: as wide as the capitals written out.
+        auto* capitals = fixture.create(QByteArray("ExactText { text: \"") + c.shown +
+                                        "\"; size: 9.5; weight: Font.Black; lineHeight: 1.4 }");
+        ASSERT_NE(capitals, nullptr);
+        EXPECT_DOUBLE_EQ(label->implicitWidth(), capitals->implicitWidth());
         EXPECT_EQ(colourOf(label), c.colour);
         const QColor tag = colourOf(badge);
         EXPECT_EQ(tag.rgb(), c.colour.rgb());
         EXPECT_NEAR(tag.alphaF(), 0.12, 0.005);
     }
+}
+
+TEST(CategoryPillComponent, DrawsTheCategoryInCapitals) {
+    QuickFixture fixture;
+    auto* pill = fixture.create("CategoryPill { category: \"Kitchen & dining\" }");
+    auto* capitals = fixture.create("CategoryPill { category: \"KITCHEN & DINING\" }");
+    ASSERT_NE(pill, nullptr);
+    ASSERT_NE(capitals, nullptr);
+    EXPECT_EQ(textOf(pill), "Kitchen & dining");
+    EXPECT_DOUBLE_EQ(pill->implicitWidth(), capitals->implicitWidth());
 }
 
 TEST(SummaryRowComponent, SplitsTheRowIntoHalvesAfterTheGap) {

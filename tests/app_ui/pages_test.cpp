@@ -451,7 +451,8 @@ void Pages::checkDrawnSizes() {
     a._navigation->back();
     a.settle();
     a.showTab(TabNotifier::Cart);
-    check("cart", {{"Proceed to checkout", byName("checkoutButton"), 48, "Panel", 16, 16}});
+    check("cart",
+          {{"Proceed to checkout", byName("checkoutButton"), 48, "OrderSummaryPanel", 16, 16}});
 
     // The checkout's steps.
     a._navigation->openCheckout();
@@ -699,10 +700,9 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     const std::string image =
         R"(<img src="http://127.0.0.1:)" + std::to_string(images.serverPort()) + R"(/x.png">Mug)";
     const std::vector<std::string> names = {"<b>Bold</b> Kettle", "Tea &lt;3", image};
-    // Every other catalogue label a page shows: a category (the tiles' pills show it in
-    // capitals), a tier and the delivery options.
+    // Every other catalogue label a page shows: a category (on the chip, and on the tiles'
+    // pills, which draw it in capitals), a tier and the delivery options.
     const std::string category = "<i>Kit</i>chen";
-    const QString chipLabel = "<I>KIT</I>CHEN";
     const QString tier = "<u>Bronze</u> &amp; co";
     const QString pickUp = "<s>Store</s> pick-up", standard = "<big>Standard</big>";
     Json products = Json::array();
@@ -740,8 +740,7 @@ TEST_F(Pages, CatalogueAndTypedTextsShowAsWrittenWithNoOtherRequest) {
     for (const std::string& name : names) all.push_back(QString::fromStdString(name));
 
     std::vector<QString> shopTexts = all;
-    shopTexts.push_back(QString::fromStdString(category));  // the chip
-    shopTexts.push_back(chipLabel);                          // the tiles' category pills
+    shopTexts.push_back(QString::fromStdString(category));  // the chip and the tiles' pills
     checkShown("shop", shopTexts);
     _navigation->openProduct("p2");
     awaitNamed("productScroll");
@@ -823,9 +822,9 @@ TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
     } changes[] = {
         {"the main frame opens", [] {}, [&] { return focusedNamed("productCard"); }},
         {"a tab switch from code", [&] { _tabs->setIndex(TabNotifier::Cart); },
-         [&] { return focusedNamed("subtotalRow"); }},
+         [&] { return focusedNamed("summarySubtotal"); }},
         {"a line removed from the keyboard", removeFirstLine,
-         [&] { return focusedNamed("subtotalRow"); }},
+         [&] { return focusedNamed("summarySubtotal"); }},
         {"the checkout pushed", [&] { _navigation->openCheckout(); },
          [&] { return focusedNamed("textInput"); }},
         {"the review reached and the order placed",

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rules behind the shared components and the frame: stepper enabling, badge kinds, the
-// Cart badge, the navigation icons, the tab selector, how far a page scrolls to show the focus
-// and the corners of a diagonal gradient.
+// navigation icons, the tab selector, how far a page scrolls to show the focus and the corners
+// of a diagonal gradient.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
-#include "ui/components/cart_badge.h"
 #include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
-#include "ui/components/widgets.h"
+#include "ui/components/product_badge_kind.h"
+#include "ui/components/wordmark.h"
 #include "ui/shell/tab_list_model.h"
 #include "ui/shell/tab_notifier.h"
 
@@ -44,26 +44,18 @@ TEST(QtyStepperRules, EnablesButtonsByQuantityAndMinimum) {
 TEST(ProductBadgeRules, KindByExactText) {
     const struct {
         const char* badge;
-        WidgetRules::BadgeKind kind;
+        BadgeRules::Kind kind;
     } cases[] = {
-        {"sale", WidgetRules::SaleBadge},   {"new", WidgetRules::NewBadge},
-        {"limited", WidgetRules::OtherBadge}, {"Sale", WidgetRules::OtherBadge},
-        {"NEW", WidgetRules::OtherBadge},   {"", WidgetRules::OtherBadge},
-        {"sale ", WidgetRules::OtherBadge},
+        {"sale", BadgeRules::SaleBadge},   {"new", BadgeRules::NewBadge},
+        {"limited", BadgeRules::OtherBadge}, {"Sale", BadgeRules::OtherBadge},
+        {"NEW", BadgeRules::OtherBadge},   {"", BadgeRules::OtherBadge},
+        {"sale ", BadgeRules::OtherBadge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.badge);
         EXPECT_EQ(badgeKind(c.badge), c.kind);
-        EXPECT_EQ(WidgetRules::badgeKind(QString::fromUtf8(c.badge)), c.kind);
+        EXPECT_EQ(BadgeRules::kindOf(QString::fromUtf8(c.badge)), c.kind);
     }
-    EXPECT_EQ(WidgetRules::upperCase("limited"), "LIMITED");
-}
-
-TEST(CartBadgeRules, ShowsTheWholeCountOnlyAboveZero) {
-    EXPECT_FALSE(cartBadgeVisible(0));
-    EXPECT_TRUE(cartBadgeVisible(1));
-    EXPECT_EQ(cartBadgeText(7), "7");
-    EXPECT_EQ(cartBadgeText(150), "150");  // no "99+" cap
 }
 
 TEST(NavigationRules, LabelsAndIconsPerDestination) {
@@ -90,7 +82,7 @@ TEST(NavigationRules, LabelsAndIconsPerDestination) {
 
 TEST(AppBarRules, TitleFollowsTheWordmarkAfterAMiddleDot) {
     EXPECT_EQ(appBarTitle("Shop"), QString::fromUtf8("  \u00B7  Shop"));
-    EXPECT_EQ(WidgetRules::wordmarkMarkup(QColor(0xE0, 0x7B, 0x28)),
+    EXPECT_EQ(Wordmark::markup(QColor(0xE0, 0x7B, 0x28)),
               "Tovo<font color=\"#e07b28\">Kesta</font>");
 }
 
@@ -160,26 +152,6 @@ TEST(DiagonalGradient, MixesChannelByChannelWithinTheEnds) {
         EXPECT_NEAR(mixed.greenF(), c.wanted.greenF(), 1e-4) << c.position;
         EXPECT_NEAR(mixed.blueF(), c.wanted.blueF(), 1e-4) << c.position;
         EXPECT_NEAR(mixed.alphaF(), c.wanted.alphaF(), 1e-4) << c.position;
-    }
-}
-
-TEST(WidgetRules, ATintShowsOverItsBaseAtItsOwnAlpha) {
-    const struct {
-        QColor base, over, wanted;
-    } cases[] = {
-        {Qt::white, QColor(0, 0, 0, 0x1f), QColor(0xe0, 0xe0, 0xe0)},  // the style's ripple
-        {QColor(200, 100, 50), QColor(0, 0, 0, 0), QColor(200, 100, 50)},
-        {QColor(200, 100, 50), QColor(10, 20, 30), QColor(10, 20, 30)},
-        {QColor(200, 100, 50, 128), QColor(0, 0, 0, 0x80), QColor(100, 50, 25, 128)},
-    };
-    for (const auto& c : cases) {
-        const QColor tinted = WidgetRules::tinted(c.base, c.over);
-        SCOPED_TRACE(c.base.name(QColor::HexArgb).toStdString() + " under " +
-                     c.over.name(QColor::HexArgb).toStdString());
-        EXPECT_NEAR(tinted.red(), c.wanted.red(), 1);
-        EXPECT_NEAR(tinted.green(), c.wanted.green(), 1);
-        EXPECT_NEAR(tinted.blue(), c.wanted.blue(), 1);
-        EXPECT_EQ(tinted.alpha(), c.wanted.alpha());
     }
 }
 

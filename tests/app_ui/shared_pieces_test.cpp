@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "quick_fixture.h"
-#include "ui/components/widgets.h"
 #include "ui/look/text_scale.h"
 
 namespace tk {

@@ -68,7 +68,7 @@ TEST_F(CartStateTest, LinesShowTodaysNamesPricesAndQuantities) {
     EXPECT_EQ(text(0, CartLineListModel::UnitPriceTextRole), QString::fromUtf8("€2.50 each"));
     EXPECT_EQ(text(0, CartLineListModel::QtyTextRole), "3");
     EXPECT_EQ(text(1, CartLineListModel::EmojiRole), QString::fromUtf8("🔥"));
-    EXPECT_EQ(cart.subtotalText(), QString::fromUtf8("€997.50"));
+    EXPECT_EQ(cart.summary()->subtotalText(), QString::fromUtf8("€997.50"));
 }
 
 TEST_F(CartStateTest, StepperButtonsOfALine) {
@@ -103,11 +103,11 @@ TEST_F(CartStateTest, SummaryShowsTheDiscountLineOnlyAboveZeroPercent) {
         SCOPED_TRACE(c.orders);
         start(c.orders);
         runTask(store->setQty("a", 4));
-        EXPECT_EQ(cart.subtotalText(), QString::fromUtf8("€40.00"));
-        EXPECT_EQ(cart.showsDiscount(), c.shows);
-        EXPECT_EQ(cart.discountLabel(), QString::fromUtf8(c.label));
-        EXPECT_EQ(cart.discountText(), QString::fromUtf8(c.discount));
-        EXPECT_EQ(cart.totalText(), QString::fromUtf8(c.total));
+        EXPECT_EQ(cart.summary()->subtotalText(), QString::fromUtf8("€40.00"));
+        EXPECT_EQ(cart.summary()->showsDiscount(), c.shows);
+        EXPECT_EQ(cart.summary()->discountLabel(), QString::fromUtf8(c.label));
+        EXPECT_EQ(cart.summary()->discountText(), QString::fromUtf8(c.discount));
+        EXPECT_EQ(cart.summary()->totalText(), QString::fromUtf8(c.total));
         runTask(store->clearCart());
     }
 }
@@ -120,7 +120,7 @@ TEST_F(CartStateTest, IntentsChangeTheStoreAndRowsUpdateInPlace) {
     const QPersistentModelIndex aRow = cart.lines()->index(0);
     QSignalSpy resets(cart.lines(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(cart.lines(), &QAbstractItemModel::dataChanged);
-    QSignalSpy totals(&cart, &CartState::totalsChanged);
+    QSignalSpy totals(cart.summary(), &OrderSummary::changed);
 
     cart.increase("c");
     EXPECT_EQ(text(2, CartLineListModel::QtyTextRole), "3");

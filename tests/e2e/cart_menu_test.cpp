@@ -335,7 +335,7 @@ void CartAndMenu::checkCartSummary(const std::string& orders, const Summary& exp
               QString::fromUtf8("€43.50"));
     EXPECT_EQ(inside(first, QStringLiteral("unitPrice"))->property("text").toString(),
               QString::fromUtf8("€14.50 each"));
-    if (QQuickItem* discount = onPage(QStringLiteral("discountRow"))) {
+    if (QQuickItem* discount = onPage(QStringLiteral("summaryDiscount"))) {
         EXPECT_EQ(inside(discount, QStringLiteral("summaryValue"))->property("color").value<QColor>(),
                   QColor(0x3D, 0x8B, 0x5F));  // the success green
     }
@@ -360,7 +360,7 @@ TEST_F(CartAndMenu, CartWithoutDiscountLine) {
     ASSERT_NO_FATAL_FAILURE(open(R"({"smoke-chip-sampler":3,"lakeside-dark-roast":1})"));
     clickNavigation(QStringLiteral("Cart"));
     ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
-    EXPECT_EQ(onPage(QStringLiteral("discountRow")), nullptr);
+    EXPECT_EQ(onPage(QStringLiteral("summaryDiscount")), nullptr);
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€43.50")), nullptr);  // 3 × €14.50
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€14.50 each")), nullptr);
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€68.40")), nullptr);  // subtotal, total

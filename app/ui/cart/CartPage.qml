@@ -198,54 +198,23 @@ TabPage {
                 }
             }
 
-            Panel {
+            OrderSummaryPanel {
                 objectName: "cartSummary"
+                summary: cart.summary
+                spacing: 10
+                subtotalIsFocusHome: true
 
-                contentItem: ColumnLayout {
-                    spacing: 10
-
-                    SummaryRow {
-                        objectName: "subtotalRow"
-                        Layout.fillWidth: true
-                        label: "Subtotal"
-                        value: cart.subtotalText
-                        // Where the focus goes on this page, after a removed line too: the new
-                        // subtotal is heard.
-                        readonly property bool focusHome: true
-                    }
-                    SummaryRow {
-                        objectName: "discountRow"
-                        Layout.fillWidth: true
-                        visible: cart.showsDiscount
-                        label: cart.discountLabel
-                        value: cart.discountText
-                        valueColor: Theme.success
-                    }
-                    SummaryRow {
-                        Layout.fillWidth: true
-                        label: "Delivery"
-                        value: "calculated at checkout"
-                    }
-                    Divider { Layout.fillWidth: true }
-                    SummaryRow {
-                        objectName: "totalRow"
-                        Layout.fillWidth: true
-                        emphasis: true
-                        label: "Total"
-                        value: cart.totalText
-                    }
-                    FilledButton {
-                        objectName: "checkoutButton"
-                        Layout.fillWidth: true
-                        Layout.topMargin: 6
-                        Layout.preferredHeight: 48
-                        text: "Proceed to checkout →"
-                        onClicked: Navigation.openCheckout()
-                    }
-                    DemoNote {
-                        Layout.fillWidth: true
-                        text: "Demo checkout — no payment details are ever asked for."
-                    }
+                FilledButton {
+                    objectName: "checkoutButton"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 6
+                    Layout.preferredHeight: 48
+                    text: "Proceed to checkout →"
+                    onClicked: Navigation.openCheckout()
+                }
+                DemoNote {
+                    Layout.fillWidth: true
+                    text: "Demo checkout — no payment details are ever asked for."
                 }
             }
         }

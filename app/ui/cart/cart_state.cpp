@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "texts/money_text.h"
-
 namespace tk {
 std::int64_t steppedQty(std::int64_t qty, int step) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
@@ -15,7 +13,7 @@ std::int64_t steppedQty(std::int64_t qty, int step) {
     return qty + step;
 }
 
-CartState::CartState(QObject* parent) : ScopedState(parent), _lines(this) {
+CartState::CartState(QObject* parent) : ScopedState(parent), _lines(this), _summary(SummaryDelivery::AtCheckout, this) {
     _refresh();
 }
 
@@ -28,13 +26,7 @@ void CartState::_refresh() {
     } else {
         _lines.sync({});
     }
-    _subtotalText = moneyText(totals.subtotal);
-    _showsDiscount = totals.tier.discount > 0;
-    _discountLabel = _showsDiscount ? tk::discountLabel(totals.tier) : QString();
-    _discountText = _showsDiscount ? discountValueText(totals.discount) : QString();
-    // Delivery is calculated at checkout: the page's total leaves it out.
-    _totalText = moneyText(totals.subtotal - totals.discount);
-    emit totalsChanged();
+    _summary.show(totals);
     if (wasEmpty != empty()) emit emptyChanged();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The Cart tab's rules: CartState gives the page its lines (a CartLineListModel that follows
-// the store in place), the summary texts (money_text.h) and the quantity intents of each line.
+// the store in place), its order summary and the quantity intents of each line.
 #include <cstdint>
 
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +10,7 @@
 
 #include "core/catalog.h"
 #include "ui/cart/cart_line_list_model.h"
+#include "ui/components/order_summary.h"
 #include "ui/shell/scoped_state.h"
 
 namespace tk {
@@ -23,22 +24,15 @@ class CartState : public ScopedState {
 
     Q_PROPERTY(tk::CartLineListModel* lines READ lines CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
-    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY totalsChanged)
-    Q_PROPERTY(bool showsDiscount READ showsDiscount NOTIFY totalsChanged)
-    Q_PROPERTY(QString discountLabel READ discountLabel NOTIFY totalsChanged)
-    Q_PROPERTY(QString discountText READ discountText NOTIFY totalsChanged)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY totalsChanged)
+    // Delivery is left to the checkout: the total is without it.
+    Q_PROPERTY(tk::OrderSummary* summary READ summary CONSTANT)
 
 public:
     explicit CartState(QObject* parent = nullptr);
 
     CartLineListModel* lines() { return &_lines; }
     bool empty() const { return _lines.rowCount() == 0; }
-    QString subtotalText() const { return _subtotalText; }
-    bool showsDiscount() const { return _showsDiscount; }
-    QString discountLabel() const { return _discountLabel; }
-    QString discountText() const { return _discountText; }
-    QString totalText() const { return _totalText; }
+    OrderSummary* summary() { return &_summary; }
 
     // The line's stepper: one more, one less (1 less than 1 removes the line).
     Q_INVOKABLE void increase(const QString& slug);
@@ -48,7 +42,6 @@ public:
 
 signals:
     void emptyChanged();
-    void totalsChanged();
 
 private:
     void storeSet() override { _refresh(); }
@@ -58,8 +51,7 @@ private:
     void _step(const QString& slug, int step);
 
     CartLineListModel _lines;
-    QString _subtotalText, _discountLabel, _discountText, _totalText;
-    bool _showsDiscount = false;
+    OrderSummary _summary;
 };
 
 }  // namespace tk

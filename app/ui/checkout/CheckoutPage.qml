@@ -100,7 +100,7 @@ Page {
         // Scrolls just enough to show `item`, an item of the body, whole.
         function keepInView(item) {
             const top = item.mapToItem(contentItem, 0, 0).y
-            contentY = Widgets.contentYShowing(contentY, height, top, item.height)
+            contentY = ScrollIntoView.contentYShowing(contentY, height, top, item.height)
         }
 
         ColumnLayout {
@@ -142,7 +142,7 @@ Page {
                             size: 12.5
                             weight: Font.Black
                             // Scaled down to fit when too long; never wrapped or cut.
-                            scale: Widgets.fitScale(implicitWidth, room)
+                            scale: TextScale.fitScale(implicitWidth, room)
                         }
                     }
                 }
@@ -159,52 +159,13 @@ Page {
                 onLoaded: item.takeFocus()
             }
 
-            Panel {
+            OrderSummaryPanel {
                 objectName: "orderSummary"
                 Layout.fillWidth: true
                 visible: !checkout.placed
-
-                contentItem: ColumnLayout {
-                    spacing: 8
-
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
-                        text: "Order summary"
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                        color: Theme.ink
-                        font.pixelSize: 16
-                        font.weight: Font.Black
-                    }
-                    SummaryRow {
-                        objectName: "summarySubtotal"
-                        Layout.fillWidth: true
-                        label: "Subtotal"
-                        value: checkout.subtotalText
-                    }
-                    SummaryRow {
-                        objectName: "summaryDiscount"
-                        Layout.fillWidth: true
-                        visible: checkout.hasDiscount
-                        label: checkout.discountLabel
-                        value: checkout.discountText
-                        valueColor: Theme.success
-                    }
-                    SummaryRow {
-                        objectName: "summaryDelivery"
-                        Layout.fillWidth: true
-                        label: "Delivery"
-                        value: checkout.deliveryText
-                    }
-                    Divider { Layout.fillWidth: true }
-                    SummaryRow {
-                        objectName: "summaryTotal"
-                        Layout.fillWidth: true
-                        label: "Total"
-                        value: checkout.totalText
-                        emphasis: true
-                    }
-                }
+                summary: checkout.summary
+                heading: "Order summary"
+                spacing: 8
             }
 
             Panel {

@@ -4,7 +4,6 @@
 #include <QVariantMap>
 
 #include "texts/cart_line_text.h"
-#include "texts/money_text.h"
 
 namespace tk {
 
@@ -52,24 +51,26 @@ const ShipOption* chosenShipOption(const Shop& shop, const std::string& id) {
 }
 
 CheckoutState::CheckoutState(QObject* parent)
-    : ScopedState(parent), _shipOptions(new ShipOptionListModel(this)) {}
+    : ScopedState(parent),
+      _shipOptions(new ShipOptionListModel(this)),
+      _summary(SummaryDelivery::Chosen, this) {}
 
 void CheckoutState::storeSet() {
     _prefill();
-    emit reviewChanged();
+    _reviewChanged();
 }
 
 // While an order is being placed the page keeps showing the review as it was pressed: the
 // store empties the cart before the order is known here.
 void CheckoutState::storeAnnounced() {
-    if (!_placing) emit reviewChanged();
+    if (!_placing) _reviewChanged();
 }
 
 void CheckoutState::shopSet() {
     _shipOptions->setOptions(_shop ? _shop->shop().shipping : std::vector<ShipOption>());
     _prefill();
     _markChosenOption();
-    emit reviewChanged();
+    _reviewChanged();
 }
 
 // Once both the store and the shop are known: the name and e-mail come from the profile, the
@@ -137,7 +138,7 @@ void CheckoutState::chooseShipping(const QString& id) {
     if (_shipId == wanted) return;
     _shipId = wanted;
     _markChosenOption();
-    emit reviewChanged();
+    _reviewChanged();
 }
 
 void CheckoutState::_markChosenOption() {
@@ -149,10 +150,12 @@ QString CheckoutState::chosenShipId() const {
     return option ? QString::fromStdString(option->id) : QString();
 }
 
-std::optional<Totals> CheckoutState::_totals() const {
-    if (!_store || !_shop) return std::nullopt;
-    const ShipOption* option = _ship();
-    return _store->totals(_shop->shop(), option ? option->cost : 0.0);
+void CheckoutState::_reviewChanged() {
+    if (_store && _shop) {
+        const ShipOption* option = _ship();
+        _summary.show(_store->totals(_shop->shop(), option ? option->cost : 0.0));
+    }
+    emit reviewChanged();
 }
 
 bool CheckoutState::empty() const {
@@ -171,36 +174,6 @@ QVariantList CheckoutState::reviewLines() const {
             {QStringLiteral("value"), lineTotalText(line)}});
     }
     return list;
-}
-
-QString CheckoutState::subtotalText() const {
-    const auto totals = _totals();
-    return totals ? moneyText(totals->subtotal) : QString();
-}
-
-bool CheckoutState::hasDiscount() const {
-    const auto totals = _totals();
-    return totals && totals->tier.discount > 0;
-}
-
-QString CheckoutState::discountLabelText() const {
-    const auto totals = _totals();
-    return totals ? discountLabel(totals->tier) : QString();
-}
-
-QString CheckoutState::discountText() const {
-    const auto totals = _totals();
-    return totals ? discountValueText(totals->discount) : QString();
-}
-
-QString CheckoutState::deliveryText() const {
-    const auto totals = _totals();
-    return totals ? deliveryPriceText(totals->shipping) : QString();
-}
-
-QString CheckoutState::totalText() const {
-    const auto totals = _totals();
-    return totals ? moneyText(totals->total) : QString();
 }
 
 QString CheckoutState::placedMessage() const {
@@ -259,7 +232,7 @@ QCoro::Task<> CheckoutState::_place() {
     _placing = false;
     if (order) _placed = std::move(order);
     emit placedChanged();
-    emit reviewChanged();
+    _reviewChanged();
 }
 
 }  // namespace tk

@@ -16,6 +16,7 @@
 #include <QCoro/QCoroTask>
 
 #include "ui/checkout/ship_option_list_model.h"
+#include "ui/components/order_summary.h"
 #include "ui/shell/scoped_state.h"
 
 namespace tk {
@@ -69,12 +70,7 @@ class CheckoutState : public ScopedState {
     // The cart and its summary under the chosen option.
     Q_PROPERTY(bool empty READ empty NOTIFY reviewChanged)
     Q_PROPERTY(QVariantList reviewLines READ reviewLines NOTIFY reviewChanged)
-    Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY reviewChanged)
-    Q_PROPERTY(bool hasDiscount READ hasDiscount NOTIFY reviewChanged)
-    Q_PROPERTY(QString discountLabel READ discountLabelText NOTIFY reviewChanged)
-    Q_PROPERTY(QString discountText READ discountText NOTIFY reviewChanged)
-    Q_PROPERTY(QString deliveryText READ deliveryText NOTIFY reviewChanged)
-    Q_PROPERTY(QString totalText READ totalText NOTIFY reviewChanged)
+    Q_PROPERTY(tk::OrderSummary* summary READ summary CONSTANT)
 
     // Placing and the success panel.
     Q_PROPERTY(bool placing READ placing NOTIFY placedChanged)
@@ -112,12 +108,7 @@ public:
 
     bool empty() const;
     QVariantList reviewLines() const;
-    QString subtotalText() const;
-    bool hasDiscount() const;
-    QString discountLabelText() const;
-    QString discountText() const;
-    QString deliveryText() const;
-    QString totalText() const;
+    OrderSummary* summary() { return &_summary; }
 
     bool placing() const { return _placing; }
     bool placed() const { return _placed.has_value(); }
@@ -147,7 +138,8 @@ private:
     void _markChosenOption();
     void _setStep(int step);
     void _setField(QString& field, const QString& text);
-    std::optional<Totals> _totals() const;
+    // The cart, its summary or the chosen option changed.
+    void _reviewChanged();
     const ShipOption* _ship() const;
     QCoro::Task<> _place();
 
@@ -155,6 +147,7 @@ private:
     int _step = 1;
     std::string _shipId;
     ShipOptionListModel* _shipOptions;
+    OrderSummary _summary;
     bool _showErrors = false;
     bool _placing = false;
     std::optional<Order> _placed;

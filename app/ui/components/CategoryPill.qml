@@ -2,16 +2,17 @@
 import QtQuick
 import TovoKesta
 
-// A category name, upper-cased, on one line.
+// A category name, drawn in capitals, on one line.
 Text {
     property string category
 
     renderTypeQuality: Theme.textRenderQuality
-    text: Widgets.upperCase(category)
+    text: category
     textFormat: Text.PlainText
     color: Theme.muted
     font.pixelSize: 10
     font.weight: Font.ExtraBold
+    font.capitalization: Font.AllUppercase
     font.letterSpacing: 0.4
     elide: Text.ElideRight
     maximumLineCount: 1

@@ -20,7 +20,7 @@ Item {
     // The text as laid out, before it is scaled down.
     readonly property alias label: label
 
-    readonly property int drawScale: Widgets.textDrawScale(size)
+    readonly property int drawScale: TextScale.drawScale(size)
 
     implicitWidth: label.implicitWidth / drawScale
     implicitHeight: label.implicitHeight / drawScale

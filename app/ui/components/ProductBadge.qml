@@ -8,7 +8,7 @@ Rectangle {
     id: tag
 
     property string badge
-    readonly property color ink: Theme.badgeColour(Widgets.badgeKind(badge))
+    readonly property color ink: Theme.badgeColour(Badges.kindOf(badge))
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 4
@@ -19,7 +19,8 @@ Rectangle {
         id: label
         objectName: "badgeLabel"
         anchors.centerIn: parent
-        text: Widgets.upperCase(tag.badge)
+        text: tag.badge
+        label.font.capitalization: Font.AllUppercase
         color: tag.ink
         size: 9.5
         weight: Font.Black

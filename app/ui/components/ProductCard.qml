@@ -49,7 +49,7 @@ ButtonBase {
     background: ButtonFrame {
         control: card
         color: card.down || card.visualFocus || card.hovered
-               ? Widgets.tinted(Theme.cardBackground, card.Material.rippleColor)
+               ? Qt.tint(Theme.cardBackground, card.Material.rippleColor)
                : Theme.cardBackground
         radius: Theme.cardRadius
         lineColor: Theme.cardBorder

@@ -41,7 +41,7 @@ Rectangle {
         implicitWidth: 34
         implicitHeight: 34
         // Heard after every press, while the button keeps the focus.
-        Accessible.description: Widgets.quantityDescription(stepper.qtyText)
+        Accessible.description: SpokenTexts.quantityDescription(stepper.qtyText)
 
         contentItem: Icon {
             name: button.iconName

@@ -20,7 +20,7 @@ Item {
     // reader speaks what has the focus, and the amounts are what the customer must hear.
     activeFocusOnTab: true
     Accessible.role: Accessible.StaticText
-    Accessible.name: Widgets.summaryRowSpokenName(label, value)
+    Accessible.name: SpokenTexts.summaryRowSpokenName(label, value)
     Accessible.focusable: true
 
     // The focus ring, around the row with a little room.

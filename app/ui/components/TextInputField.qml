@@ -38,7 +38,7 @@ ColumnLayout {
         // The error while it shows, and that the field is empty with its hint: the control
         // would put its hint here as if it were the value.
         readonly property string assistiveDescription:
-            Widgets.textFieldDescription(text, placeholderText, field.errorText)
+            SpokenTexts.textFieldDescription(text, placeholderText, field.errorText)
         Accessible.description: assistiveDescription
 
         background: Rectangle {

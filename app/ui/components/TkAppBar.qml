@@ -56,12 +56,12 @@ ToolBar {
                 objectName: "appBarWordmark"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, titleLine.width)
-                text: Widgets.wordmarkMarkup(Theme.accent)
+                text: Wordmark.markup(Theme.accent)
                 textFormat: Text.StyledText
                 // A text is in a screen reader's review of the window only with a role of its
                 // own; the markup is not what it reads.
                 Accessible.role: Accessible.StaticText
-                Accessible.name: Widgets.wordmark
+                Accessible.name: Wordmark.text
                 color: Theme.ink
                 font.pixelSize: 19
                 font.weight: Font.Black
@@ -77,7 +77,7 @@ ToolBar {
                 width: Math.max(0, titleLine.width - wordmark.width)
                 visible: width > 0
                 anchors.baseline: wordmark.baseline
-                text: Widgets.appBarTitle(bar.title)
+                text: Wordmark.titleAfter(bar.title)
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: bar.title

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// Where a scrolling page moves so that the control with the keyboard focus shows.
+// Where a scrolling page moves so that the control with the keyboard focus shows; the pages
+// ask `ScrollIntoView`.
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 namespace tk {
 
@@ -9,5 +12,19 @@ namespace tk {
 // one already shown whole leaves the position as it is. `itemTop` is in the content's
 // coordinates.
 double contentYShowing(double contentY, double viewHeight, double itemTop, double itemHeight);
+
+class ScrollIntoView : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static double contentYShowing(double contentY, double viewHeight, double itemTop,
+                                              double itemHeight) {
+        return tk::contentYShowing(contentY, viewHeight, itemTop, itemHeight);
+    }
+};
 
 }  // namespace tk

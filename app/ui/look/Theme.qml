@@ -69,19 +69,19 @@ QtObject {
 
     // The size every Text's glyphs are drawn from (its renderTypeQuality), at the device pixel
     // ratio of the screen the app opens on.
-    readonly property int textRenderQuality: Widgets.textRenderQuality(Screen.devicePixelRatio)
+    readonly property int textRenderQuality: TextScale.renderQuality(Screen.devicePixelRatio)
 
     // Font families of the shipped fonts.
     readonly property string emojiFamily: "Noto Color Emoji"
     readonly property string iconFamily: "Material Icons"
 
     // The colours of the states the pages report.
-    // A product badge by its kind (Widgets.badgeKind); its tag takes the colour at 12 %.
+    // A product badge by its kind (Badges.kindOf); its tag takes the colour at 12 %.
     readonly property real badgeFillAlpha: 0.12
     function badgeColour(kind: int): color {
         switch (kind) {
-        case Widgets.SaleBadge: return danger
-        case Widgets.NewBadge: return success
+        case Badges.SaleBadge: return danger
+        case Badges.NewBadge: return success
         default: return accent
         }
     }

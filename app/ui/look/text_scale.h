@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // How text is scaled where its size is not a whole pixel or it must fit a fixed room, and the
-// size its glyphs are drawn from.
+// size its glyphs are drawn from; `TextScale` gives the same rules to QML.
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 namespace tk {
 
@@ -21,5 +23,22 @@ constexpr int kLargestTextPixels = 32;
 // it was made; a ratio that is not a positive number counts as 1. Qt's own default is 54 at
 // every ratio: every glyph of every font then takes (54 / 32)² times the texture memory.
 int textRenderQuality(double devicePixelRatio);
+
+class TextScale : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE static int drawScale(double size) { return textDrawScale(size); }
+    Q_INVOKABLE static int renderQuality(double devicePixelRatio) {
+        return textRenderQuality(devicePixelRatio);
+    }
+    Q_INVOKABLE static double fitScale(double natural, double room) {
+        return tk::fitScale(natural, room);
+    }
+};
 
 }  // namespace tk

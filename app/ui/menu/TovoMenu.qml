@@ -162,7 +162,7 @@ Drawer {
                 Row {
                     objectName: "menuWordmark"
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: Widgets.wordmark
+                    Accessible.name: Wordmark.text
                     Layout.leftMargin: 16
                     Layout.topMargin: 8
                     Layout.bottomMargin: 12
@@ -176,7 +176,7 @@ Drawer {
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Widgets.wordmarkMarkup(Theme.accent)
+                        text: Wordmark.markup(Theme.accent)
                         textFormat: Text.StyledText
                         color: Theme.ink
                         font.pixelSize: 22

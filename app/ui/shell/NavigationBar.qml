@@ -33,7 +33,7 @@ Rectangle {
         checked: selected
         Accessible.role: Accessible.PageTab
         Accessible.name: title
-        Accessible.description: Widgets.selectionDescription(
+        Accessible.description: SpokenTexts.selectionDescription(
             selected, index === TabNotifier.Cart ? bar.cartBadgeDescription : "")
         Accessible.selectable: true
         Accessible.selected: selected

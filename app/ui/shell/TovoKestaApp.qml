@@ -12,8 +12,8 @@ Item {
     id: app
 
     // The smallest size the app lays out fully; the engine hands it to the host's window.
-    readonly property int minimumWidth: Widgets.minimumWindowWidth
-    readonly property int minimumHeight: Widgets.minimumWindowHeight
+    readonly property int minimumWidth: WindowSize.minimumWidth
+    readonly property int minimumHeight: WindowSize.minimumHeight
 
     TovoKestaAppState {
         id: appState

@@ -2,7 +2,6 @@
 #include "ui/shell/shop_scope.h"
 
 #include "texts/control_text.h"
-#include "ui/components/cart_badge.h"
 
 namespace tk {
 
@@ -22,7 +21,7 @@ void ShopScope::setShop(ShopView* shop) {
 }
 
 QString ShopScope::cartBadgeText() const {
-    return tk::cartBadgeText(_store ? _store->cartCount() : 0);
+    return QString::number(_store ? _store->cartCount() : 0);
 }
 
 QString ShopScope::cartBadgeDescription() const {
@@ -30,7 +29,7 @@ QString ShopScope::cartBadgeDescription() const {
 }
 
 bool ShopScope::cartBadgeVisible() const {
-    return tk::cartBadgeVisible(_store ? _store->cartCount() : 0);
+    return _store && _store->cartCount() > 0;
 }
 
 }  // namespace tk

@@ -28,7 +28,7 @@ class ShopScope : public QObject {
 
     Q_PROPERTY(tk::ShopStore* store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(tk::ShopView* shop READ shop WRITE setShop NOTIFY shopChanged)
-    // The Cart destination's count badge, made from the store's exact 64-bit count.
+    // The Cart destination's count badge: the store's exact 64-bit count, shown only above zero.
     Q_PROPERTY(QString cartBadgeText READ cartBadgeText NOTIFY storeChanged)
     Q_PROPERTY(bool cartBadgeVisible READ cartBadgeVisible NOTIFY storeChanged)
     // The same count as the Cart destination's accessible description.

@@ -21,18 +21,4 @@ QString ProductView::spokenName() const {
 ShopView::ShopView(Shop shop, QObject* parent)
     : QObject(parent), _shop(std::make_shared<const Shop>(std::move(shop))) {}
 
-QVariantList ShopView::products() const {
-    QVariantList list;
-    list.reserve(qsizetype(_shop->products.size()));
-    for (const auto& product : _shop->products)
-        list.append(QVariant::fromValue(ProductView(product)));
-    return list;
-}
-
-QStringList ShopView::categories() const {
-    QStringList list;
-    for (const auto& category : _shop->categories) list.append(QString::fromStdString(category));
-    return list;
-}
-
 }  // namespace tk

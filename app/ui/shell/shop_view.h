@@ -7,8 +7,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
 
 #include "core/catalog.h"
 
@@ -56,15 +54,10 @@ class ShopView : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("The shop comes from the catalogue load")
 
-    Q_PROPERTY(QVariantList products READ products CONSTANT)
-    Q_PROPERTY(QStringList categories READ categories CONSTANT)
-
 public:
     explicit ShopView(Shop shop, QObject* parent = nullptr);
 
     const Shop& shop() const { return *_shop; }
-    QVariantList products() const;
-    QStringList categories() const;
 
 private:
     std::shared_ptr<const Shop> _shop;

@@ -100,7 +100,7 @@ TabPage {
         Accessible.checkable: true
         Accessible.checked: selected
         // Heard when chosen, while the chip keeps the focus.
-        Accessible.description: Widgets.selectionDescription(selected, "")
+        Accessible.description: SpokenTexts.selectionDescription(selected, "")
         Accessible.onPressAction: clicked()
         Keys.onSpacePressed: clicked()
         Keys.onReturnPressed: clicked()
@@ -164,7 +164,7 @@ TabPage {
         // Scrolls just enough to show `item`, an item of the header, whole.
         function keepInView(item) {
             const top = item.mapToItem(contentItem, 0, 0).y
-            contentY = Widgets.contentYShowing(contentY, height, top, item.height)
+            contentY = ScrollIntoView.contentYShowing(contentY, height, top, item.height)
         }
 
         header: Column {

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+import QtQuick
+import QtQuick.Layouts
+import TovoKesta
+
+// The order summary of the Cart tab and the checkout, from a page state's OrderSummary: an
+// optional heading, Subtotal, the loyalty discount when the tier gives one, Delivery, a
+// divider and Total. What the page adds inside (its buttons, a note) follows the total.
+Panel {
+    id: panel
+
+    required property OrderSummary summary
+    // Above the rows when set. The control's `spacing` stands between the rows.
+    property string heading
+    // The subtotal row is where the page's focus goes, after a removed line too: the new
+    // subtotal is heard.
+    property bool subtotalIsFocusHome: false
+    default property alias extras: rows.data
+
+    contentItem: ColumnLayout {
+        id: rows
+
+        spacing: panel.spacing
+
+        Text {
+            renderTypeQuality: Theme.textRenderQuality
+            visible: panel.heading !== ""
+            text: panel.heading
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+            color: Theme.ink
+            font.pixelSize: 16
+            font.weight: Font.Black
+        }
+        SummaryRow {
+            objectName: "summarySubtotal"
+            Layout.fillWidth: true
+            label: "Subtotal"
+            value: panel.summary.subtotalText
+            readonly property bool focusHome: panel.subtotalIsFocusHome
+        }
+        SummaryRow {
+            objectName: "summaryDiscount"
+            Layout.fillWidth: true
+            visible: panel.summary.showsDiscount
+            label: panel.summary.discountLabel
+            value: panel.summary.discountText
+            valueColor: Theme.success
+        }
+        SummaryRow {
+            objectName: "summaryDelivery"
+            Layout.fillWidth: true
+            label: "Delivery"
+            value: panel.summary.deliveryText
+        }
+        Divider { Layout.fillWidth: true }
+        SummaryRow {
+            objectName: "summaryTotal"
+            Layout.fillWidth: true
+            label: "Total"
+            value: panel.summary.totalText
+            emphasis: true
+        }
+    }
+}
