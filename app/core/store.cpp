@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "json/json_text.h"
+#include "json/name_index.h"
 
 namespace tk {
 namespace {
@@ -51,7 +52,12 @@ Cart _cartFromJson(const Json& value) {
 
 Json _cartToJson(const Cart& cart) {
     Json object = Json::object();
-    for (const auto& [slug, qty] : cart) object[slug] = qty;
+    // The cart's slugs differ from each other, so they are appended to the members directly:
+    // the object type's own insertion scans every member for the name, which made writing a
+    // large cart take time in the square of its size.
+    auto& members = static_cast<NameIndex::Members&>(object.get_ref<Json::object_t&>());
+    members.reserve(cart.size());
+    for (const auto& [slug, qty] : cart) members.emplace_back(slug, qty);
     return object;
 }
 
@@ -262,13 +268,19 @@ QCoro::Task<> ShopStore::clearCart() {
     co_await _save(std::string(kCartKey), _cartToJson(_cart));
 }
 
-QCoro::Task<std::optional<Order>> ShopStore::placeOrder(
+QCoro::Task<std::optional<PlacedOrder>> ShopStore::placeOrder(
     const Shop& shop, std::vector<std::pair<std::string, std::string>> address,
     std::string shippingLabel, double shippingCost) {
     // `shop` is only read before the first suspension.
     std::vector<CartLine> lines = cartLines(shop);
     if (lines.empty()) co_return std::nullopt;
     const Totals sums = totals(shop, shippingCost);
+    // Every amount of the order follows from these: a line total that is not finite leaves
+    // the subtotal not finite either.
+    if (!std::isfinite(sums.subtotal) || !std::isfinite(sums.discount) ||
+        !std::isfinite(sums.shipping) || !std::isfinite(sums.total)) {
+        co_return std::nullopt;
+    }
 
     Order order;
     order.id = orderIdFor(nowMicros());
@@ -290,9 +302,9 @@ QCoro::Task<std::optional<Order>> ShopStore::placeOrder(
     _cart.clear();
     // The new order and the emptied cart reach the file in one write: the file never holds
     // the order together with the cart it emptied, nor the emptied cart without the order.
-    co_await prefs->apply(_ordersAndCart(_orders, _cart));
+    const bool stored = co_await prefs->apply(_ordersAndCart(_orders, _cart));
     if (self) emit changed();
-    co_return order;
+    co_return PlacedOrder{std::move(order), stored};
 }
 
 }  // namespace tk
