@@ -70,6 +70,8 @@ Loaded readFile(std::filesystem::path file) {
     Loaded loaded;
     loaded.file = std::move(file);
     removeStaleTemporaryFiles(loaded.file);
+    // Made first: a path that Qt cannot name (not UTF-8) fails the opening here.
+    QFile in(toQString(loaded.file));
     std::error_code statusError;
     const auto status = std::filesystem::status(loaded.file, statusError);
     if (status.type() == std::filesystem::file_type::not_found) return loaded;
@@ -81,7 +83,6 @@ Loaded readFile(std::filesystem::path file) {
         loaded.error = "it is not a regular file";
         return loaded;
     }
-    QFile in(toQString(loaded.file));
     if (!in.open(QIODevice::ReadOnly)) {
         loaded.error = in.errorString().toStdString();
         return loaded;
