@@ -61,6 +61,9 @@ public:
     const Tier& currentTier(const Shop& shop) const;
     const Tier* nextTier(const Shop& shop) const;
     std::vector<Order> orders() const;
+    // The same orders without a copy: the store never changes a history it handed out, it
+    // makes a new one.
+    std::shared_ptr<const std::vector<Order>> orderHistory() const;
     const Profile& profile();
 
     // Cart and orders. Quantities that would leave the int64 range stop at its end.
@@ -88,7 +91,8 @@ private:
     std::mt19937_64 _rng;
     std::shared_ptr<platform::PrefsStore> _prefs;
     std::vector<std::pair<std::string, std::int64_t>> _cart;  // insertion order
-    std::vector<Order> _orders;                               // newest first
+    std::shared_ptr<const std::vector<Order>> _orders =       // newest first
+        std::make_shared<const std::vector<Order>>();
     std::optional<Profile> _profile;
 };
 

@@ -282,12 +282,18 @@ void PrefsStore::finishWrites() {
 }
 
 std::optional<std::string> PrefsStore::getString(std::string_view key) const {
+    const auto text = viewString(key);
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+std::optional<std::string_view> PrefsStore::viewString(std::string_view key) const {
     const auto found = _impl->members.find(memberName(key));
     if (found == _impl->members.end()) return std::nullopt;
     if (!found->is_string()) {
         throw PrefsStoreError("The preference " + std::string(key) + " does not hold text");
     }
-    return found->get<std::string>();
+    return std::string_view(found->get_ref<const std::string&>());
 }
 
 QCoro::Task<bool> PrefsStore::setString(std::string key, std::string value) {

@@ -72,6 +72,9 @@ public:
 
     // The text under a key, or none. Throws when the stored value is not a string.
     std::optional<std::string> getString(std::string_view key) const;
+    // The same without a copy, for a long value read at once: the view is valid until the
+    // store next changes.
+    std::optional<std::string_view> viewString(std::string_view key) const;
 
     // Change memory at once, then write the file. The result is whether the write that
     // holds this change succeeded; a failure is only written to the debug output. Throws,
