@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include "core/catalog.h"
 #include "texts/money_text.h"
 
 namespace tk {
