@@ -93,8 +93,10 @@ Result quickAdds(int rungs, const std::string& cart, int adds) {
     const auto file = std::filesystem::path(folder.path().toStdString()) / "preferences.json";
     {
         QFile prefs(QString::fromStdString(file.string()));
-        const tk::Json seeded = {{std::string(tk::platform::PrefsStore::kPrefix) + "tk-cart", cart}};
-        if (!prefs.open(QIODevice::WriteOnly) || prefs.write(QByteArray::fromStdString(seeded.dump())) < 0)
+        const tk::Json seeded = {
+            {std::string(tk::platform::PrefsStore::kPrefix) + "tk-cart", cart}};
+        if (!prefs.open(QIODevice::WriteOnly) ||
+            prefs.write(QByteArray::fromStdString(seeded.dump())) < 0)
             std::exit(1);
     }
     tk::ShopStore store([file] { return tk::platform::PrefsStore::open(file); });

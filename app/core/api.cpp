@@ -203,7 +203,8 @@ bool _endIsMarked(const QNetworkReply& reply) {
     if (reply.header(QNetworkRequest::ContentLengthHeader).isValid()) return true;
     if (reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return true;
     const QList<QByteArray> codings = reply.rawHeader("Transfer-Encoding").split(',');
-    return !codings.isEmpty() && codings.last().trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
+    return !codings.isEmpty() &&
+           codings.last().trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
 }
 
 // GETs the request and gives the body of a 200 answer. Throws for anything else: "HTTP <code>"

@@ -89,8 +89,7 @@ FolderOwner::Claim FolderOwner::claim(const std::filesystem::path& folder,
         }
         // No lock can be made here (a read-only folder): nothing this copy writes could land
         // anyway, so it runs without one.
-        qWarning() << "Cannot lock the data folder" << _toQString(folder) << ":"
-                   << lock->error();
+        qWarning() << "Cannot lock the data folder" << _toQString(folder) << ":" << lock->error();
         lock.reset();
     }
     std::unique_ptr<FolderOwner> owner(new FolderOwner);
@@ -114,10 +113,9 @@ void FolderOwner::_listen(const QString& name, std::function<void()> onShowReque
                          while (QLocalSocket* socket = server->nextPendingConnection()) {
                              QObject::connect(socket, &QLocalSocket::disconnected, socket,
                                               &QObject::deleteLater);
-                             QObject::connect(socket, &QLocalSocket::readyRead, socket,
-                                              [socket, onShowRequest] {
-                                                  _answer(*socket, onShowRequest);
-                                              });
+                             QObject::connect(
+                                 socket, &QLocalSocket::readyRead, socket,
+                                 [socket, onShowRequest] { _answer(*socket, onShowRequest); });
                          }
                      });
 }

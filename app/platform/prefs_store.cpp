@@ -87,8 +87,8 @@ Loaded readFile(std::filesystem::path file) {
         loaded.error = in.errorString().toStdString();
         return loaded;
     }
-    const auto tooLarge = "it is larger than " + std::to_string(PrefsStore::kMaxFileBytes) +
-                          " bytes";
+    const auto tooLarge =
+        "it is larger than " + std::to_string(PrefsStore::kMaxFileBytes) + " bytes";
     const qint64 size = in.size();
     if (size > PrefsStore::kMaxFileBytes) {
         loaded.error = tooLarge;

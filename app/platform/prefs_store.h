@@ -33,8 +33,8 @@
 
 namespace tk::platform {
 
-// Opening failed (not a regular file, too large, unreadable, not UTF-8 JSON), a stored value is not text, or a key or
-// value handed in is not valid UTF-8.
+// Opening failed (not a regular file, too large, unreadable, not UTF-8 JSON), a stored value is not
+// text, or a key or value handed in is not valid UTF-8.
 class PrefsStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

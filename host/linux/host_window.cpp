@@ -62,8 +62,8 @@ bool HostWindow::OnWindowCreated() {
 }
 
 void HostWindow::RegisterHostPlugins(TkEngineRef engine) {
-    tk_messenger_set_handler(tk_engine_get_messenger(engine), TK_HOST_WINDOW_CHANNEL,
-                             bringToFront, this);
+    tk_messenger_set_handler(tk_engine_get_messenger(engine), TK_HOST_WINDOW_CHANNEL, bringToFront,
+                             this);
 #if defined(TOVOKESTA_HAVE_URL_PLUGIN)
     tk_url_plugin_register(tk_engine_get_registrar(engine, TK_URL_PLUGIN_NAME));
 #endif

@@ -119,8 +119,7 @@ void HostWindow::RegisterHostPlugins(TkEngineRef engine) {
            TkMessageReplyRef reply, void* self) {
             static_cast<HostWindow*>(self)->BringToFront();
             static constexpr char kTrue[] = "true";
-            tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(kTrue),
-                                  sizeof kTrue - 1);
+            tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(kTrue), sizeof kTrue - 1);
         },
         this);
 }

@@ -170,14 +170,12 @@ void CannedHttpServer::_resetWhenSent(QTcpSocket* socket) {
         if (socket->bytesToWrite() > 0 || (tls && tls->encryptedBytesToWrite() > 0)) return;
         // Closing with a zero linger time sends a reset instead of the orderly end.
         const linger reset{1, 0};
-        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
-                     sizeof reset);
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         socket->abort();
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, resetIfSent, Qt::QueuedConnection);
     if (auto* tls = qobject_cast<QSslSocket*>(socket)) {
-        connect(tls, &QSslSocket::encryptedBytesWritten, socket, resetIfSent,
-                Qt::QueuedConnection);
+        connect(tls, &QSslSocket::encryptedBytesWritten, socket, resetIfSent, Qt::QueuedConnection);
     }
 }
 

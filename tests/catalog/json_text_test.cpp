@@ -115,7 +115,8 @@ namespace {
 // Each element of the array, in order, as parseJsonText reads the whole array.
 std::vector<Json> elementsOf(std::string_view text) {
     std::vector<Json> elements;
-    tk::parseJsonArrayElements(text, [&](Json&& element) { elements.push_back(std::move(element)); });
+    tk::parseJsonArrayElements(text,
+                               [&](Json&& element) { elements.push_back(std::move(element)); });
     return elements;
 }
 
@@ -130,7 +131,8 @@ TEST(JsonTextTest, ArrayElementsAreHandedOutOneByOneAsTheWholeArrayReadsThem) {
 }
 
 TEST(JsonTextTest, ArrayElementsRefuseOtherTextsAndStopWhenTheTakerThrows) {
-    for (const std::string& text : {std::string("{}"), std::string("12"), std::string(R"("[1]")")}) {
+    for (const std::string& text :
+         {std::string("{}"), std::string("12"), std::string(R"("[1]")")}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(elementsOf(text), JsonTextError);
     }

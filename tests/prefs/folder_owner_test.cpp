@@ -9,9 +9,9 @@
 #include <chrono>
 #include <future>
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLockFile>
-#include <gtest/gtest.h>
 
 #include "platform/folder_owner.h"
 #include "temp_dir.h"
@@ -24,7 +24,8 @@ using Outcome = FolderOwner::Outcome;
 // A later start's claim, made on a thread of its own (it blocks while it waits for the
 // owner's answer) while this thread's event loop lets the owner answer.
 FolderOwner::Claim claimAlongside(const std::filesystem::path& folder) {
-    auto later = std::async(std::launch::async, [folder] { return FolderOwner::claim(folder, {}); });
+    auto later =
+        std::async(std::launch::async, [folder] { return FolderOwner::claim(folder, {}); });
     while (later.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
         QCoreApplication::processEvents();
     }

@@ -138,15 +138,12 @@ TEST_P(PrefsOddEntryTest, IsRefusedAtOnceAndLeftInPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, PrefsOddEntryTest,
     ::testing::Values(
-        OddEntry{"NamedPipe",
-                 [](const std::filesystem::path& file) {
-                     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
-                 },
-                 "not a regular file"},
+        OddEntry{
+            "NamedPipe",
+            [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+            "not a regular file"},
         OddEntry{"Folder",
-                 [](const std::filesystem::path& file) {
-                     std::filesystem::create_directory(file);
-                 },
+                 [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
                  "not a regular file"},
         OddEntry{"LinkToDevZero",
                  [](const std::filesystem::path& file) {

@@ -271,14 +271,16 @@ TEST_F(StoreOrder, AnOrderWhoseAmountsAreNotFiniteIsNotPlaced) {
         std::int64_t qty;
         double shipping;
     };
-    for (const Case& c : {
-             Case{"a line beyond the range", R"([{"slug":"a","name":"A","price":1e308}])", 2, 0.0},
-             Case{"delivery beyond the range", R"([{"slug":"a","name":"A","price":1}])", 1,
-                  std::numeric_limits<double>::infinity()},
-             Case{"lines that cancel out to nothing",
-                  R"([{"slug":"a","name":"A","price":1e308},{"slug":"b","name":"B","price":-1e308}])",
-                  2, 0.0},
-         }) {
+    for (
+        const Case& c : {
+            Case{"a line beyond the range", R"([{"slug":"a","name":"A","price":1e308}])", 2, 0.0},
+            Case{"delivery beyond the range", R"([{"slug":"a","name":"A","price":1}])", 1,
+                 std::numeric_limits<double>::infinity()},
+            Case{
+                "lines that cancel out to nothing",
+                R"([{"slug":"a","name":"A","price":1e308},{"slug":"b","name":"B","price":-1e308}])",
+                2, 0.0},
+        }) {
         SCOPED_TRACE(c.name);
         start("[]");
         shop = Shop::parse(Json::parse(c.products), config);

@@ -154,15 +154,15 @@ TEST_F(StoreStorageFaults, OrderPlacedWhileTheFolderFailsIsReportedAndWrittenBef
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.name);
         runTask(store->setQty("a", 1));
-        const std::string ordersBefore = Json::parse(test::readFile(file))
-                                             .value("tkprefs.tk-orders", std::string("[]"));
+        const std::string ordersBefore =
+            Json::parse(test::readFile(file)).value("tkprefs.tk-orders", std::string("[]"));
         fault.start();
         const auto placed = runTask(store->placeOrder(shop, {{"name", "Ann"}}, "Standard", 4.9));
         ASSERT_TRUE(placed.has_value());
         EXPECT_FALSE(placed->stored);
         ASSERT_FALSE(store->orders().empty());
         EXPECT_EQ(store->orders().front().id, placed->order.id);  // kept in memory
-        EXPECT_EQ(cartOnDisk(), R"({"a":1})");                     // the file as it was
+        EXPECT_EQ(cartOnDisk(), R"({"a":1})");                    // the file as it was
 
         fault.end();
         prefs->finishWrites();
