@@ -196,11 +196,13 @@ QNetworkRequest _request(const QUrl& base, const QString& name,
 }
 
 // Whether the body's end is marked in the answer itself: by a stated length (a shorter body
-// fails the reply), by the last chunk of a chunked body, or by the end of an HTTP/2 stream.
-// Otherwise only the connection's end ends the body, and Qt takes a reset or a connection cut
-// without a TLS close for that end as well, so the body may be cut short.
+// fails the reply; Qt moves the length of a body it decompresses to an attribute of its own),
+// by the last chunk of a chunked body, or by the end of an HTTP/2 stream. Otherwise only the
+// connection's end ends the body, and Qt takes a reset or a connection cut without a TLS close
+// for that end as well, so the body may be cut short.
 bool _endIsMarked(const QNetworkReply& reply) {
     if (reply.header(QNetworkRequest::ContentLengthHeader).isValid()) return true;
+    if (reply.attribute(QNetworkRequest::OriginalContentLengthAttribute).isValid()) return true;
     if (reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return true;
     const QList<QByteArray> codings = reply.rawHeader("Transfer-Encoding").split(',');
     return !codings.isEmpty() &&

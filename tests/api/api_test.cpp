@@ -239,8 +239,9 @@ TEST_F(CannedApiTest, FollowsRedirectsButNotFromHttpsToHttp) {
     EXPECT_EQ(plain.requestCount(), 0);
 }
 
-// A body is taken only when the answer marks its end: a stated length or chunks. Without
-// either, only the connection's end ends it, which a cut connection gives as well.
+// A body is taken only when the answer marks its end: a stated length (compressed or not) or
+// chunks. Without either, only the connection's end ends it, which a cut connection gives as
+// well.
 TEST_F(CannedApiTest, TakesABodyOnlyWhenItsEndIsMarked) {
     const QByteArray config = QByteArray::fromStdString(kConfig);
     server.answer(kProductsPath, CannedAnswer::whole(200, QByteArray::fromStdString(kProducts)));
@@ -251,6 +252,10 @@ TEST_F(CannedApiTest, TakesABodyOnlyWhenItsEndIsMarked) {
     } cases[] = {
         {"stated length", CannedAnswer::whole(200, config), "bronze"},
         {"chunked", CannedAnswer::chunked(config), "bronze"},
+        // Qt takes the length off an answer it decompresses.
+        {"compressed, stated length",
+         CannedAnswer::whole(200, qCompress(config).mid(4), {{"Content-Encoding", "deflate"}}),
+         "bronze"},
         {"no length, closed", CannedAnswer::unsized(config), "old"},
         {"no length, reset", CannedAnswer::unsizedThenReset(config), "old"},
     };
