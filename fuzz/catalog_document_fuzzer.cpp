@@ -3,9 +3,10 @@
 // path (the answer's body, the UTF-8 check, the JSON parse, the cache write, the catalogue's
 // records), with the other document served from the sample catalogue and an empty cache.
 //
-// Promises checked: the cache takes the body when it is UTF-8 JSON text (no byte-order mark)
-// nested no deeper than the app reads, refuses every other body, may refuse one past the
-// sizes the app may limit, and holds the very bytes sent; a load that succeeds has a tier.
+// Promises checked: the cache takes the body exactly when the catalogue was built from it,
+// which needs UTF-8 JSON text (no byte-order mark) nested no deeper than the app reads; it
+// refuses every other body, may refuse one past the sizes the app may limit, and holds the
+// very bytes sent; a load that succeeds has a tier.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -65,8 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto cached = store->getString(std::string(PrefsCache::kKeyPrefix) + FUZZED_DOCUMENT);
-    TK_FUZZ_EXPECT(fuzz::allows(_expectedForBody(body), cached.has_value()),
-                   cached ? "the document was cached" : "the document was not cached");
+    const fuzz::Expected expected = _expectedForBody(body);
+    TK_FUZZ_EXPECT(expected != fuzz::Expected::Refused || !shop,
+                   "a catalogue was built from a body that is not JSON text");
+    TK_FUZZ_EXPECT(cached.has_value() == shop.has_value(),
+                   cached ? "a document that built no catalogue was cached"
+                          : "the document of a built catalogue was not cached");
     if (cached) TK_FUZZ_EXPECT(*cached == body, "the cache holds other bytes than were sent");
     if (shop) TK_FUZZ_EXPECT(!shop->tiers.empty(), "a catalogue without tiers");
     return 0;

@@ -195,6 +195,20 @@ QNetworkRequest _request(const QUrl& base, const QString& name,
     return request;
 }
 
+// Whether the body's end is marked in the answer itself: by a stated length (a shorter body
+// fails the reply; Qt moves the length of a body it decompresses to an attribute of its own),
+// by the last chunk of a chunked body, or by the end of an HTTP/2 stream. Otherwise only the
+// connection's end ends the body, and Qt takes a reset or a connection cut without a TLS close
+// for that end as well, so the body may be cut short.
+bool _endIsMarked(const QNetworkReply& reply) {
+    if (reply.header(QNetworkRequest::ContentLengthHeader).isValid()) return true;
+    if (reply.attribute(QNetworkRequest::OriginalContentLengthAttribute).isValid()) return true;
+    if (reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool()) return true;
+    const QList<QByteArray> codings = reply.rawHeader("Transfer-Encoding").split(',');
+    return !codings.isEmpty() &&
+           codings.last().trimmed().compare("chunked", Qt::CaseInsensitive) == 0;
+}
+
 // GETs the request and gives the body of a 200 answer. Throws for anything else: "HTTP <code>"
 // for another status, the network error's text, a time-out when the exchange takes longer
 // than `timeoutMs`, or a body larger than Api::kMaxBodyBytes (in both cases the reply is
@@ -240,6 +254,9 @@ QCoro::Task<QByteArray> _download(HeldClient& client, QNetworkRequest request, i
     }
     if (!status.isValid()) {
         throw std::runtime_error("the answer has no HTTP status");
+    }
+    if (!_endIsMarked(*reply)) {
+        throw std::runtime_error("the answer's body has no stated length, so it may be cut short");
     }
     co_return reply->readAll();
 }
@@ -346,8 +363,8 @@ QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
 
     // Wait for both even when the first fails, then report the first failure.
     std::exception_ptr failure;
-    Json products;
-    Json config;
+    Fetched products;
+    Fetched config;
     try {
         products = co_await std::move(productsFetch);
     } catch (...) {
@@ -364,16 +381,30 @@ QCoro::Task<Shop> Api::_loadShop(std::shared_ptr<Session> session) {
         std::rethrow_exception(failure);
     }
 
-    if (!products.is_array()) {
+    if (!products.value.is_array()) {
         throw JsonFieldError("the products document is not a JSON array");
     }
-    if (!config.is_object()) {
+    if (!config.value.is_object()) {
         throw JsonFieldError("the configuration document is not a JSON object");
     }
-    co_return Shop::parse(products, config);
+    Shop shop = Shop::parse(products.value, config.value);
+    // Only documents that built the catalogue replace the cached copies, so that the cache
+    // always holds the last good text: a document that breaks a record rule would otherwise
+    // make every later start fail, offline too. A failed write is tried again by the store;
+    // the text is in its memory already, where a later fallback would find it.
+    for (auto* fetched : {&products, &config}) {
+        if (!fetched->freshText) continue;
+        const std::string name = fetched == &products ? "products.json" : "config.json";
+        try {
+            co_await session->cache.write(name, std::move(*fetched->freshText));
+        } catch (const std::exception&) {
+        }
+    }
+    co_return shop;
 }
 
-QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name, Exchange exchange) {
+QCoro::Task<Api::Fetched> Api::_fetch(std::shared_ptr<Session> session, QString name,
+                                      Exchange exchange) {
     const std::string documentName = name.toStdString();
     std::exception_ptr serverFailure;
     try {
@@ -388,8 +419,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name, Ex
                                exchange.timeoutMs);
         std::string text = _utf8Text(body);
         Json value = parseJsonText(text, ByteOrderMark::Refuse);
-        co_await session->cache.write(documentName, std::move(text));
-        co_return value;
+        co_return Fetched{std::move(value), std::move(text)};
     } catch (...) {
         serverFailure = std::current_exception();
     }
@@ -398,7 +428,7 @@ QCoro::Task<Json> Api::_fetch(std::shared_ptr<Session> session, QString name, Ex
     if (!cached) {
         std::rethrow_exception(serverFailure);
     }
-    co_return parseJsonText(*cached, ByteOrderMark::Refuse);
+    co_return Fetched{parseJsonText(*cached, ByteOrderMark::Refuse), std::nullopt};
 }
 
 }  // namespace tk

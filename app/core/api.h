@@ -84,10 +84,16 @@ private:
         int timeoutMs = kTimeoutMs;
     };
 
+    // A document's value, and its text when it came from the server now (not from the cache).
+    struct Fetched {
+        Json value;
+        std::optional<std::string> freshText;
+    };
+
     // The load itself: it holds its own share of the session, never the Api.
     static QCoro::Task<Shop> _loadShop(std::shared_ptr<Session> session);
-    static QCoro::Task<Json> _fetch(std::shared_ptr<Session> session, QString name,
-                                    Exchange exchange);
+    static QCoro::Task<Fetched> _fetch(std::shared_ptr<Session> session, QString name,
+                                       Exchange exchange);
 
     std::shared_ptr<Session> _session;
 };

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "json/json_text.h"
+#include "json/name_index.h"
 
 namespace tk {
 namespace {
@@ -18,26 +19,35 @@ constexpr std::string_view kProfileKey = "tk-profile";
 
 using Cart = std::vector<std::pair<std::string, std::int64_t>>;
 
-// The text stored under `key`, or none. A stored value that is not text reads as "", which
-// is not JSON, so that _decode treats it like any other unreadable value.
-std::optional<std::string> _storedText(const platform::PrefsStore& prefs, std::string_view key) {
+// The text stored under `key`, or none, as a view valid until the preference store next
+// changes (the stored history can be tens of megabytes). A stored value that is not text reads
+// as "", which is not JSON, so that _decode treats it like any other unreadable value.
+std::optional<std::string_view> _storedText(const platform::PrefsStore& prefs,
+                                            std::string_view key) {
     try {
-        return prefs.getString(key);
+        return prefs.viewString(key);
     } catch (const std::exception&) {
-        return std::string();
+        return std::string_view();
     }
 }
 
-// The stored text converted, or `fallback` when there is no text or it does not parse or
-// convert. Failures are dropped: the bad text stays stored until the key is written again.
+// The stored text converted (`convert` parses it), or `fallback` when there is no text or it
+// does not parse or convert. Failures are dropped: the bad text stays stored until the key is
+// written again.
 template <class T, class Convert>
-T _decode(const std::optional<std::string>& text, T fallback, Convert convert) {
+T _decode(std::optional<std::string_view> text, T fallback, Convert convert) {
     if (!text) return fallback;
     try {
-        return convert(parseJsonText(*text));
+        return convert(*text);
     } catch (const std::exception&) {
         return fallback;
     }
+}
+
+// A conversion of parsed JSON as one of the text that _decode takes.
+template <class Convert>
+auto _parsed(Convert convert) {
+    return [convert](std::string_view text) { return convert(parseJsonText(text)); };
 }
 
 Cart _cartFromJson(const Json& value) {
@@ -51,23 +61,33 @@ Cart _cartFromJson(const Json& value) {
 
 Json _cartToJson(const Cart& cart) {
     Json object = Json::object();
-    for (const auto& [slug, qty] : cart) object[slug] = qty;
+    // The cart's slugs differ from each other, so they are appended to the members directly:
+    // the object type's own insertion scans every member for the name, which made writing a
+    // large cart take time in the square of its size.
+    auto& members = static_cast<NameIndex::Members&>(object.get_ref<Json::object_t&>());
+    members.reserve(cart.size());
+    for (const auto& [slug, qty] : cart) members.emplace_back(slug, qty);
     return object;
 }
 
-std::vector<Order> _ordersFromJson(const Json& value) {
-    if (!value.is_array()) throw JsonFieldError("orders must be an array");
+// The orders of the stored array, read one element at a time: a long history never lies in
+// memory as parsed JSON in full.
+std::vector<Order> _ordersFromText(std::string_view text) {
     std::vector<Order> orders;
-    for (const Json& element : value) {
+    parseJsonArrayElements(text, [&orders](Json&& element) {
         if (element.is_object()) orders.push_back(Order::fromJson(element));
-    }
+    });
     return orders;
 }
 
-Json _ordersToJson(const std::vector<Order>& orders) {
-    Json array = Json::array();
-    for (const Order& order : orders) array.push_back(order.toJson());
-    return array;
+// The orders as a compact JSON array, written one order at a time for the same reason.
+std::string _ordersText(const std::vector<Order>& orders) {
+    std::string text = "[";
+    for (const Order& order : orders) {
+        if (text.size() > 1) text += ',';
+        text += compactJson(order.toJson());
+    }
+    return text + "]";
 }
 
 using Change = platform::PrefsStore::Change;
@@ -84,7 +104,7 @@ std::vector<Change> _resetChanges(std::optional<std::string> profile) {
 // Stores the orders and the cart together.
 std::vector<Change> _ordersAndCart(const std::vector<Order>& orders, const Cart& cart) {
     std::vector<Change> changes;
-    changes.emplace_back(std::string(kOrdersKey), compactJson(_ordersToJson(orders)));
+    changes.emplace_back(std::string(kOrdersKey), _ordersText(orders));
     changes.emplace_back(std::string(kCartKey), compactJson(_cartToJson(cart)));
     return changes;
 }
@@ -136,12 +156,13 @@ QCoro::Task<> ShopStore::load() {
     const QPointer<ShopStore> self(this);
     const auto prefs = co_await _openPrefs();
     if (!self) co_return;
-    _cart = _decode(_storedText(*prefs, kCartKey), Cart{}, _cartFromJson);
-    _orders = _decode(_storedText(*prefs, kOrdersKey), std::vector<Order>{}, _ordersFromJson);
+    _cart = _decode(_storedText(*prefs, kCartKey), Cart{}, _parsed(_cartFromJson));
+    _orders = std::make_shared<const std::vector<Order>>(
+        _decode(_storedText(*prefs, kOrdersKey), std::vector<Order>{}, _ordersFromText));
 
     const auto profileText = _storedText(*prefs, kProfileKey);
     if (profileText) {
-        _profile = _decode(profileText, _newProfile(), Profile::fromJson);
+        _profile = _decode(profileText, _newProfile(), _parsed(Profile::fromJson));
     } else {
         _profile = _newProfile();
         co_await _save(std::string(kProfileKey), _profile->toJson());
@@ -165,7 +186,7 @@ QCoro::Task<> ShopStore::reset() {
     co_await prefs->apply(_resetChanges(std::nullopt));
     if (!self) co_return;
     _cart.clear();
-    _orders.clear();
+    _orders = std::make_shared<const std::vector<Order>>();
     _profile = _newProfile();
     // A cart or order change made while the keys were being removed wrote its key back; the
     // write of the new profile removes them again, so the file ends as memory does.
@@ -211,7 +232,7 @@ Totals ShopStore::totals(const Shop& shop, double shipping) const {
 
 std::int64_t ShopStore::lifetimePoints() const {
     std::int64_t points = 0;
-    for (const Order& order : _orders) points = saturatingAdd(points, order.pointsEarned);
+    for (const Order& order : *_orders) points = saturatingAdd(points, order.pointsEarned);
     return points;
 }
 
@@ -224,6 +245,10 @@ const Tier* ShopStore::nextTier(const Shop& shop) const {
 }
 
 std::vector<Order> ShopStore::orders() const {
+    return *_orders;
+}
+
+std::shared_ptr<const std::vector<Order>> ShopStore::orderHistory() const {
     return _orders;
 }
 
@@ -262,13 +287,19 @@ QCoro::Task<> ShopStore::clearCart() {
     co_await _save(std::string(kCartKey), _cartToJson(_cart));
 }
 
-QCoro::Task<std::optional<Order>> ShopStore::placeOrder(
+QCoro::Task<std::optional<PlacedOrder>> ShopStore::placeOrder(
     const Shop& shop, std::vector<std::pair<std::string, std::string>> address,
     std::string shippingLabel, double shippingCost) {
     // `shop` is only read before the first suspension.
     std::vector<CartLine> lines = cartLines(shop);
     if (lines.empty()) co_return std::nullopt;
     const Totals sums = totals(shop, shippingCost);
+    // Every amount of the order follows from these: a line total that is not finite leaves
+    // the subtotal not finite either.
+    if (!std::isfinite(sums.subtotal) || !std::isfinite(sums.discount) ||
+        !std::isfinite(sums.shipping) || !std::isfinite(sums.total)) {
+        co_return std::nullopt;
+    }
 
     Order order;
     order.id = orderIdFor(nowMicros());
@@ -286,13 +317,17 @@ QCoro::Task<std::optional<Order>> ShopStore::placeOrder(
     const QPointer<ShopStore> self(this);
     const auto prefs = co_await _openPrefs();
     if (!self) co_return std::nullopt;  // gone before anything was stored
-    _orders.insert(_orders.begin(), order);
+    auto orders = std::make_shared<std::vector<Order>>();
+    orders->reserve(_orders->size() + 1);
+    orders->push_back(order);
+    orders->insert(orders->end(), _orders->begin(), _orders->end());
+    _orders = std::move(orders);
     _cart.clear();
     // The new order and the emptied cart reach the file in one write: the file never holds
     // the order together with the cart it emptied, nor the emptied cart without the order.
-    co_await prefs->apply(_ordersAndCart(_orders, _cart));
+    const bool stored = co_await prefs->apply(_ordersAndCart(*_orders, _cart));
     if (self) emit changed();
-    co_return order;
+    co_return PlacedOrder{std::move(order), stored};
 }
 
 }  // namespace tk

@@ -31,6 +31,14 @@ struct Totals {
     Tier tier;
 };
 
+// An order as placed, and whether this device kept it: false when the preferences file could
+// not be written. The order then stays in memory, and every later write of the store, and the
+// last one before the app ends, tries again to store it.
+struct PlacedOrder {
+    Order order;
+    bool stored = false;
+};
+
 class ShopStore : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 cartCount READ cartCount NOTIFY changed)
@@ -53,16 +61,21 @@ public:
     const Tier& currentTier(const Shop& shop) const;
     const Tier* nextTier(const Shop& shop) const;
     std::vector<Order> orders() const;
+    // The same orders without a copy: the store never changes a history it handed out, it
+    // makes a new one.
+    std::shared_ptr<const std::vector<Order>> orderHistory() const;
     const Profile& profile();
 
     // Cart and orders. Quantities that would leave the int64 range stop at its end.
     QCoro::Task<> addToCart(std::string slug, std::int64_t qty = 1);
     QCoro::Task<> setQty(std::string slug, std::int64_t qty);
     QCoro::Task<> clearCart();
-    // `shop` is read only before the first suspension; none when no cart line is in `shop`
-    // (or the store was destroyed before the order could be stored). The order and the
-    // emptied cart are stored in one write, then the change is announced.
-    QCoro::Task<std::optional<Order>> placeOrder(
+    // `shop` is read only before the first suspension; none when no cart line is in `shop`,
+    // when an amount of the order is not finite (a sum beyond the double range, which JSON
+    // cannot hold), or when the store was destroyed before the order could be stored; nothing
+    // changes then. The order and the emptied cart are stored in one write, then the change
+    // is announced.
+    QCoro::Task<std::optional<PlacedOrder>> placeOrder(
         const Shop& shop, std::vector<std::pair<std::string, std::string>> address,
         std::string shippingLabel, double shippingCost);
 
@@ -78,7 +91,8 @@ private:
     std::mt19937_64 _rng;
     std::shared_ptr<platform::PrefsStore> _prefs;
     std::vector<std::pair<std::string, std::int64_t>> _cart;  // insertion order
-    std::vector<Order> _orders;                               // newest first
+    std::shared_ptr<const std::vector<Order>> _orders =       // newest first
+        std::make_shared<const std::vector<Order>>();
     std::optional<Profile> _profile;
 };
 

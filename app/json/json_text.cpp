@@ -27,7 +27,10 @@ using Members = NameIndex::Members;
 // Json::parse.
 class JsonBuilder {
 public:
-    explicit JsonBuilder(Json& result) : _result(result) {}
+    // With `take`, the whole text must be an array, and each of its elements goes to `take`
+    // once it is complete instead of staying in the result.
+    explicit JsonBuilder(Json& result, const std::function<void(Json&&)>* take = nullptr)
+        : _result(result), _take(take) {}
 
     bool null() { return put(nullptr); }
     bool boolean(bool value) { return put(value); }
@@ -101,7 +104,9 @@ private:
 
     template <class Value>
     bool put(Value&& value) {
+        if (_take && _open.empty()) throw JsonTextError("the JSON text is not an array");
         place(std::forward<Value>(value));
+        handOutElement();
         return true;
     }
 
@@ -110,23 +115,35 @@ private:
             throw JsonTextError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
                                 " levels");
         }
+        if (_take && _open.empty() && type != Json::value_t::array) {
+            throw JsonTextError("the JSON text is not an array");
+        }
         _open.push_back({place(type), nullptr});
         return true;
     }
 
     bool close() {
         _open.pop_back();
+        handOutElement();
         return true;
     }
 
+    // Hands the element of the whole array that was just completed to `take`.
+    void handOutElement() {
+        if (!_take || _open.size() != 1) return;
+        auto& elements = _result.get_ref<Json::array_t&>();
+        Json element = std::move(elements.back());
+        elements.pop_back();
+        (*_take)(std::move(element));
+    }
+
     Json& _result;
+    const std::function<void(Json&&)>* _take;
     std::vector<Open> _open;
     Json* _member = nullptr;  // the value of the member named last
 };
 
-}  // namespace
-
-Json parseJsonText(std::string_view text, ByteOrderMark bom) {
+void _parse(std::string_view text, ByteOrderMark bom, JsonBuilder& builder) {
     // The parser takes a NUL byte for the end of the input and would ignore the rest.
     if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
         throw Json::parse_error::create(101, nul + 1, "a NUL byte is not JSON text",
@@ -135,10 +152,23 @@ Json parseJsonText(std::string_view text, ByteOrderMark bom) {
     if (bom == ByteOrderMark::Refuse && text.starts_with(kUtf8ByteOrderMark)) {
         throw JsonTextError("JSON text must not begin with a byte-order mark");
     }
+    if (!Json::sax_parse(text, &builder)) throw JsonTextError("invalid JSON text");
+}
+
+}  // namespace
+
+Json parseJsonText(std::string_view text, ByteOrderMark bom) {
     Json result;
     JsonBuilder builder(result);
-    if (!Json::sax_parse(text, &builder)) throw JsonTextError("invalid JSON text");
+    _parse(text, bom, builder);
     return result;
+}
+
+void parseJsonArrayElements(std::string_view text, const std::function<void(Json&&)>& take,
+                            ByteOrderMark bom) {
+    Json result;
+    JsonBuilder builder(result, &take);
+    _parse(text, bom, builder);
 }
 
 }  // namespace tk

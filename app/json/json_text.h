@@ -2,6 +2,7 @@
 #pragma once
 // Reading JSON text that comes from outside the app (the network, the preferences file, stored
 // values) into a Json value that is safe to copy and write again.
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -30,5 +31,12 @@ enum class ByteOrderMark {
 // anywhere included) and JsonTextError for nesting deeper than kMaxJsonDepth or a refused
 // byte-order mark.
 Json parseJsonText(std::string_view text, ByteOrderMark bom = ByteOrderMark::Skip);
+
+// Parses one whole UTF-8 JSON text that must be an array, under the same rules, and hands each
+// element to `take` as soon as it has been read instead of keeping it: a long array then needs
+// the memory of one element at a time. Throws like parseJsonText, JsonTextError when the text
+// is not an array, and whatever `take` throws (the rest is then not read).
+void parseJsonArrayElements(std::string_view text, const std::function<void(Json&&)>& take,
+                            ByteOrderMark bom = ByteOrderMark::Skip);
 
 }  // namespace tk

@@ -62,21 +62,46 @@ void removeStaleTemporaryFiles(const std::filesystem::path& file) {
 }
 
 // Runs on a worker thread. A missing or empty file, or valid JSON that is not an object,
-// gives no members; unreadable bytes, invalid UTF-8, invalid JSON or JSON nested too deeply to
-// be written again give an error. A byte-order mark before the text is skipped.
+// gives no members; anything but a regular file (a folder, a device, a named pipe, whose
+// opening could wait for ever), a file larger than PrefsStore::kMaxFileBytes, unreadable
+// bytes, invalid UTF-8, invalid JSON or JSON nested too deeply to be written again give an
+// error, and none of them is read. A byte-order mark before the text is skipped.
 Loaded readFile(std::filesystem::path file) {
     Loaded loaded;
     loaded.file = std::move(file);
     removeStaleTemporaryFiles(loaded.file);
+    // Made first: a path that Qt cannot name (not UTF-8) fails the opening here.
     QFile in(toQString(loaded.file));
-    if (!in.exists()) return loaded;
+    std::error_code statusError;
+    const auto status = std::filesystem::status(loaded.file, statusError);
+    if (status.type() == std::filesystem::file_type::not_found) return loaded;
+    if (statusError) {
+        loaded.error = statusError.message();
+        return loaded;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        loaded.error = "it is not a regular file";
+        return loaded;
+    }
     if (!in.open(QIODevice::ReadOnly)) {
         loaded.error = in.errorString().toStdString();
         return loaded;
     }
-    const QByteArray bytes = in.readAll();
+    const auto tooLarge =
+        "it is larger than " + std::to_string(PrefsStore::kMaxFileBytes) + " bytes";
+    const qint64 size = in.size();
+    if (size > PrefsStore::kMaxFileBytes) {
+        loaded.error = tooLarge;
+        return loaded;
+    }
+    // A byte more than the size tells a file that grew past the limit since it was asked.
+    const QByteArray bytes = in.read(size + 1);
     if (in.error() != QFileDevice::NoError) {
         loaded.error = in.errorString().toStdString();
+        return loaded;
+    }
+    if (bytes.size() > PrefsStore::kMaxFileBytes) {
+        loaded.error = tooLarge;
         return loaded;
     }
     if (bytes.isEmpty()) return loaded;
@@ -135,6 +160,7 @@ struct PrefsStore::Impl {
     Json members;                     // the file's object, foreign members included
     std::uint64_t changes = 0;        // counts every change made to `members`
     std::uint64_t started = 0;        // the changes held by the last write started
+    std::uint64_t written = 0;        // the changes held by the last write that succeeded
     std::shared_ptr<Write> inFlight;  // the write running now, if any
     QMetaObject::Connection quitConnection;
 
@@ -159,13 +185,21 @@ struct PrefsStore::Impl {
     }
 
     // The event loop is ending (or will not run again), so writes queued behind the running one
-    // would never start: wait for that one and write what is left right here.
+    // would never start: wait for that one and write what is left right here. A change whose
+    // write failed (a full disk, a folder made read-only) is tried once more.
     void finishWrites() {
-        if (inFlight) inFlight->done.waitForFinished();
-        if (started < changes) {
-            started = changes;
-            writer(file, members);
+        if (inFlight) {
+            finished(*inFlight, inFlight->done.result());
+            inFlight.reset();
         }
+        if (written < changes) {
+            started = changes;
+            if (writer(file, members)) written = changes;
+        }
+    }
+
+    void finished(const Write& write, bool ok) {
+        if (ok) written = std::max(written, write.through);
     }
 
     // Writes a copy of memory as it is now on a worker thread. Copying the members here, on
@@ -186,6 +220,7 @@ struct PrefsStore::Impl {
         for (;;) {
             auto write = impl.inFlight ? impl.inFlight : impl.startWrite();
             const bool ok = co_await write->done;
+            impl.finished(*write, ok);
             if (impl.inFlight == write) impl.inFlight.reset();
             if (write->through >= change) co_return ok;
         }
@@ -239,16 +274,26 @@ QCoro::Task<std::shared_ptr<PrefsStore>> PrefsStore::instance() {
 }
 
 void PrefsStore::finishSharedWrites() {
-    if (const auto& shared = sharedStore()) shared->_impl->finishWrites();
+    if (const auto& shared = sharedStore()) shared->finishWrites();
+}
+
+void PrefsStore::finishWrites() {
+    _impl->finishWrites();
 }
 
 std::optional<std::string> PrefsStore::getString(std::string_view key) const {
+    const auto text = viewString(key);
+    if (!text) return std::nullopt;
+    return std::string(*text);
+}
+
+std::optional<std::string_view> PrefsStore::viewString(std::string_view key) const {
     const auto found = _impl->members.find(memberName(key));
     if (found == _impl->members.end()) return std::nullopt;
     if (!found->is_string()) {
         throw PrefsStoreError("The preference " + std::string(key) + " does not hold text");
     }
-    return found->get<std::string>();
+    return std::string_view(found->get_ref<const std::string&>());
 }
 
 QCoro::Task<bool> PrefsStore::setString(std::string key, std::string value) {

@@ -89,4 +89,9 @@ UrlOpener messengerUrlOpener(TkMessengerRef messenger, MessengerSend send) {
     };
 }
 
+void askHostToShowWindow(TkMessengerRef messenger, MessengerSend send) {
+    if (!messenger || !send) return;
+    send(messenger, TK_HOST_WINDOW_CHANNEL, TK_MESSAGE_BINARY, nullptr, 0, nullptr, nullptr);
+}
+
 }  // namespace tk::platform

@@ -49,4 +49,8 @@ void registerPlatformServices(TkMessengerRef messenger, MessengerSend send);
 inline constexpr const char* kUrlChannel = "tovokesta/url";
 UrlOpener messengerUrlOpener(TkMessengerRef messenger, MessengerSend send);
 
+// Asks the host over the engine's message hub to bring its window to the front; nothing is
+// waited for. Does nothing without a messenger or a send function.
+void askHostToShowWindow(TkMessengerRef messenger, MessengerSend send);
+
 }  // namespace tk::platform

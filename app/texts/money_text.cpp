@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "texts/money_text.h"
 
+#include <cmath>
+
 namespace tk {
 namespace {
 
@@ -9,6 +11,7 @@ const QString kMinus = QStringLiteral("\u2212");
 }  // namespace
 
 QString moneyText(double amount) {
+    if (!std::isfinite(amount)) return QStringLiteral("Too large to show");
     return QString::fromStdString(money(amount));
 }
 
@@ -18,6 +21,7 @@ QString discountLabel(const Tier& tier) {
 }
 
 QString discountValueText(double discount) {
+    if (!std::isfinite(discount)) return moneyText(discount);
     return kMinus + moneyText(discount);
 }
 

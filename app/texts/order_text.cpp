@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include "core/catalog.h"
 #include "texts/money_text.h"
 
 namespace tk {
@@ -20,8 +19,8 @@ QString orderDateText(const QDateTime& when) {
 
 QString orderLineText(const CartLine& line) {
     return QString::fromStdString(line.emoji + " " + line.name + " \u00D7 " +
-                                  std::to_string(line.qty) + " \u2014 " +
-                                  money(line.price * static_cast<double>(line.qty)));
+                                  std::to_string(line.qty) + " \u2014 ") +
+           moneyText(line.price * static_cast<double>(line.qty));
 }
 
 QString orderMetaText(const Order& order) {

@@ -169,6 +169,11 @@ TK_ENGINE_API void tk_message_reply_error(TkMessageReplyRef reply, const char* m
 
 TK_ENGINE_API TkMessengerRef tk_registrar_get_messenger(TkPluginRegistrarRef registrar);
 
+/* The channel on which the application asks the host to bring its window to the front (a later
+ * start of the program on the same data folder wants it shown). The message is empty; the host
+ * answers with the JSON boolean true. */
+#define TK_HOST_WINDOW_CHANNEL "tovokesta/window"
+
 /* ---- Application library ------------------------------------------------------------- */
 
 /* The application library exports its default entry point under this name. */

@@ -15,6 +15,16 @@ void showOnFirstFrame(void* user) {
     window->PumpEvents();
 }
 
+// The application asks for the window to come to the front (a later start wants it shown).
+void bringToFront(TkMessengerRef, const char*, TkMessageKind, const uint8_t*, size_t,
+                  TkMessageReplyRef reply, void* user) {
+    auto* window = static_cast<HostWindow*>(user);
+    window->BringToFront();
+    window->PumpEvents();
+    static constexpr char kTrue[] = "true";
+    tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(kTrue), sizeof kTrue - 1);
+}
+
 }  // namespace
 
 HostWindow::HostWindow(Display* display, const EngineProject& project)
@@ -51,7 +61,9 @@ bool HostWindow::OnWindowCreated() {
     return true;
 }
 
-void HostWindow::RegisterHostPlugins([[maybe_unused]] TkEngineRef engine) {
+void HostWindow::RegisterHostPlugins(TkEngineRef engine) {
+    tk_messenger_set_handler(tk_engine_get_messenger(engine), TK_HOST_WINDOW_CHANNEL, bringToFront,
+                             this);
 #if defined(TOVOKESTA_HAVE_URL_PLUGIN)
     tk_url_plugin_register(tk_engine_get_registrar(engine, TK_URL_PLUGIN_NAME));
 #endif

@@ -105,6 +105,23 @@ void X11Window::ShowNormal() {
     XFlush(display_);
 }
 
+void X11Window::BringToFront() {
+    if (!windowHandle_) return;
+    XMapRaised(display_, windowHandle_);
+    // EWMH: a request from a pager-like source, which window managers honour over focus
+    // stealing rules; without a window manager the raise above is all there is.
+    XEvent activate{};
+    activate.xclient.type = ClientMessage;
+    activate.xclient.window = windowHandle_;
+    activate.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    activate.xclient.format = 32;
+    activate.xclient.data.l[0] = 2;  // source: a pager
+    activate.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+    XFlush(display_);
+}
+
 void X11Window::DestroyTopLevel() {
     OnWindowDestroyed();
     childHandle_ = 0;

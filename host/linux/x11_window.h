@@ -29,6 +29,9 @@ public:
     bool CreateTopLevel(const std::string& title, Point origin, Size size);
     // Maps the window.
     void ShowNormal();
+    // Maps the window if it is not, puts it above its siblings and asks the window manager to
+    // make it the active window.
+    void BringToFront();
     // Runs OnWindowDestroyed and destroys the window if there is one.
     void DestroyTopLevel();
     // Makes `child` a child of the window, filling it.

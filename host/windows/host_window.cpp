@@ -112,6 +112,16 @@ void HostWindow::OnWindowDestroyed() {
 
 void HostWindow::RegisterHostPlugins(TkEngineRef engine) {
     tk_url_plugin_register(tk_engine_get_registrar(engine, TK_URL_PLUGIN_NAME));
+    // The application asks for the window to come to the front (a later start wants it shown).
+    tk_messenger_set_handler(
+        tk_engine_get_messenger(engine), TK_HOST_WINDOW_CHANNEL,
+        [](TkMessengerRef, const char*, TkMessageKind, const uint8_t*, size_t,
+           TkMessageReplyRef reply, void* self) {
+            static_cast<HostWindow*>(self)->BringToFront();
+            static constexpr char kTrue[] = "true";
+            tk_message_reply_send(reply, reinterpret_cast<const uint8_t*>(kTrue), sizeof kTrue - 1);
+        },
+        this);
 }
 
 void HostWindow::ReplaceViewController(TkViewControllerRef controller) {

@@ -79,6 +79,12 @@ bool Win32Window::ShowNormal() {
     return ShowWindow(windowHandle, SW_SHOWNORMAL) != 0;
 }
 
+void Win32Window::BringToFront() {
+    if (windowHandle == nullptr) return;
+    ShowWindow(windowHandle, IsIconic(windowHandle) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(windowHandle);
+}
+
 void Win32Window::DestroyTopLevel() {
     OnWindowDestroyed();
     if (windowHandle != nullptr) {

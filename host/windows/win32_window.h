@@ -28,6 +28,9 @@ public:
     bool CreateTopLevel(const std::wstring& title, const Point& origin, const Size& size);
     // Shows the window in its normal state; true when it was visible before.
     bool ShowNormal();
+    // Restores the window if it is minimised, shows it and makes it the foreground window
+    // (which Windows allows when the process that asked for it has let this one).
+    void BringToFront();
     // Destroys the window, if any; unregisters the window class when no window object is left.
     void DestroyTopLevel();
     // Makes `child` the window's child, filling the client area, with the keyboard focus.

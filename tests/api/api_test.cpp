@@ -120,40 +120,44 @@ TEST_F(ApiTest, LoadsFromAServerWhoseFoldersHoldAmpersandSpacesAndQuotes) {
     EXPECT_EQ(cached("config.json"), kConfig);
 }
 
-// A configuration document that is valid JSON but not a catalogue: it still replaces the
-// cached copy, and the load fails.
+// A document that is valid JSON but not a catalogue: the load fails, the cache keeps the last
+// good copies, and a later start without the server opens from them.
 struct WrongShape {
     const char* name;
     std::string products;
     std::string config;
-    std::string replacedDocument;
 
     friend void PrintTo(const WrongShape& shape, std::ostream* out) { *out << shape.name; }
 };
 
 class WrongShapeTest : public ApiTest, public ::testing::WithParamInterface<WrongShape> {};
 
-TEST_P(WrongShapeTest, ReplacesTheCachedCopyAndFails) {
+TEST_P(WrongShapeTest, FailsAndKeepsTheLastGoodCopies) {
     const WrongShape& shape = GetParam();
-    LocalCatalogServer nginx;
-    nginx.writeDocument("products.json", shape.products);
-    nginx.writeDocument("config.json", shape.config);
+    auto nginx = std::make_unique<LocalCatalogServer>();
+    nginx->writeDocument("products.json", shape.products);
+    nginx->writeDocument("config.json", shape.config);
     seedCache("products.json", kProducts);
-    seedCache("config.json", kConfig);
+    seedCache("config.json", kOldConfig);
+    const CatalogServer server = nginx->catalogServer();
 
-    EXPECT_THROW(load(nginx.catalogServer()), std::exception);
+    EXPECT_THROW(load(server), std::exception);
+    EXPECT_EQ(cached("products.json"), kProducts);
+    EXPECT_EQ(cached("config.json"), kOldConfig);
 
-    EXPECT_EQ(cached(shape.replacedDocument),
-              shape.replacedDocument == "config.json" ? shape.config : shape.products);
+    nginx.reset();  // the server is gone
+    const Shop offline = load(server);
+    EXPECT_EQ(offline.products.size(), 2u);
+    EXPECT_EQ(offline.tiers.at(0).id, "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, WrongShapeTest,
-    ::testing::Values(WrongShape{"ConfigIsAnArray", kProducts, "[1,2]", "config.json"},
-                      WrongShape{"ProductsIsAnObject", R"({"slug":"x"})", kConfig, "products.json"},
-                      WrongShape{"ProductWithoutSlug", R"([{"name":"x","price":1}])", kConfig,
-                                 "products.json"},
-                      WrongShape{"TiersMissing", kProducts, R"({"shipping":[]})", "config.json"}),
+    ::testing::Values(WrongShape{"ConfigIsAnArray", kProducts, "[1,2]"},
+                      WrongShape{"ProductsIsAnObject", R"({"slug":"x"})", kConfig},
+                      WrongShape{"ProductWithoutSlug", R"([{"name":"x","price":1}])", kConfig},
+                      WrongShape{"ProductWithoutPrice", R"([{"slug":"x","name":"x"}])", kConfig},
+                      WrongShape{"TiersMissing", kProducts, R"({"shipping":[]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The configuration's answer fails; the fresh products are used either way.
@@ -233,6 +237,34 @@ TEST_F(CannedApiTest, FollowsRedirectsButNotFromHttpsToHttp) {
     seedCache("config.json", kOldConfig);
     EXPECT_EQ(load(catalogServer()).tiers.at(0).id, "old");
     EXPECT_EQ(plain.requestCount(), 0);
+}
+
+// A body is taken only when the answer marks its end: a stated length (compressed or not) or
+// chunks. Without either, only the connection's end ends it, which a cut connection gives as
+// well.
+TEST_F(CannedApiTest, TakesABodyOnlyWhenItsEndIsMarked) {
+    const QByteArray config = QByteArray::fromStdString(kConfig);
+    server.answer(kProductsPath, CannedAnswer::whole(200, QByteArray::fromStdString(kProducts)));
+    const struct {
+        const char* name;
+        CannedAnswer answer;
+        const char* tier;
+    } cases[] = {
+        {"stated length", CannedAnswer::whole(200, config), "bronze"},
+        {"chunked", CannedAnswer::chunked(config), "bronze"},
+        // Qt takes the length off an answer it decompresses.
+        {"compressed, stated length",
+         CannedAnswer::whole(200, qCompress(config).mid(4), {{"Content-Encoding", "deflate"}}),
+         "bronze"},
+        {"no length, closed", CannedAnswer::unsized(config), "old"},
+        {"no length, reset", CannedAnswer::unsizedThenReset(config), "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seedCache("config.json", kOldConfig);
+        server.answer(kConfigPath, c.answer);
+        EXPECT_EQ(load(catalogServer()).tiers.at(0).id, c.tier);
+    }
 }
 
 // One document never answered, the other trickling in without end: both give up together at

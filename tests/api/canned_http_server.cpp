@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "canned_http_server.h"
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 #include <QDateTime>
@@ -8,6 +10,7 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -61,6 +64,14 @@ CannedAnswer CannedAnswer::cutShort(QByteArray body) {
 
 CannedAnswer CannedAnswer::unsized(QByteArray body) {
     return CannedAnswer{Kind::Unsized, 200, std::move(body), {}};
+}
+
+CannedAnswer CannedAnswer::unsizedThenReset(QByteArray body) {
+    return CannedAnswer{Kind::UnsizedReset, 200, std::move(body), {}};
+}
+
+CannedAnswer CannedAnswer::chunked(QByteArray body) {
+    return CannedAnswer{Kind::Chunked, 200, std::move(body), {{"Transfer-Encoding", "chunked"}}};
 }
 
 CannedHttpServer::CannedHttpServer(std::optional<TlsIdentity> tls) : _tls(tls.has_value()) {
@@ -140,6 +151,31 @@ void CannedHttpServer::_respond(QTcpSocket* socket, const QString& path) {
             socket->write(_head(200, -1, answer.headers) + answer.body);
             socket->disconnectFromHost();
             break;
+        case CannedAnswer::Kind::UnsizedReset:
+            socket->write(_head(200, -1, answer.headers) + answer.body);
+            _resetWhenSent(socket);
+            break;
+        case CannedAnswer::Kind::Chunked:
+            socket->write(_head(200, -1, answer.headers) +
+                          QByteArray::number(answer.body.size(), 16) + "\r\n" + answer.body +
+                          "\r\n0\r\n\r\n");
+            socket->disconnectFromHost();
+            break;
+    }
+}
+
+void CannedHttpServer::_resetWhenSent(QTcpSocket* socket) {
+    const auto resetIfSent = [socket] {
+        auto* tls = qobject_cast<QSslSocket*>(socket);
+        if (socket->bytesToWrite() > 0 || (tls && tls->encryptedBytesToWrite() > 0)) return;
+        // Closing with a zero linger time sends a reset instead of the orderly end.
+        const linger reset{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        socket->abort();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, resetIfSent, Qt::QueuedConnection);
+    if (auto* tls = qobject_cast<QSslSocket*>(socket)) {
+        connect(tls, &QSslSocket::encryptedBytesWritten, socket, resetIfSent, Qt::QueuedConnection);
     }
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 // A scripted HTTP or HTTPS server on loopback for the answers a plain file server does not
 // give: any status, bodies with chosen bytes and headers, redirects, silence, a body that
-// trickles in a byte at a time without end, and one without a stated length. Unknown paths get
+// trickles in a byte at a time without end, one without a stated length (ended by a close or
+// by a reset), and one sent in chunks. Unknown paths get
 // 404. A plain server asked for HTTPS stalls the client's TLS handshake: it never answers.
 #include <filesystem>
 #include <optional>
@@ -22,7 +23,7 @@ class QTcpSocket;
 namespace tk::test {
 
 struct CannedAnswer {
-    enum class Kind { Whole, Silent, Trickle, CutShort, Unsized };
+    enum class Kind { Whole, Silent, Trickle, CutShort, Unsized, UnsizedReset, Chunked };
 
     Kind kind = Kind::Whole;
     int status = 200;
@@ -43,6 +44,11 @@ struct CannedAnswer {
     // A 200 header without a length, then `body` as fast as the client takes it, then the
     // connection closes.
     static CannedAnswer unsized(QByteArray body);
+    // The same, but once `body` has been sent the connection is reset (a TCP reset, no TLS
+    // close), as a dropped connection or a crashed server ends it.
+    static CannedAnswer unsizedThenReset(QByteArray body);
+    // A 200 header with "Transfer-Encoding: chunked", `body` as one chunk, then the last chunk.
+    static CannedAnswer chunked(QByteArray body);
 };
 
 // The certificate and key files a TLS server presents.
@@ -73,6 +79,8 @@ public:
 private:
     void _accept(QTcpSocket* socket);
     void _respond(QTcpSocket* socket, const QString& path);
+    // Resets the connection once everything written to it has gone out.
+    static void _resetWhenSent(QTcpSocket* socket);
 
     std::unique_ptr<QTcpServer> _server;
     bool _tls = false;

@@ -332,6 +332,18 @@ INSTANTIATE_TEST_SUITE_P(
                          return lab.trusting(lab.scripted.baseUrl());
                      },
                      mendScripted},
+        NetworkFault{"UnsizedBodyEndedByAReset",
+                     [](FaultLab& lab) {
+                         // Whole documents, but nothing marks their end: the connection's
+                         // reset ends them, as it would end one cut short.
+                         lab.scripted.answer(
+                             kProductsPath,
+                             CannedAnswer::unsizedThenReset(QByteArray::fromStdString(kProducts)));
+                         lab.scripted.answer(kConfigPath, CannedAnswer::unsizedThenReset(
+                                                              QByteArray::fromStdString(kConfig)));
+                         return lab.trusting(lab.scripted.baseUrl());
+                     },
+                     mendScripted},
         NetworkFault{"RedirectLoop",
                      [](FaultLab& lab) {
                          const QByteArray base = lab.scripted.baseUrl().toEncoded();

@@ -141,7 +141,7 @@ TEST_F(Account, HistoryIsNewestFirstAndFollowsTheStore) {
     EXPECT_EQ(count.count(), 1);
     ASSERT_EQ(orders->rowCount(), 3);
     EXPECT_EQ(orders->data(orders->index(0), OrderListModel::OrderIdRole),
-              QString::fromStdString(placed->id));
+              QString::fromStdString(placed->order.id));
     EXPECT_EQ(orders->data(orders->index(0), OrderListModel::LinesRole).toStringList(),
               QStringList({"🔥 Apron \u00D7 1 \u2014 €10.00"}));
     // 10 € at 5 %: 9.5 earns 10 points.

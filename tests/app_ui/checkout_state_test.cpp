@@ -2,6 +2,7 @@
 // The checkout's state: the form and its errors, the steps, the delivery choice, the summary,
 // the review and placing the order, against a real store on a preferences file.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,25 @@ TEST_F(Checkout, PlacingStoresTheOrderOnceAndShowsTheSuccessTexts) {
     // The cart is empty now, but the placed order wins over the empty case.
     EXPECT_EQ(store->cartCount(), 0);
     EXPECT_FALSE(checkout->empty());
+}
+
+// A write that fails (here the file has been replaced by a folder) must not be shown as saved.
+TEST_F(Checkout, AnOrderThisDeviceCouldNotKeepIsNotShownAsSaved) {
+    open({{"tk-cart", R"({"a":1})"}});
+    ASSERT_NO_FATAL_FAILURE(toReview("std"));
+    const auto file = dir.path() / "preferences.json";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    checkout->placeOrder();
+    ASSERT_NO_FATAL_FAILURE(awaitPlaced());
+
+    ASSERT_TRUE(checkout->placed());
+    const std::string id = store->orders().front().id;
+    EXPECT_EQ(checkout->placedMessage(),
+              QString::fromStdString("Order " + id +
+                                     " could not be saved on this device. The shop keeps trying "
+                                     "while it is open."));
+    EXPECT_EQ(checkout->placedPointsText(), "+15 loyalty points earned");
 }
 
 TEST_F(Checkout, FromThePressToThePlacedOrderTheEmptyCaseNeverShows) {

@@ -112,6 +112,26 @@ TEST_F(CartStateTest, SummaryShowsTheDiscountLineOnlyAboveZeroPercent) {
     }
 }
 
+// A line or a sum beyond the double range has no amount to show: the cart says so instead of
+// "€Infinity" or "€NaN".
+TEST_F(CartStateTest, AmountsBeyondTheRangeAreShownAsTooLarge) {
+    start(R"([{"id":"TK-1","pointsEarned":150}])");  // Silver, 5 %
+    ShopView huge{Shop::parse(Json::parse(R"([{"slug":"a","name":"A","price":1e308}])"),
+                              Json::parse(R"({"tiers":[{"id":"bronze","name":"Bronze","min":0,
+                                  "discount":0},{"id":"silver","name":"Silver","min":100,
+                                  "discount":5}],"shipping":[]})"))};
+    cart.setShop(&huge);
+    runTask(store->setQty("a", 2));
+    const QString tooLarge = QStringLiteral("Too large to show");
+    EXPECT_EQ(text(0, CartLineListModel::LineTotalTextRole), tooLarge);
+    EXPECT_EQ(text(0, CartLineListModel::UnitPriceTextRole), QStringLiteral("€1e+308 each"));
+    EXPECT_EQ(cart.subtotalText(), tooLarge);
+    EXPECT_EQ(cart.discountText(), tooLarge);  // no minus sign before it
+    EXPECT_EQ(cart.totalText(), tooLarge);
+    EXPECT_EQ(deliveryPriceText(std::numeric_limits<double>::infinity()), tooLarge);
+    cart.setShop(&view);
+}
+
 TEST_F(CartStateTest, IntentsChangeTheStoreAndRowsUpdateInPlace) {
     start();
     runTask(store->setQty("a", 7));

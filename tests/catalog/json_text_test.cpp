@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,46 @@ TEST(JsonTextTest, ByteOrderMarkIsSkippedOrRefused) {
     EXPECT_THROW(parseJsonText(marked, ByteOrderMark::Refuse), JsonTextError);
     // Only at the very start: inside a string the character is text.
     EXPECT_EQ(parseJsonText("[\"\xEF\xBB\xBF\"]", ByteOrderMark::Refuse)[0], "\xEF\xBB\xBF");
+}
+
+}  // namespace
+
+namespace {
+
+// Each element of the array, in order, as parseJsonText reads the whole array.
+std::vector<Json> elementsOf(std::string_view text) {
+    std::vector<Json> elements;
+    tk::parseJsonArrayElements(text,
+                               [&](Json&& element) { elements.push_back(std::move(element)); });
+    return elements;
+}
+
+TEST(JsonTextTest, ArrayElementsAreHandedOutOneByOneAsTheWholeArrayReadsThem) {
+    for (const std::string& text :
+         {std::string(R"([1,"two",{"a":[3,{"b":null}],"a":4},[],[[5]],true,null,2.5])"),
+          std::string("[]"), std::string(" [ {} ] "), nestedArrays(kMaxJsonDepth)}) {
+        SCOPED_TRACE(text);
+        const Json whole = parseJsonText(text);
+        EXPECT_EQ(Json(elementsOf(text)), whole);
+    }
+}
+
+TEST(JsonTextTest, ArrayElementsRefuseOtherTextsAndStopWhenTheTakerThrows) {
+    for (const std::string& text :
+         {std::string("{}"), std::string("12"), std::string(R"("[1]")")}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(elementsOf(text), JsonTextError);
+    }
+    EXPECT_THROW(elementsOf("[1,2"), Json::parse_error);
+    EXPECT_THROW(elementsOf(nestedArrays(kMaxJsonDepth + 1)), JsonTextError);
+
+    int taken = 0;
+    EXPECT_THROW(tk::parseJsonArrayElements("[1,2,3]",
+                                            [&](Json&&) {
+                                                if (++taken == 2) throw std::runtime_error("no");
+                                            }),
+                 std::runtime_error);
+    EXPECT_EQ(taken, 2);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The checkout end to end: the real app under Xvfb, driven through its QML by mouse and
 // keyboard, with the preferences file checked afterwards.
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QQuickItem>
 #include <QTimer>
@@ -183,6 +186,34 @@ TEST_F(CheckoutFlow, OrderInTheFivePercentTierIsStoredAndShownInTheAccount) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->property("text").toString(), id);
     screenshot("account-two-orders");
+}
+
+// The preferences file replaced by a folder while the shop runs: the order cannot be stored,
+// and the success panel, which takes the focus, says so to the eye and to assistive tools.
+TEST_F(CheckoutFlow, AnOrderThisDeviceCouldNotKeepIsNotReportedAsSaved) {
+    seedPrefs({kFourBeans});
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    ASSERT_NO_FATAL_FAILURE(showTab(1));
+    ASSERT_NO_FATAL_FAILURE(openCheckout());
+    ASSERT_NO_FATAL_FAILURE(fillAddressAndContinue());
+    click(named("reviewButton"));
+    ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
+    // The profile saved on the way is on disk by now; the file then gives way to a folder.
+    ASSERT_TRUE(await([&] { return storedPref("tk-profile")->find("Ann") != std::string::npos; }));
+    ASSERT_TRUE(QFile::remove(prefsFile()));
+    ASSERT_TRUE(QDir().mkdir(prefsFile()));
+    click(named("placeOrderButton"));
+    ASSERT_NO_FATAL_FAILURE(awaitSuccess());
+    screenshot("checkout-4-not-saved");
+
+    const QString message = named("placedMessage")->property("text").toString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Order TK-"))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(
+        " could not be saved on this device. The shop keeps trying while it is open.")))
+        << message.toStdString();
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focused());
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), message);
 }
 
 TEST_F(CheckoutFlow, BackAfterPlacingShowsTheEmptyCartTab) {

@@ -409,8 +409,10 @@ void tk_messenger_set_handler(TkMessengerRef messenger, const char* channel,
         return;
     }
     messenger->handlers[channel] = {handler, user};
-    // Delivered later from the message loop, as the real engine delivers messages.
-    if (!_environment("TK_TEST_URL_REQUESTS").empty() && lastView != nullptr) {
+    // Delivered later from the message loop, as the real engine delivers messages, once the
+    // URL plug-in's handler is set (the host sets handlers of other channels too).
+    if (std::string(channel) == "tovokesta/url" && !_environment("TK_TEST_URL_REQUESTS").empty() &&
+        lastView != nullptr) {
         PostMessageW(lastView, _deliverRequestsMessage, 0, 0);
     }
 }

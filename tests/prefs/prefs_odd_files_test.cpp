@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Preferences files that are odd but possible: tens of megabytes, duplicate members, deep
-// nesting, a byte-order mark, temporary files left by killed writes. Each opens to a defined state or fails to open like any other
-// unreadable file; none crashes, and a store that opened writes them out again.
+// nesting, a byte-order mark, temporary files left by killed writes, something other than a
+// file in its place, a file of gigabytes. Each opens to a defined state or fails to open like
+// any other unreadable file, at once; none crashes or hangs, and a store that opened writes
+// them out again.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +101,72 @@ TEST_F(PrefsOddFilesTest, StaleTemporaryFilesOfTheStoreAreRemovedOnOpening) {
     for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir.path() / name)) << name;
     for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(dir.path() / name)) << name;
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prefs.json.Folder"));
+}
+
+// What lies where the file should be, and the text the opening's error must name.
+struct OddEntry {
+    const char* name;
+    std::function<void(const std::filesystem::path& file)> make;
+    const char* reason;
+
+    friend void PrintTo(const OddEntry& entry, std::ostream* out) { *out << entry.name; }
+};
+
+class PrefsOddEntryTest : public PrefsOddFilesTest,
+                          public ::testing::WithParamInterface<OddEntry> {};
+
+// Refused at once, without reading it (a named pipe would wait for a writer for ever, a link to
+// /dev/zero or a sparse file of gigabytes would be read into memory whole), and left in place.
+TEST_P(PrefsOddEntryTest, IsRefusedAtOnceAndLeftInPlace) {
+    GetParam().make(file);
+    const auto typeBefore = std::filesystem::symlink_status(file).type();
+    try {
+        runTask(PrefsStore::open(file), std::chrono::seconds(10));
+        ADD_FAILURE() << "opened";
+    } catch (const PrefsStoreError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), typeBefore);
+    // A pipe whose opening still waits (the fault itself) is let go by opening its other end.
+    if (typeBefore == std::filesystem::file_type::fifo) {
+        const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PrefsOddEntryTest,
+    ::testing::Values(
+        OddEntry{
+            "NamedPipe",
+            [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+            "not a regular file"},
+        OddEntry{"Folder",
+                 [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+                 "not a regular file"},
+        OddEntry{"LinkToDevZero",
+                 [](const std::filesystem::path& file) {
+                     std::filesystem::create_symlink("/dev/zero", file);
+                 },
+                 "not a regular file"},
+        OddEntry{"SparseTwoGigabytes",
+                 [](const std::filesystem::path& file) {
+                     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                     ASSERT_GE(fd, 0);
+                     const std::string start = R"({"tkprefs.a":"1"})";
+                     ASSERT_EQ(::write(fd, start.data(), start.size()), ssize_t(start.size()));
+                     ASSERT_EQ(::ftruncate(fd, off_t(2) * 1024 * 1024 * 1024), 0);
+                     ::close(fd);
+                 },
+                 "larger than"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a regular file is followed: the file behind it is read.
+TEST_F(PrefsOddFilesTest, LinkToARegularFileIsRead) {
+    const auto target = dir.write("elsewhere.json", R"({"tkprefs.a":"1"})");
+    std::filesystem::create_symlink(target, file);
+    EXPECT_EQ(openStore(file)->getString("a"), "1");
 }
 
 }  // namespace

@@ -314,7 +314,10 @@ TEST_F(RunScript, TwoRunsAtOnceEachKeepTheirServerUntilTheirOwnShopEnds) {
     const QString secondLog = _dir.filePath(QStringLiteral("second-run.log"));
     _second.setProcessChannelMode(QProcess::MergedChannels);
     _second.setStandardOutputFile(secondLog);
-    start(_second);
+    // A data folder of its own: a second shop on the first one's folder would hand over to it.
+    start(_second, [&](QProcessEnvironment& environment) {
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome() + QStringLiteral("-second"));
+    });
     std::optional<XWindowInfo> second;
     const bool shown = whileRunningAwait(
         [&] {

@@ -242,7 +242,7 @@ TEST_F(StoreLoad, ResetWipesCartOrdersAndProfileButKeepsTheCache) {
     EXPECT_EQ(stored("tk-cache-config.json"), R"({"tiers":[]})");
 }
 
-QCoro::Task<> withoutResult(QCoro::Task<std::optional<Order>> task) {
+QCoro::Task<> withoutResult(QCoro::Task<std::optional<PlacedOrder>> task) {
     co_await std::move(task);
 }
 

@@ -29,8 +29,12 @@ protected:
         store = loadedStore();
     }
 
+    // The placed order, which these cases' folder always keeps.
     std::optional<Order> place(double cost, std::string label = "Express") {
-        return runTask(store->placeOrder(shop, kAddress, std::move(label), cost));
+        auto placed = runTask(store->placeOrder(shop, kAddress, std::move(label), cost));
+        if (!placed) return std::nullopt;
+        EXPECT_TRUE(placed->stored);
+        return std::move(placed->order);
     }
 
     Shop shop = smallShop();
@@ -156,9 +160,9 @@ TEST_F(StoreOrder, NoFileStateHoldsTheNewOrderBesideTheOldCartOrTheEmptiedCartWi
     ASSERT_GE(before, 1u);
     EXPECT_EQ(storedIn(files.states().back(), "tk-cart"), R"({"a":2})");
 
-    const std::optional<Order> order =
-        runTask(shopStore.placeOrder(shop, kAddress, "Express", 0.0));
-    ASSERT_TRUE(order.has_value());
+    const auto placed = runTask(shopStore.placeOrder(shop, kAddress, "Express", 0.0));
+    ASSERT_TRUE(placed.has_value());
+    const std::optional<Order> order = placed->order;
     const std::vector<Json> states = files.states();
     ASSERT_GT(states.size(), before) << "placing wrote nothing";
     for (std::size_t i = before; i < states.size(); ++i) {
@@ -254,6 +258,44 @@ TEST_F(StoreOrder, HugeTotalsSaturateThePoints) {
     ASSERT_TRUE(order.has_value());
     EXPECT_EQ(order->pointsEarned, kMax);
     EXPECT_EQ(store->lifetimePoints(), kMax);
+}
+
+// Sums beyond the double range have no JSON form (they were written as null and read back as
+// 0): such an order is not placed, and nothing changes.
+TEST_F(StoreOrder, AnOrderWhoseAmountsAreNotFiniteIsNotPlaced) {
+    const Json config = Json::parse(R"({"tiers":[{"id":"t","name":"T","min":0,"discount":5}],
+                                        "shipping":[]})");
+    struct Case {
+        const char* name;
+        const char* products;
+        std::int64_t qty;
+        double shipping;
+    };
+    for (
+        const Case& c : {
+            Case{"a line beyond the range", R"([{"slug":"a","name":"A","price":1e308}])", 2, 0.0},
+            Case{"delivery beyond the range", R"([{"slug":"a","name":"A","price":1}])", 1,
+                 std::numeric_limits<double>::infinity()},
+            Case{
+                "lines that cancel out to nothing",
+                R"([{"slug":"a","name":"A","price":1e308},{"slug":"b","name":"B","price":-1e308}])",
+                2, 0.0},
+        }) {
+        SCOPED_TRACE(c.name);
+        start("[]");
+        shop = Shop::parse(Json::parse(c.products), config);
+        runTask(store->addToCart("a", c.qty));
+        if (shop.bySlug("b")) runTask(store->addToCart("b", c.qty));
+        const std::string cartBefore = *stored("tk-cart");
+        int announcements = 0;
+        QObject::connect(store.get(), &ShopStore::changed, [&] { ++announcements; });
+
+        EXPECT_EQ(runTask(store->placeOrder(shop, kAddress, "Express", c.shipping)), std::nullopt);
+        EXPECT_EQ(announcements, 0);
+        EXPECT_TRUE(store->orders().empty());
+        EXPECT_EQ(stored("tk-orders"), "[]");
+        EXPECT_EQ(stored("tk-cart"), cartBefore);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,44 @@ TEST_F(StoreStorageFaults, ReadOnlyFolder) {
     runTask(store->addToCart("c", 1));
     EXPECT_EQ(cartOnDisk(), R"({"a":1,"b":2,"c":1})");
     EXPECT_EQ(files(), std::vector<std::string>{"preferences.json"});
+}
+
+// An order placed while the folder cannot be written is reported as not stored, stays in
+// memory, and reaches the file with the write the store makes before the app ends, once the
+// fault has gone.
+TEST_F(StoreStorageFaults, OrderPlacedWhileTheFolderFailsIsReportedAndWrittenBeforeTheEnd) {
+    const Shop shop = smallShop();
+    struct Fault {
+        const char* name;
+        std::function<void()> start, end;
+    };
+    const Fault faults[] = {
+        {"full disk", [&] { disk.fill(); }, [&] { disk.unfill(); }},
+        {"read-only folder", [&] { ASSERT_TRUE(disk.setReadOnly(true)); },
+         [&] { ASSERT_TRUE(disk.setReadOnly(false)); }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        runTask(store->setQty("a", 1));
+        const std::string ordersBefore =
+            Json::parse(test::readFile(file)).value("tkprefs.tk-orders", std::string("[]"));
+        fault.start();
+        const auto placed = runTask(store->placeOrder(shop, {{"name", "Ann"}}, "Standard", 4.9));
+        ASSERT_TRUE(placed.has_value());
+        EXPECT_FALSE(placed->stored);
+        ASSERT_FALSE(store->orders().empty());
+        EXPECT_EQ(store->orders().front().id, placed->order.id);  // kept in memory
+        EXPECT_EQ(cartOnDisk(), R"({"a":1})");                    // the file as it was
+
+        fault.end();
+        prefs->finishWrites();
+        const std::string orders =
+            Json::parse(test::readFile(file)).at("tkprefs.tk-orders").get<std::string>();
+        EXPECT_NE(orders, ordersBefore);
+        EXPECT_NE(orders.find(placed->order.id), std::string::npos);
+        EXPECT_EQ(cartOnDisk(), "{}");
+        EXPECT_EQ(files(), std::vector<std::string>{"preferences.json"});
+    }
 }
 
 }  // namespace

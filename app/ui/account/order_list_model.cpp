@@ -33,17 +33,21 @@ bool endsWith(const std::vector<Order>& newer, const std::vector<Order>& older) 
 // Only a change of the orders touches the rows: new orders are rows inserted at the top, a
 // wipe removes the rows, anything else (a first load) replaces them.
 void OrderListModel::_reload() {
-    std::vector<Order> orders = _store ? _store->orders() : std::vector<Order>{};
+    auto orders = _store ? _store->orderHistory() : std::make_shared<const std::vector<Order>>();
+    if (orders == _orders) return;  // a change of the cart or the profile
     const int before = count();
-    const int after = static_cast<int>(orders.size());
-    if (endsWith(orders, _orders)) {
-        if (after == before) return;
+    const int after = static_cast<int>(orders->size());
+    if (endsWith(*orders, *_orders)) {
+        if (after == before) {
+            _orders = std::move(orders);  // the same rows, read again
+            return;
+        }
         beginInsertRows({}, 0, after - before - 1);
         _orders = std::move(orders);
         endInsertRows();
-    } else if (orders.empty()) {
+    } else if (orders->empty()) {
         beginRemoveRows({}, 0, before - 1);
-        _orders.clear();
+        _orders = std::move(orders);
         endRemoveRows();
     } else {
         beginResetModel();
@@ -60,7 +64,7 @@ int OrderListModel::rowCount(const QModelIndex& parent) const {
 QVariant OrderListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Order& order = _orders[static_cast<std::size_t>(index.row())];
+    const Order& order = (*_orders)[static_cast<std::size_t>(index.row())];
     switch (role) {
         case OrderIdRole:
             return QString::fromStdString(order.id);

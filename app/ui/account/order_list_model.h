@@ -3,6 +3,7 @@
 // OrderListModel: the order history of the Account tab, newest first, one row per stored order
 // with its texts (order_text.h) already made: date, shipping and item count, the lines, the
 // points line.
+#include <memory>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -38,7 +39,7 @@ public:
     // The store whose orders are listed; the list follows its announcements.
     void setStore(ShopStore* store);
 
-    int count() const { return static_cast<int>(_orders.size()); }
+    int count() const { return static_cast<int>(_orders->size()); }
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -51,7 +52,9 @@ private:
 
     QPointer<ShopStore> _store;
     QMetaObject::Connection _connection;
-    std::vector<Order> _orders;
+    // The store's history as last seen, shared with the store.
+    std::shared_ptr<const std::vector<Order>> _orders =
+        std::make_shared<const std::vector<Order>>();
 };
 
 }  // namespace tk

@@ -2,7 +2,10 @@
 #include "ui/cart/cart_line_list_model.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
+#include "json/seeded_hash.h"
 #include "texts/cart_line_text.h"
 #include "texts/control_text.h"
 #include "ui/components/stepper_rules.h"
@@ -79,10 +82,11 @@ QHash<int, QByteArray> CartLineListModel::roleNames() const {
 }
 
 void CartLineListModel::sync(const std::vector<CartLine>& lines) {
-    const auto wanted = [&](const std::string& slug) {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const CartLine& line) { return line.slug == slug; });
-    };
+    // The slugs of the new lines, viewed, so that finding the rows to remove stays linear.
+    std::unordered_set<std::string_view, SeededHash> slugs;
+    slugs.reserve(lines.size());
+    for (const CartLine& line : lines) slugs.insert(line.slug);
+    const auto wanted = [&](const std::string& slug) { return slugs.contains(slug); };
     // Rows whose line left, from the end so the rows before keep their numbers.
     for (int row = int(_lines.size()) - 1; row >= 0; --row) {
         if (wanted(_lines[std::size_t(row)].slug)) continue;

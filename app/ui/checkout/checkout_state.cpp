@@ -178,8 +178,13 @@ QVariantList CheckoutState::reviewLines() const {
 
 QString CheckoutState::placedMessage() const {
     if (!_placed) return {};
-    return QStringLiteral("Order ") + QString::fromStdString(_placed->id) +
-           QStringLiteral(" is saved in your account history.");
+    const QString order = QStringLiteral("Order ") + QString::fromStdString(_placed->id);
+    if (!_placedStored) {
+        return order + QStringLiteral(
+                           " could not be saved on this device. The shop keeps trying while "
+                           "it is open.");
+    }
+    return order + QStringLiteral(" is saved in your account history.");
 }
 
 QString CheckoutState::placedPointsText() const {
@@ -226,11 +231,14 @@ QCoro::Task<> CheckoutState::_place() {
     emit placedChanged();
     QPointer<CheckoutState> self(this);
     // The shop is read before the first wait only; the store lives for the whole run.
-    std::optional<Order> order = co_await _store->placeOrder(_shop->shop(), orderAddress(_form),
-                                                             option->label, option->cost);
+    std::optional<PlacedOrder> placed = co_await _store->placeOrder(
+        _shop->shop(), orderAddress(_form), option->label, option->cost);
     if (!self) co_return;  // the page was closed meanwhile: the order is stored all the same
     _placing = false;
-    if (order) _placed = std::move(order);
+    if (placed) {
+        _placed = std::move(placed->order);
+        _placedStored = placed->stored;
+    }
     emit placedChanged();
     _reviewChanged();
 }

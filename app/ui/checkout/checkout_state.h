@@ -151,6 +151,7 @@ private:
     bool _showErrors = false;
     bool _placing = false;
     std::optional<Order> _placed;
+    bool _placedStored = false;  // whether this device kept the placed order
     bool _prefilled = false;
 };
 

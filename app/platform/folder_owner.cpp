@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include "platform/folder_owner.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace tk::platform {
+namespace {
+
+constexpr const char* kLockFileName = "instance.lock";
+// What a later start sends, and what the owner answers once it has asked for its window.
+constexpr QByteArrayView kShowRequest = "show\n";
+constexpr QByteArrayView kShownAnswer = "shown\n";
+// How long a later start tries to reach the owner: the owner listens only just after taking
+// the lock, so the first attempts may come too early.
+constexpr int kHandOverMs = 5000;
+constexpr int kAnswerMs = 3000;
+
+QString _toQString(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+// Asks the owner of the socket `name` to show its window; true once it answered so.
+bool _handOver(const QString& name) {
+#if defined(_WIN32)
+    // The start the user just made may bring a window to the front; the owner may only when
+    // this process lets it.
+    AllowSetForegroundWindow(ASFW_ANY);
+#endif
+    const QDeadlineTimer deadline(kHandOverMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 1)))) {
+            socket.write(kShowRequest.data(), kShowRequest.size());
+            QByteArray answer;
+            const QDeadlineTimer answering(kAnswerMs);
+            while (!answer.endsWith('\n') && !answering.hasExpired() &&
+                   socket.waitForReadyRead(int(std::max<qint64>(answering.remainingTime(), 1)))) {
+                answer += socket.readAll();
+            }
+            return answer == kShownAnswer;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Reads a later start's request: one short line. Whatever it is, the connection then ends.
+void _answer(QLocalSocket& socket, const std::function<void()>& onShowRequest) {
+    if (!socket.canReadLine() && socket.bytesAvailable() < qint64(kShowRequest.size())) return;
+    if (socket.readLine(kShowRequest.size() + 1) == kShowRequest) {
+        if (onShowRequest) onShowRequest();
+        socket.write(kShownAnswer.data(), kShownAnswer.size());
+    }
+    socket.disconnectFromServer();
+}
+
+}  // namespace
+
+FolderOwner::FolderOwner() = default;
+FolderOwner::~FolderOwner() = default;
+
+QString FolderOwner::serverName(const std::filesystem::path& folder) {
+    const QByteArray digest = QCryptographicHash::hash(
+        _toQString(std::filesystem::absolute(folder).lexically_normal()).toUtf8(),
+        QCryptographicHash::Sha256);
+    return QStringLiteral("tovokesta-") + QString::fromLatin1(digest.toHex().left(32));
+}
+
+FolderOwner::Claim FolderOwner::claim(const std::filesystem::path& folder,
+                                      std::function<void()> onShowRequest) {
+    auto lock = std::make_unique<QLockFile>(_toQString(folder / kLockFileName));
+    // A live owner's lock never goes stale with age; only its process's end makes it stale.
+    lock->setStaleLockTime(0);
+    const QString name = serverName(folder);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError) {
+            return Claim{_handOver(name) ? Outcome::HandedOver : Outcome::Unanswered, nullptr};
+        }
+        // No lock can be made here (a read-only folder): nothing this copy writes could land
+        // anyway, so it runs without one.
+        qWarning() << "Cannot lock the data folder" << _toQString(folder) << ":" << lock->error();
+        lock.reset();
+    }
+    std::unique_ptr<FolderOwner> owner(new FolderOwner);
+    owner->_lock = std::move(lock);
+    owner->_listen(name, std::move(onShowRequest));
+    return Claim{Outcome::Owned, std::move(owner)};
+}
+
+void FolderOwner::_listen(const QString& name, std::function<void()> onShowRequest) {
+    _server = std::make_unique<QLocalServer>();
+    // A socket file left by a copy that died would block the name; this copy holds the lock, so
+    // no live copy listens there.
+    QLocalServer::removeServer(name);
+    _server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!_server->listen(name)) {
+        qWarning() << "Cannot listen for later starts on" << name << ":" << _server->errorString();
+        return;
+    }
+    QObject::connect(_server.get(), &QLocalServer::newConnection, _server.get(),
+                     [server = _server.get(), onShowRequest = std::move(onShowRequest)] {
+                         while (QLocalSocket* socket = server->nextPendingConnection()) {
+                             QObject::connect(socket, &QLocalSocket::disconnected, socket,
+                                              &QObject::deleteLater);
+                             QObject::connect(
+                                 socket, &QLocalSocket::readyRead, socket,
+                                 [socket, onShowRequest] { _answer(*socket, onShowRequest); });
+                         }
+                     });
+}
+
+}  // namespace tk::platform
