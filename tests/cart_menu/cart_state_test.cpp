@@ -125,9 +125,9 @@ TEST_F(CartStateTest, AmountsBeyondTheRangeAreShownAsTooLarge) {
     const QString tooLarge = QStringLiteral("Too large to show");
     EXPECT_EQ(text(0, CartLineListModel::LineTotalTextRole), tooLarge);
     EXPECT_EQ(text(0, CartLineListModel::UnitPriceTextRole), QStringLiteral("€1e+308 each"));
-    EXPECT_EQ(cart.subtotalText(), tooLarge);
-    EXPECT_EQ(cart.discountText(), tooLarge);  // no minus sign before it
-    EXPECT_EQ(cart.totalText(), tooLarge);
+    EXPECT_EQ(cart.summary()->subtotalText(), tooLarge);
+    EXPECT_EQ(cart.summary()->discountText(), tooLarge);  // no minus sign before it
+    EXPECT_EQ(cart.summary()->totalText(), tooLarge);
     EXPECT_EQ(deliveryPriceText(std::numeric_limits<double>::infinity()), tooLarge);
     cart.setShop(&view);
 }
