@@ -31,27 +31,30 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
-    EngineProject project(L"data");
-    project.entryArguments = CollectArguments();
+    {
+        EngineProject project(L"data");
+        project.entryArguments = CollectArguments();
 
-    HostWindow window(project);
-    if (!window.CreateTopLevel(L"TovoKesta", Win32Window::Point{10, 10},
-                               Win32Window::Size{1280, 720}))
-        return 1;
-    window.SetQuitWhenClosed(true);
+        HostWindow window(project);
+        if (!window.CreateTopLevel(L"TovoKesta", Win32Window::Point{10, 10},
+                                   Win32Window::Size{1280, 720}))
+            return 1;
+        window.SetQuitWhenClosed(true);
 
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }  // the window and its view go here, the application's pending writes with them
 
     CoUninitialize();
-    // Everything is shut down by now: the view and the application with it, its pending
-    // writes on disk. The process ends here without the libraries' detach handlers, which have
-    // nothing left to keep: under wine, that of the C++ run time (libstdc++-6.dll, detached
-    // after Qt's own) never returned, and the program never ended.
-    std::fflush(nullptr);
-    TerminateProcess(GetCurrentProcess(), 0);
+    // With the shared C++ run time loaded (Qt's), the process ends here, without the libraries'
+    // detach handlers, which have nothing left to keep: under wine, that of libstdc++-6.dll,
+    // run after Qt's own, never returned, and the program never ended.
+    if (GetModuleHandleW(L"libstdc++-6.dll")) {
+        std::fflush(nullptr);
+        TerminateProcess(GetCurrentProcess(), 0);
+    }
     return 0;
 }
