@@ -22,7 +22,7 @@ Page {
     CheckoutState {
         id: checkout
         // The success panel takes the focus, so the order number is heard first.
-        onPlacedChanged: if (placed) successPanel.forceActiveFocus()
+        onPlacedChanged: if (placed) KeyboardFocus.give(successPanel)
     }
 
     background: Rectangle { color: Theme.pageBackground }
@@ -289,7 +289,7 @@ Page {
         Panel {
             objectName: "addressStep"
 
-            function takeFocus() { nameField.input.input.forceActiveFocus() }
+            function takeFocus() { KeyboardFocus.give(nameField.input.input) }
 
             contentItem: ColumnLayout {
                 spacing: 10
@@ -364,10 +364,9 @@ Page {
         Panel {
             objectName: "deliveryStep"
 
-            function takeFocus() {
-                if (tiles.count > 0)
-                    tiles.itemAtIndex(0).forceActiveFocus()
-            }
+            // The chosen option takes the focus. Its tile is built here if the list has not
+            // laid out its tiles yet: a step just loaded has none until the next frame.
+            function takeFocus() { tiles.focusRow(checkout.shipOptions.tabStopRow, false) }
 
             contentItem: ColumnLayout {
                 spacing: 10
@@ -395,9 +394,26 @@ Page {
                     spacing: 10
                     interactive: scrolls
                     clip: scrolls
-                    // The tiles take the keyboard themselves, as buttons.
+                    // The tiles take the keyboard themselves, as a group of radio buttons.
                     keyNavigationEnabled: false
                     model: checkout.shipOptions
+
+                    // Shows row `row` and gives its tile the focus; with `choose`, the option
+                    // is chosen too (the choice follows the arrow keys).
+                    function focusRow(row: int, choose: bool) {
+                        if (row < 0)
+                            return
+                        positionViewAtIndex(row, ListView.Contain)
+                        forceLayout()
+                        const tile = itemAtIndex(row)
+                        if (!tile)
+                            return
+                        // The focus moves first: the tile that had it stays a stop of the tab
+                        // chain until it has let the focus go.
+                        KeyboardFocus.give(tile)
+                        if (choose)
+                            checkout.shipId = tile.optionId
+                    }
 
                     delegate: ButtonBase {
                         id: tile
@@ -415,6 +431,22 @@ Page {
                         padding: 12
                         checkable: false
                         checked: selected
+                        // One stop of the tab chain for the group; the arrow keys, Home, End,
+                        // PageUp and PageDown move the choice and the focus within it.
+                        focusPolicy: index === checkout.shipOptions.tabStopRow ? Qt.StrongFocus
+                                                                               : Qt.ClickFocus
+                        Keys.onPressed: event => {
+                            if (event.modifiers & ~Qt.KeypadModifier)
+                                return
+                            const rowsShown = Math.floor(scroller.height / (height + tiles.spacing))
+                            const row = KeyboardFocus.step(index, tiles.count, 1, rowsShown,
+                                                           event.key)
+                            if (row < 0)
+                                return
+                            event.accepted = true
+                            if (row !== index)
+                                tiles.focusRow(row, true)
+                        }
                         // A radio button to assistive tools (the button's own role would
                         // come back otherwise).
                         readonly property int assistiveRole: Accessible.RadioButton
@@ -506,7 +538,7 @@ Page {
         Panel {
             objectName: "reviewStep"
 
-            function takeFocus() { placeButton.forceActiveFocus() }
+            function takeFocus() { KeyboardFocus.give(placeButton) }
 
             contentItem: ColumnLayout {
                 spacing: 10

@@ -10,6 +10,6 @@ TextButton {
 
     labelColor: Theme.filledButtonForeground
     fillColor: enabled ? fill : Theme.line
-    focusColor: Theme.accentDeep
+    ringOutside: true
     background.opacity: down ? 0.85 : 1
 }

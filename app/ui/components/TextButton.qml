@@ -14,6 +14,7 @@ ButtonBase {
     property alias lineColor: frame.lineColor
     property alias lineWidth: frame.lineWidth
     property alias focusColor: frame.focusColor
+    property alias ringOutside: frame.ringOutside
 
     padding: 12
     horizontalPadding: 8

@@ -30,6 +30,10 @@ QtObject {
     readonly property real memberCardRadius: 18
     readonly property real tagRadius: 6  // product badges and small focus rings
     readonly property real focusLineWidth: 2  // a control's line while it shows keyboard focus
+    // The keyboard focus ring: at least 3:1 against white, paper and cream, the fills it is
+    // drawn on and beside.
+    readonly property color focusRing: accentDeep
+    readonly property real focusRingGap: 2  // between a filled button and its ring outside it
 
     readonly property color appBarBackground: white
     readonly property color appBarForeground: ink

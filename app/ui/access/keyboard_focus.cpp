@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "ui/access/keyboard_focus.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QQuickItem>
+
+#include <algorithm>
+
+namespace tk {
+namespace {
+
+// Notes whether each press comes from the keyboard or a pointer; lets every event through.
+class InputWatch : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    bool keyboard = true;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            note(true);
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            note(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+signals:
+    void changed();
+
+private:
+    void note(bool fromKeyboard) {
+        if (keyboard == fromKeyboard) return;
+        keyboard = fromKeyboard;
+        emit changed();
+    }
+};
+
+// The one watch of the process, made with the first call once the application exists.
+InputWatch* inputWatch() {
+    static QPointer<InputWatch> watch;
+    if (!watch && QCoreApplication::instance()) {
+        watch = new InputWatch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+    }
+    return watch;
+}
+
+}  // namespace
+
+int steppedIndex(int index, int count, int columns, int rowsPerPage, int key) {
+    if (count <= 0 || columns <= 0) return -1;
+    const int page = columns * std::max(1, rowsPerPage);
+    int wanted;
+    switch (key) {
+    // In a grid, Left and Right stay in the row; in a list they move as Up and Down do.
+    case Qt::Key_Left:
+        wanted = columns > 1 && index % columns == 0 ? index : index - 1;
+        break;
+    case Qt::Key_Right:
+        wanted = columns > 1 && index % columns == columns - 1 ? index : index + 1;
+        break;
+    case Qt::Key_Up: wanted = index - columns; break;
+    case Qt::Key_Down: wanted = index + columns; break;
+    case Qt::Key_Home: wanted = 0; break;
+    case Qt::Key_End: wanted = count - 1; break;
+    case Qt::Key_PageUp: wanted = std::max(index - page, index % columns); break;
+    case Qt::Key_PageDown: {
+        // The last row may be short: the item's column there, else the last item.
+        const int lastInColumn = (count - 1) / columns * columns + index % columns;
+        wanted = std::min(index + page, lastInColumn < count ? lastInColumn : count - 1);
+        break;
+    }
+    default: return -1;
+    }
+    return wanted < 0 || wanted >= count ? index : wanted;
+}
+
+KeyboardFocus::KeyboardFocus(QObject* parent) : QObject(parent) {
+    if (InputWatch* watch = inputWatch())
+        connect(watch, &InputWatch::changed, this, &KeyboardFocus::keyboardInputChanged);
+}
+
+void KeyboardFocus::watchInput() { inputWatch(); }
+
+bool KeyboardFocus::lastInputWasKeyboard() {
+    const InputWatch* watch = inputWatch();
+    return !watch || watch->keyboard;
+}
+
+Qt::FocusReason KeyboardFocus::appFocusReason() {
+    return lastInputWasKeyboard() ? Qt::TabFocusReason : Qt::OtherFocusReason;
+}
+
+void KeyboardFocus::give(QQuickItem* item) {
+    if (item) item->forceActiveFocus(appFocusReason());
+}
+
+}  // namespace tk
+
+#include "keyboard_focus.moc"
