@@ -910,20 +910,21 @@ QRectF shownArea(QQuickItem* item) {
     return area;
 }
 
-// The ring of the focus colour around `item` as drawn in `image`: on each side that shows,
-// across the middle of that side from 8 pixels outside the item to 6 inside, a run of the focus
-// colour, and the lowest contrast between the ring and the pixels just outside and inside it.
+// The ring of the focus colour (or `colour`) around `item` as drawn in `image`: on each side
+// that shows, across the middle of that side from 8 pixels outside the item to 6 inside, a run
+// of that colour, and the lowest contrast between the ring and the pixels just outside and inside it.
 // Empty when a side that shows has no ring, or fewer than two sides show.
-std::optional<double> ringContrast(const QImage& image, QQuickItem* item) {
+std::optional<double> ringContrast(const QImage& image, QQuickItem* item,
+                                   QColor colour = kFocusRing) {
     const QRectF box = sceneRect(item);
     const QRectF area = shownArea(item);
     // Each side is crossed in the middle of the part of the item that shows.
     const QPointF middle = (box & area).center();
     int sidesShown = 0;
     const double scale = image.devicePixelRatio();
-    const auto near = [](QColor c) {
-        return std::abs(c.red() - kFocusRing.red()) + std::abs(c.green() - kFocusRing.green()) +
-                   std::abs(c.blue() - kFocusRing.blue()) <= 45;
+    const auto near = [&](QColor c) {
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) <= 45;
     };
     const struct { QPointF from; QPointF step; } sides[] = {
         {{box.left() - 8, middle.y()}, {1, 0}},
@@ -950,6 +951,24 @@ std::optional<double> ringContrast(const QImage& image, QQuickItem* item) {
         }
         if (first <= 1 || last >= span - 1) return std::nullopt;
         const QColor ring = at((first + last) / 2);
+        // A ring is at least two pixels wide (a line of one is a control's border); off the
+        // pixel grid, it covers the pixels beside its run in part.
+        const auto share = [&](QColor pixel, QColor beside) {
+            const double towards[] = {ring.redF() - beside.redF(), ring.greenF() - beside.greenF(),
+                                      ring.blueF() - beside.blueF()};
+            const double along[] = {pixel.redF() - beside.redF(),
+                                    pixel.greenF() - beside.greenF(),
+                                    pixel.blueF() - beside.blueF()};
+            double dot = 0, norm = 0;
+            for (int c = 0; c < 3; ++c) {
+                dot += towards[c] * along[c];
+                norm += towards[c] * towards[c];
+            }
+            return norm > 0 ? std::clamp(dot / norm, 0.0, 1.0) : 0.0;
+        };
+        const double width = (last - first + 1) + share(at(first - 1), at(first - 2)) +
+                             share(at(last + 1), at(last + 2));
+        if (width < 1.6 * scale) return std::nullopt;
         // A ring off the pixel grid blends into the pixel beside it: what lies beside it is the
         // farther colour of the next two.
         const auto beside = [&](int a, int b) {
@@ -1009,8 +1028,12 @@ protected:
         QQuickItem* item = focused();
         ASSERT_NE(item, nullptr);
         if (auto* frame = item->property("background").value<QQuickItem*>()) item = frame;
-        EXPECT_FALSE(ringContrast(image, item).has_value())
-            << what << ": a focus ring on " << describeFocus(focused());
+        // Nor a ring of the accent, the other orange of the style.
+        for (const QColor colour : {kFocusRing, QColor("#e07b28")}) {
+            EXPECT_FALSE(ringContrast(image, item, colour).has_value())
+                << what << ": a ring of " << colour.name().toStdString() << " on "
+                << describeFocus(focused());
+        }
     }
 };
 
@@ -1215,9 +1238,13 @@ TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
     screenshot("menu-by-mouse");
     ASSERT_NO_FATAL_FAILURE(closeMenu());
 
-    // From the keyboard: Tab to the button and press Return.
-    _app->window().contentItem()->forceActiveFocus();
-    menuButton->forceActiveFocus(Qt::TabFocusReason);
+    // The closed menu gave the focus back to its button, without the ring after a mouse press.
+    EXPECT_TRUE(menuButton->hasActiveFocus());
+    EXPECT_FALSE(menuButton->property("visualFocus").toBool());
+
+    // From the keyboard: Shift+Tab and Tab back to the button, and Return.
+    QTest::keyClick(&_app->window(), Qt::Key_Backtab);
+    QTest::keyClick(&_app->window(), Qt::Key_Tab);
     ASSERT_TRUE(menuButton->property("visualFocus").toBool());
     QTest::keyClick(&_app->window(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));

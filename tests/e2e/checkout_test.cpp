@@ -44,6 +44,8 @@ protected:
 
     void placeWithStandardDelivery() {
         ASSERT_NO_FATAL_FAILURE(fillAddressAndContinue());
+        // The option tiles are delegates of a list: clicked once they are there.
+        ASSERT_TRUE(await([&] { return _shop->visibleNamed("shipOption_standard") != nullptr; }));
         click(named("shipOption_standard"));
         click(named("reviewButton"));
         ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
@@ -234,13 +236,16 @@ TEST_F(CheckoutFlow, TheWholeCheckoutWorksFromTheKeyboard) {
     press(Qt::Key_Return);  // the last field presses the step button
     ASSERT_TRUE(await([&] { return _shop->visibleNamed("deliveryStep") != nullptr; }));
 
+    // The options are one stop of the tab chain; the arrow keys move the choice.
     ASSERT_TRUE(focusIs(named("shipOption_pickup")));
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
     ASSERT_TRUE(focusIs(named("shipOption_standard")));
-    press(Qt::Key_Space);
-    EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
     ASSERT_TRUE(focusIs(named("shipOption_express")));
+    EXPECT_EQ(valueOf("summaryDelivery"), "€9.90");
+    press(Qt::Key_Up);
+    ASSERT_TRUE(focusIs(named("shipOption_standard")));
+    EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     ASSERT_TRUE(focusIs(named("reviewButton")));
