@@ -94,6 +94,8 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     screenshot("checkout-1-address");
 
     click(named("continueButton"));
+    // The first field in error has the focus, and is heard with its error.
+    EXPECT_EQ(focused(), inputOf("nameField"));
     EXPECT_EQ(errorOf("nameField"), "Required");
     EXPECT_EQ(errorOf("emailField"), "");
     EXPECT_EQ(errorOf("cityField"), "Required");

@@ -283,7 +283,7 @@ TabPage {
                         labelColor: Theme.danger
                         lineColor: Theme.danger
                         focusColor: Theme.danger
-                        onClicked: confirmReset.open()
+                        onClicked: confirmReset.open(resetButton)
                     }
                 }
             }
@@ -298,7 +298,11 @@ TabPage {
         active: false
         sourceComponent: resetDialog
 
-        function open() {
+        // The control that opened the dialog, where the focus returns once it closes.
+        property Item opener: null
+
+        function open(from: Item) {
+            opener = from
             active = true
             item.open()
         }
@@ -316,7 +320,10 @@ TabPage {
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             title: "Reset demo data?"
             Material.background: Theme.white
-            onOpened: cancelButton.forceActiveFocus()
+            // "Cancel" has the focus from the start of the opening, so nothing beneath the
+            // dialog is read first; once closed, the focus is back on the button that opened it.
+            onAboutToShow: KeyboardFocus.give(cancelButton)
+            onClosed: KeyboardFocus.give(confirmReset.opener)
             onAccepted: account.reset()
 
             Text {

@@ -23,6 +23,8 @@ Page {
         id: checkout
         // The success panel takes the focus, so the order number is heard first.
         onPlacedChanged: if (placed) KeyboardFocus.give(successPanel)
+        // A refused address: the first field in error takes the focus, heard with its error.
+        onAddressRefused: field => stepPanel.item.focusField(field)
     }
 
     background: Rectangle { color: Theme.pageBackground }
@@ -149,6 +151,7 @@ Page {
             }
 
             Loader {
+                id: stepPanel
                 objectName: "stepPanel"
                 Layout.fillWidth: true
                 active: !checkout.placed
@@ -290,6 +293,12 @@ Page {
             objectName: "addressStep"
 
             function takeFocus() { KeyboardFocus.give(nameField.input.input) }
+            // `field` as CheckoutState names it: "name", "city" or "street".
+            function focusField(field: string) {
+                const fields = { name: nameField, city: cityField, street: streetField }
+                if (fields[field])
+                    KeyboardFocus.give(fields[field].input.input)
+            }
 
             contentItem: ColumnLayout {
                 spacing: 10
@@ -325,6 +334,7 @@ Page {
                     onTextChanged: checkout.email = text
                 }
                 AddressField {
+                    id: cityField
                     objectName: "cityField"
                     label: "City"
                     hint: "Tampere"

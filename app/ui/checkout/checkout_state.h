@@ -27,6 +27,9 @@ struct AddressForm {
 
 // Name, city and street are each non-blank once trimmed; the e-mail may be anything.
 bool addressValid(const AddressForm& form);
+// The first field of the form, top to bottom, that keeps it from being valid: "name", "city"
+// or "street"; empty when the form is valid.
+QString firstFieldInError(const AddressForm& form);
 // "Required" when errors are on and a required field is blank once trimmed; else "".
 QString fieldError(bool showErrors, bool required, const QString& text);
 // The address as an order keeps it: name, email, city, street, each trimmed, in this order.
@@ -125,7 +128,8 @@ public:
     QString placedPointsText() const;
 
     // "Continue to delivery →": shows the errors from now on; with a valid address, saves the
-    // trimmed name and e-mail to the profile (without waiting) and moves on to step 2.
+    // trimmed name and e-mail to the profile (without waiting) and moves on to step 2, else
+    // reports the first field in error (addressRefused).
     Q_INVOKABLE void continueToDelivery();
     // "← Back" of the delivery and review steps, "Review →".
     Q_INVOKABLE void back();
@@ -135,6 +139,8 @@ public:
 
 signals:
     void formChanged();
+    // The address step was refused; `field` is its first field in error (firstFieldInError).
+    void addressRefused(const QString& field);
     void stepChanged();
     void reviewChanged();
     void placedChanged();
