@@ -62,6 +62,9 @@ Drawer {
         rightPadding: 16
         // A menu item to assistive tools (the button's own role would come back otherwise).
         readonly property int assistiveRole: Accessible.MenuItem
+        // Down and Up move between the entries, as in a menu; so do Tab and Shift+Tab.
+        Keys.onDownPressed: KeyboardFocus.give(nextItemInFocusChain(true))
+        Keys.onUpPressed: KeyboardFocus.give(nextItemInFocusChain(false))
         Accessible.name: title
         Accessible.description: subtitle
 
