@@ -39,6 +39,10 @@ QString quantityDescription(const QString& qtyText) {
     return QStringLiteral("Quantity ") + qtyText;
 }
 
+QString lineQuantityDescription(const QString& qtyText, const QString& lineTotalText) {
+    return quantityDescription(qtyText) + QStringLiteral(", line total ") + lineTotalText;
+}
+
 QString selectionDescription(bool selected, const QString& more) {
     QStringList parts;
     if (selected) parts.append(QStringLiteral("Selected"));
@@ -54,6 +58,22 @@ QString textFieldDescription(const QString& typed, const QString& hint, const QS
                                     : QStringLiteral("empty, hint: ") + hint);
     }
     return parts.join(kComma);
+}
+
+QString withoutDecoration(const QString& text) {
+    QString kept;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool arrow = c >= 0x2190 && c <= 0x21FF;
+        const bool emojiPart = c == 0x200D || c == 0xFE0E || c == 0xFE0F || c == 0x20E3 ||
+                               (c >= 0x1F3FB && c <= 0x1F3FF);
+        if (category == QChar::Symbol_Other || arrow || emojiPart) {
+            kept.append(QLatin1Char(' '));
+            continue;
+        }
+        kept.append(QString::fromUcs4(&c, 1));
+    }
+    return kept.simplified();
 }
 
 }  // namespace tk

@@ -318,6 +318,10 @@ TEST_F(Checkout, PlacingStoresTheOrderOnceAndShowsTheSuccessTexts) {
     EXPECT_EQ(checkout->placedMessage(),
               QString::fromStdString("Order " + order.id + " is saved in your account history."));
     EXPECT_EQ(checkout->placedPointsText(), "+43 loyalty points earned");
+    EXPECT_EQ(checkout->placedSpokenName(),
+              QString::fromStdString("Order placed! Order " + order.id +
+                                     " is saved in your account history. +43 loyalty points "
+                                     "earned"));
     // The cart is empty now, but the placed order wins over the empty case.
     EXPECT_EQ(store->cartCount(), 0);
     EXPECT_FALSE(checkout->empty());

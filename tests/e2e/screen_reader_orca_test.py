@@ -161,8 +161,11 @@ def purchase(customer, products, product, config, data):
     until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 4")
     step("the Cart tab chosen", ["Return"], ["Selected"])
     until("the cart line", "Tab", f"Decrease quantity of {product['name']}")
-    step("+ on the stepper", ["Tab", "space"], ["Increase quantity", "Quantity 5"])
-    step("− on the stepper", ["shift+Tab", "space"], ["Decrease quantity", "Quantity 4"])
+    # The stepper says the new quantity and the line's new total.
+    step("+ on the stepper", ["Tab", "space"],
+         ["Increase quantity", f"Quantity 5, line total {money(product['price'] * 5)}"])
+    step("− on the stepper", ["shift+Tab", "space"],
+         ["Decrease quantity", f"Quantity 4, line total {money(product['price'] * 4)}"])
     step("Subtotal", ["Tab", "Tab", "Tab"], [f"Subtotal, {money(subtotal)}"])
     step("the discount", ["Tab"], [silver["name"], money(discount)])
     step("Delivery", ["Tab"], ["Delivery"])
@@ -203,7 +206,10 @@ def purchase(customer, products, product, config, data):
            heard)
     until("the review's Total", "Tab", f"Total, {money(total + standard['cost'])}")
     until("back to Place order", "shift+Tab", "Place order")
-    heard = step("Place order", ["Return"], ["Order TK-"])
+    # The success panel is heard once, whole: its heading, the order number and the points.
+    heard = step("Place order", ["Return"], ["Order placed!", "Order TK-", "loyalty points earned"])
+    points = sum(line.count("loyalty points earned") for line in heard)
+    expect(f"the points heard once (heard {points} times)", points == 1, heard)
     order = stored(data)["tk-orders"][0]
     expect(f"the stored order number {order['id']}", any(order["id"] in l for l in heard), heard)
     # The account opens on the new order's card; the loyalty card says its number.

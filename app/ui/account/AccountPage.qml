@@ -106,7 +106,7 @@ TabPage {
                     renderTypeQuality: Theme.textRenderQuality
                     Layout.fillWidth: true
                     text: modelData
-                    Accessible.name: text
+                    Accessible.name: Widgets.spokenText(text)
                     textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 13

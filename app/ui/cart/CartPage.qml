@@ -36,6 +36,7 @@ TabPage {
         required property string decreaseName
         required property string increaseName
         required property string removeName
+        required property string quantityDescription
 
         signal decreaseWanted()
         signal increaseWanted()
@@ -115,6 +116,8 @@ TabPage {
                         plusEnabled: row.plusEnabled
                         value: row.qty
                         accessibleName: row.quantityName
+                        // The new line total is heard with the new quantity.
+                        valueDescription: row.quantityDescription
                         decreaseName: row.decreaseName
                         increaseName: row.increaseName
                         onDecreased: row.decreaseWanted()

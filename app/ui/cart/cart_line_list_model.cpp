@@ -56,6 +56,8 @@ QVariant CartLineListModel::data(const QModelIndex& index, int role) const {
             return increaseName(QString::fromStdString(line.name));
         case RemoveNameRole:
             return removeName(QString::fromStdString(line.name));
+        case QuantityDescriptionRole:
+            return lineQuantityDescription(QString::number(line.qty), lineTotalText(line));
         default:
             return {};
     }
@@ -72,6 +74,7 @@ QHash<int, QByteArray> CartLineListModel::roleNames() const {
             {PlusEnabledRole, "plusEnabled"},
             {QtyRole, "qty"},
             {SpokenNameRole, "spokenName"},
+            {QuantityDescriptionRole, "quantityDescription"},
             {QuantityNameRole, "quantityName"},
             {DecreaseNameRole, "decreaseName"},
             {IncreaseNameRole, "increaseName"},

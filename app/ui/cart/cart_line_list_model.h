@@ -33,6 +33,7 @@ public:
         DecreaseNameRole,
         IncreaseNameRole,
         RemoveNameRole,
+        QuantityDescriptionRole,  // what the stepper says after a press, with the line total
     };
 
     using QAbstractListModel::QAbstractListModel;

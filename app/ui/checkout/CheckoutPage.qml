@@ -213,8 +213,8 @@ Page {
             Panel {
                 id: successPanel
                 objectName: "successPanel"
-                Accessible.name: checkout.placedMessage
-                Accessible.description: checkout.placedPointsText
+                // Heard once, whole, when it takes the focus.
+                Accessible.name: checkout.placedSpokenName
                 Layout.fillWidth: true
                 visible: checkout.placed
                 // A stop of the tab chain, and where the focus goes once the order is placed.

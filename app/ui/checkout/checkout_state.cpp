@@ -221,6 +221,11 @@ QString CheckoutState::placedPointsText() const {
     return u'+' + QString::number(_placed->pointsEarned) + QStringLiteral(" loyalty points earned");
 }
 
+QString CheckoutState::placedSpokenName() const {
+    if (!_placed) return {};
+    return QStringLiteral("Order placed! ") + placedMessage() + u' ' + placedPointsText();
+}
+
 void CheckoutState::_setStep(int step) {
     if (_step == step) return;
     _step = step;

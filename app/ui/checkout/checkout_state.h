@@ -84,6 +84,8 @@ class CheckoutState : public ScopedState {
     Q_PROPERTY(bool placed READ placed NOTIFY placedChanged)
     Q_PROPERTY(QString placedMessage READ placedMessage NOTIFY placedChanged)
     Q_PROPERTY(QString placedPointsText READ placedPointsText NOTIFY placedChanged)
+    // The success panel as assistive tools read it, heading, message and points in one.
+    Q_PROPERTY(QString placedSpokenName READ placedSpokenName NOTIFY placedChanged)
 
 public:
     // Where a step stands against the shown one.
@@ -126,6 +128,7 @@ public:
     bool placed() const { return _placed.has_value(); }
     QString placedMessage() const;
     QString placedPointsText() const;
+    QString placedSpokenName() const;
 
     // "Continue to delivery →": shows the errors from now on; with a valid address, saves the
     // trimmed name and e-mail to the profile (without waiting) and moves on to step 2, else

@@ -14,7 +14,7 @@ ButtonBase {
     padding: 12
     horizontalPadding: 8
     font.capitalization: Font.MixedCase
-    Accessible.name: text
+    Accessible.name: Widgets.spokenText(text)
 
     contentItem: Text {
         renderTypeQuality: Theme.textRenderQuality

@@ -21,7 +21,7 @@ ButtonBase {
     font.pixelSize: Theme.buttonLabelSize
     font.weight: Theme.buttonLabelWeight
     font.capitalization: Font.MixedCase
-    Accessible.name: text
+    Accessible.name: Widgets.spokenText(text)
 
     contentItem: Text {
         renderTypeQuality: Theme.textRenderQuality

@@ -70,6 +70,8 @@ QString WidgetRules::quantityDescription(const QString& qtyText) {
     return tk::quantityDescription(qtyText);
 }
 
+QString WidgetRules::spokenText(const QString& text) { return tk::withoutDecoration(text); }
+
 QString WidgetRules::selectionDescription(bool selected, const QString& more) {
     return tk::selectionDescription(selected, more);
 }

@@ -56,6 +56,8 @@ public:
     // Texts for assistive tools (see control_text.h).
     Q_INVOKABLE static QString summaryRowSpokenName(const QString& label, const QString& value);
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText);
+    // What assistive tools read for a shown text: its decoration left out (withoutDecoration).
+    Q_INVOKABLE static QString spokenText(const QString& text);
     Q_INVOKABLE static QString selectionDescription(bool selected, const QString& more);
     Q_INVOKABLE static QString textFieldDescription(const QString& typed, const QString& hint,
                                                     const QString& error);

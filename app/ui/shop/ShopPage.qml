@@ -41,7 +41,7 @@ TabPage {
                 renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
-                Accessible.name: text
+                Accessible.name: Widgets.spokenText(text)
                 color: Theme.ink
                 font.pixelSize: 22
                 font.weight: Font.Black
