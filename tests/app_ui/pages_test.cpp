@@ -1112,8 +1112,11 @@ TEST_P(FocusRing, DoesNotShowWhereTheAppPutsTheFocusAfterAClick) {
     const auto clickNamed = [&](const char* name) {
         QQuickItem* item = awaitNamed(name);
         ASSERT_NE(item, nullptr);
-        QMetaObject::invokeMethod(named("checkoutBody"), "keepInView",
-                                  Q_ARG(QVariant, QVariant::fromValue(item)));
+        // Scrolled to, as a mouse user scrolls before a click.
+        QQuickItem* body = named("checkoutBody");
+        auto* content = body->property("contentItem").value<QQuickItem*>();
+        const double bottom = item->mapToItem(content, QPointF(0, item->height())).y();
+        body->setProperty("contentY", std::max(0.0, bottom - body->height()));
         settle();
         test::tapItem(_app->window(), item);
     };
@@ -1126,6 +1129,62 @@ TEST_P(FocusRing, DoesNotShowWhereTheAppPutsTheFocusAfterAClick) {
     ASSERT_NO_FATAL_FAILURE(clickNamed("placeOrderButton"));
     ASSERT_TRUE(awaitFocusNamed("successPanel"));
     expectNoRing("the order placed by a click");
+}
+
+// The page follows the focus: each control that Tab reaches on the checkout's address step
+// shows whole, each step opens at its top with its first control shown, and the newest order
+// shows after "View in account".
+TEST_P(FocusRing, ThePageFollowsTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    // Whole, or its top when it is taller than the view.
+    const auto shownIn = [&](const char* view) {
+        QQuickItem* item = focused();
+        QQuickItem* scroller = named(view);
+        if (!item || !scroller) return ::testing::AssertionFailure() << "nothing to look at";
+        const QRectF area = sceneRect(scroller);
+        QRectF box = sceneRect(item);
+        box.setHeight(std::min(box.height(), area.height()));
+        if (area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << describeFocus(item) << " at y " << box.top() << " to " << box.bottom()
+               << ", outside " << view << " from " << area.top() << " to " << area.bottom();
+    };
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    for (const auto& [field, text] : {std::pair{"nameField", "Ann"}, {"cityField", "Oulu"},
+                                      {"streetField", "Main St 1"}})
+        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+    ASSERT_TRUE(awaitFocusNamed("textInput"));
+    for (int presses = 0; presses < 4; ++presses) {
+        key(Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(shownIn("checkoutBody")) << "after Tab " << presses + 1;
+    }
+    ASSERT_TRUE(awaitFocusNamed("continueButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("shipOption_pickup"));
+    settle();
+    EXPECT_TRUE(shownIn("checkoutBody")) << "the delivery step's first option";
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("reviewButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("placeOrderButton"));
+    settle();
+    EXPECT_TRUE(shownIn("checkoutBody")) << "the review's Place order";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("successPanel"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("viewInAccount"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return focused() && !focused()->property("orderId").toString().isEmpty();
+    }, 5'000)) << "the focus is on " << describeFocus(focused());
+    settle();
+    EXPECT_TRUE(shownIn("accountList")) << "the newest order";
+    expectRing("focus-ring-order-card");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),

@@ -141,6 +141,10 @@ TabPage {
         ScrollBar.vertical: PageScrollBar {}
         model: account.orders
 
+        // The list follows the keyboard focus: the newest order after "View in account", each
+        // control that Tab reaches.
+        FocusInView { flickable: list }
+
         header: ColumnLayout {
             x: 16
             width: list.width - 32

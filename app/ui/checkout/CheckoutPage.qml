@@ -99,11 +99,8 @@ Page {
         clip: true
         ScrollBar.vertical: PageScrollBar {}
 
-        // Scrolls just enough to show `item`, an item of the body, whole.
-        function keepInView(item) {
-            const top = item.mapToItem(contentItem, 0, 0).y
-            contentY = Widgets.contentYShowing(contentY, height, top, item.height)
-        }
+        // The page follows the keyboard focus, so each control that Tab reaches shows.
+        FocusInView { flickable: scroller }
 
         ColumnLayout {
             id: body
@@ -158,8 +155,11 @@ Page {
                 visible: active
                 sourceComponent: checkout.step === 1 ? addressStep
                                : checkout.step === 2 ? deliveryStep : reviewStep
-                // Each step starts with the keyboard on its first control.
-                onLoaded: item.takeFocus()
+                // Each step starts at the top of the page, with the keyboard on its first control.
+                onLoaded: {
+                    scroller.contentY = 0
+                    item.takeFocus()
+                }
             }
 
             Panel {
@@ -466,13 +466,10 @@ Page {
                         // Assistive tools choose the option as a tap does, toggling it too.
                         Accessible.onToggleAction: clicked()
                         onClicked: checkout.shipId = optionId
-                        // The focused tile shows whole, in its list and on the page, so Tab
-                        // walks on to the next.
+                        // The focused tile shows whole in its list (and the page follows).
                         onActiveFocusChanged: {
-                            if (!activeFocus)
-                                return
-                            tiles.positionViewAtIndex(index, ListView.Contain)
-                            scroller.keepInView(tile)
+                            if (activeFocus)
+                                tiles.positionViewAtIndex(index, ListView.Contain)
                         }
 
                         background: ButtonFrame {

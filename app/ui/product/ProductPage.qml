@@ -48,6 +48,8 @@ Page {
         contentHeight: content.implicitHeight + 2 * content.margin
         ScrollBar.vertical: PageScrollBar {}
 
+        FocusInView { flickable: scroller }
+
         ColumnLayout {
             id: content
 
