@@ -51,10 +51,10 @@ TabPage {
         required property string spokenDescription
 
         // Read as one item of the history (a Pane on its own would be a filler), and a stop of
-        // the tab chain; the newest order is where the focus goes on this page.
+        // the tab chain; where the focus goes on this page (list.homeIndex).
         readonly property int assistiveRole: Accessible.ListItem
         required property int index
-        readonly property bool focusHome: index === 0
+        readonly property bool focusHome: index === list.homeIndex
         focusPolicy: Qt.TabFocus
         Accessible.name: spokenName
         Accessible.description: spokenDescription
@@ -144,6 +144,20 @@ TabPage {
         // The list follows the keyboard focus: the newest order after "View in account", each
         // control that Tab reaches.
         FocusInView { flickable: list }
+
+        // The order card where the focus goes on this page: the newest while the top of the
+        // history shows, else the first card that begins in view, so that coming back to a
+        // scrolled history keeps its place.
+        readonly property int homeIndex: {
+            for (const probe of [contentY + 1, contentY + spacing + 1]) {
+                const at = indexAt(width / 2, probe)
+                if (at < 0)
+                    continue
+                const card = itemAtIndex(at)
+                return card && card.y < contentY && at + 1 < count ? at + 1 : at
+            }
+            return 0
+        }
 
         header: ColumnLayout {
             x: 16
