@@ -898,14 +898,14 @@ double contrast(QColor a, QColor b) {
 }
 
 // The part of the window where `item` can show: inside every ancestor that clips, and inside
-// the content of every page that holds it (not under its top bar or bottom bar).
+// the content of every page whose content holds it (not under its top bar or bottom bar).
 QRectF shownArea(QQuickItem* item) {
     QRectF area(QPointF(0, 0), item->window()->size());
     for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
         if (up->clip()) area &= sceneRect(up);
         if (!up->inherits("QQuickPage")) continue;
-        if (auto* content = up->property("contentItem").value<QQuickItem*>())
-            area &= sceneRect(content);
+        auto* content = up->property("contentItem").value<QQuickItem*>();
+        if (content && content->isAncestorOf(item)) area &= sceneRect(content);
     }
     return area;
 }
@@ -979,6 +979,30 @@ std::optional<double> ringContrast(const QImage& image, QQuickItem* item,
     if (sidesShown < 2) return std::nullopt;
     return lowest;
 }
+
+// The warnings Qt logs while it lives, such as binding loops; the earlier handler gets every
+// message as well.
+class WarningLog {
+public:
+    WarningLog() {
+        _log = this;
+        _previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() {
+        qInstallMessageHandler(_previous);
+        _log = nullptr;
+    }
+    QStringList warnings() const { return _warnings; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (_log && type == QtWarningMsg) _log->_warnings << text;
+        if (_log && _log->_previous) _log->_previous(type, context, text);
+    }
+    static inline WarningLog* _log = nullptr;
+    QtMessageHandler _previous = nullptr;
+    QStringList _warnings;
+};
 
 class FocusRing : public Pages, public ::testing::WithParamInterface<QSize> {
 protected:
@@ -1185,6 +1209,25 @@ TEST_P(FocusRing, ThePageFollowsTheFocus) {
     settle();
     EXPECT_TRUE(shownIn("accountList")) << "the newest order";
     expectRing("focus-ring-order-card");
+
+    // The reset dialog opens on Cancel, and Escape gives the focus back to its button; both
+    // show the ring, the page follows.
+    QQuickItem* reset = named("resetButton");
+    ASSERT_NE(reset, nullptr);
+    reset->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(shownIn("accountList")) << "the reset button";
+    {
+        const WarningLog log;
+        key(Qt::Key_Return);
+        ASSERT_TRUE(awaitFocusNamed("cancelReset"));
+        expectRing("focus-ring-dialog-button");
+        EXPECT_FALSE(log.warnings().join("\n").contains("Binding loop"))
+            << log.warnings().join("\n").toStdString();
+    }
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(awaitFocusNamed("resetButton"));
+    expectRing("focus-ring-outlined-button");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),

@@ -300,7 +300,6 @@ TabPage {
                         text: "Reset demo data"
                         labelColor: Theme.danger
                         lineColor: Theme.danger
-                        focusColor: Theme.danger
                         onClicked: confirmReset.open(resetButton)
                     }
                 }
@@ -344,9 +343,26 @@ TabPage {
             onClosed: KeyboardFocus.give(confirmReset.opener)
             onAccepted: account.reset()
 
-            Text {
+            // The app's card corners and no shadow, as everywhere: the style's title and button
+            // row draw square fills of their own over the corners, so they go too.
+            Material.elevation: 0
+            background: Rectangle {
+                color: Theme.white
+                radius: Theme.cardRadius
+            }
+            header: Label {
+                text: "Reset demo data?"
+                padding: 24
+                bottomPadding: 0
+                color: Theme.ink
+                font.bold: true
+                font.pixelSize: 16
+                elide: Label.ElideRight
+            }
+            // The content item itself, so that the dialog gives it its width (a text sized from
+            // its parent's width would size that parent in turn).
+            contentItem: Text {
                 renderTypeQuality: Theme.textRenderQuality
-                width: parent.width
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
                 Accessible.name: text
                 color: Theme.ink
@@ -358,7 +374,7 @@ TabPage {
 
             footer: DialogButtonBox {
                 alignment: Qt.AlignRight
-                Material.background: Theme.white
+                background: null
 
                 FlatButton {
                     id: cancelButton
