@@ -239,7 +239,7 @@ def purchase(customer, products, product, config, data):
     # The side menu opens on the shown tab's entry, Down moves in it, Escape closes it with
     # the focus back on the menu button.
     until("to the menu button", "shift+Tab", "Menu")
-    heard = step("the menu opened", ["Return"], ["Cart"])
+    heard = step("the menu opened", ["Return"], ["Menu", "Cart"])
     expect("the menu opened: nothing beneath it first",
            not any("Browse the shop" in line for line in heard), heard)
     step("Down in the menu", ["Down"], ["Account"])

@@ -18,6 +18,9 @@ Drawer {
     // Set for good when the drawer first starts to show.
     property bool _built: false
 
+    // What assistive tools call the drawer.
+    readonly property string assistiveName: "Menu"
+
     edge: Qt.RightEdge
     width: 304
     height: parent ? parent.height : 0
