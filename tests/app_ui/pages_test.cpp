@@ -1123,6 +1123,28 @@ TEST_P(FocusRing, ShowsWhereverTheKeyboardOrTheAppAfterAKeyPutsTheFocus) {
     expectRing("focus-ring-success-panel");
 }
 
+// The catalogue error screen opens with the focus on "Try again", ring and all: a keyboard
+// customer sees where Space goes.
+TEST_P(FocusRing, ShowsOnTryAgainWhenTheCatalogueCannotBeLoaded) {
+    // No cached catalogue, and a server that closes every connection: the error screen.
+    _app = std::make_unique<test::AppWindow>(GetParam());
+    ASSERT_EQ(_app->start(TOVOKESTA_APP_LIBRARY), 0);
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return focused() && focused()->property("text").toString() == "Try again";
+    }, 20'000)) << "the focus is on " << describeFocus(focused());
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    QQuickItem* item = focused();
+    auto* frame = item->property("background").value<QQuickItem*>();
+    const QImage image = test::settledGrab(_app->window());
+    const auto lowest = ringContrast(image, frame ? frame : item);
+    EXPECT_TRUE(lowest.has_value()) << "no focus ring on Try again";
+    if (lowest) {
+        EXPECT_GE(*lowest, 3.0);
+    }
+    screenshot("focus-ring-try-again");
+}
+
 // After a click, the control the app gives the focus to shows no ring: a mouse user would take
 // it for a choice of their own.
 TEST_P(FocusRing, DoesNotShowWhereTheAppPutsTheFocusAfterAClick) {
