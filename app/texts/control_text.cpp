@@ -32,7 +32,8 @@ QString cartBadgeDescription(std::int64_t count) {
 }
 
 QString summaryRowSpokenName(const QString& label, const QString& value) {
-    return value.isEmpty() ? label : label + kComma + value;
+    const QString spoken = withoutDecoration(label);
+    return value.isEmpty() ? spoken : spoken + kComma + value;
 }
 
 QString quantityDescription(const QString& qtyText) {

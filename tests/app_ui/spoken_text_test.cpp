@@ -159,6 +159,9 @@ TEST(SpokenText, SummaryLinesStepperDestinationsAndFields) {
     EXPECT_EQ(summaryRowSpokenName("Total", QString::fromUtf8("€141.55")),
               QString::fromUtf8("Total, €141.55"));
     EXPECT_EQ(summaryRowSpokenName("Delivery", ""), "Delivery");
+    EXPECT_EQ(summaryRowSpokenName(QString::fromUtf8("🔥 Ember Kettle Grill × 4"),
+                                   QString::fromUtf8("€596.00")),
+              QString::fromUtf8("Ember Kettle Grill × 4, €596.00"));
     EXPECT_EQ(quantityDescription("3"), "Quantity 3");
 
     // Decoration on screen is not spoken; the signs that carry meaning are.

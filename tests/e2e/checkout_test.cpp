@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frames.h"
 #include "shop_session.h"
 #include "tk_engine.h"
 
@@ -93,7 +94,17 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     }
     screenshot("checkout-1-address");
 
+    // The errors take room kept for them: nothing below moves, so a click aimed at a field
+    // lands in it.
+    const auto fieldTops = [&] {
+        std::vector<qreal> tops;
+        for (const QString& field : fields) tops.push_back(inputOf(field)->mapToScene({0, 0}).y());
+        return tops;
+    };
+    const std::vector<qreal> topsBefore = fieldTops();
     click(named("continueButton"));
+    ASSERT_TRUE(test::awaitFrame(*_shop->quickWindow(), std::chrono::seconds(5)));
+    EXPECT_EQ(fieldTops(), topsBefore) << "the fields moved when their errors showed";
     // The first field in error has the focus, and is heard with its error.
     EXPECT_EQ(focused(), inputOf("nameField"));
     EXPECT_EQ(errorOf("nameField"), "Required");

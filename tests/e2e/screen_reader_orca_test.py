@@ -173,7 +173,7 @@ def purchase(customer, products, product, config, data):
     # The checkout: each field with its hint as a hint, the typed text read back, a delivery
     # option, the review's Total and the order number.
     # The name and e-mail come filled in from the profile.
-    step("Proceed to checkout", ["Tab", "Return"], ["Full name", PROFILE["name"]],
+    step("Proceed to checkout", ["Tab", "Return"], ["Shipping address", "Full name", PROFILE["name"]],
          unwanted=["Tovo Example"])
     step("to Email", ["Tab"], ["Email", PROFILE["email"]])
     step("to City", ["Tab"], ["City", "empty, hint: Tampere"])
@@ -192,7 +192,7 @@ def purchase(customer, products, product, config, data):
          ["Checkout", "Full name", PROFILE["name"], "Email (for the fake receipt)",
           PROFILE["email"], "City", ADDRESS["City"], "Street & house", ADDRESS["Street & house"]],
          at_once=True)
-    step("Continue to delivery", ["Return"], ["Store pick-up"])
+    step("Continue to delivery", ["Return"], ["Delivery method", "Store pick-up"])
     # The options are one radio group: Down chooses the next one.
     heard = step("Down to Standard", ["Down"], ["Standard", "selected"])
     expect("Standard chosen is selected", not any("not selected" in l for l in heard), heard)

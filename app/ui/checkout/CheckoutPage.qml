@@ -43,6 +43,8 @@ Page {
         property alias text: fieldInput.text
         property alias hint: fieldInput.hint
         property alias errorText: fieldInput.errorText
+        // A field that can show an error keeps the room for it.
+        property alias keepsErrorRoom: fieldInput.keepsErrorRoom
         // Automatic correction stays off in every field of the form.
         property int keyboard: Qt.ImhNone
         readonly property alias input: fieldInput
@@ -291,6 +293,9 @@ Page {
 
         Panel {
             objectName: "addressStep"
+            // A named group: its heading is heard as the focus enters it.
+            readonly property int assistiveRole: Accessible.Grouping
+            Accessible.name: "Shipping address"
 
             function takeFocus() { KeyboardFocus.give(nameField.input.input) }
             // `field` as CheckoutState names it: "name", "city" or "street".
@@ -319,6 +324,7 @@ Page {
                 AddressField {
                     id: nameField
                     objectName: "nameField"
+                    keepsErrorRoom: true
                     label: "Full name"
                     hint: "Tovo Example"
                     text: checkout.name
@@ -336,6 +342,7 @@ Page {
                 AddressField {
                     id: cityField
                     objectName: "cityField"
+                    keepsErrorRoom: true
                     label: "City"
                     hint: "Tampere"
                     text: checkout.city
@@ -345,6 +352,7 @@ Page {
                 AddressField {
                     id: streetField
                     objectName: "streetField"
+                    keepsErrorRoom: true
                     label: "Street & house"
                     hint: "Harbour Lane 7"
                     text: checkout.street
@@ -373,6 +381,9 @@ Page {
 
         Panel {
             objectName: "deliveryStep"
+            // A named group: its heading is heard as the focus enters it.
+            readonly property int assistiveRole: Accessible.Grouping
+            Accessible.name: "Delivery method"
 
             // The chosen option takes the focus. Its tile is built here if the list has not
             // laid out its tiles yet: a step just loaded has none until the next frame.
@@ -544,6 +555,9 @@ Page {
 
         Panel {
             objectName: "reviewStep"
+            // A named group: its heading is heard as the focus enters it.
+            readonly property int assistiveRole: Accessible.Grouping
+            Accessible.name: "Review & place order"
 
             function takeFocus() { KeyboardFocus.give(placeButton) }
 
