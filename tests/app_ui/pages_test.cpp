@@ -1252,6 +1252,45 @@ TEST_P(FocusRing, ThePageFollowsTheFocus) {
     expectRing("focus-ring-outlined-button");
 }
 
+// Tab walks the Account page top to bottom as drawn: the profile, the loyalty link, every order
+// card, then the reset.
+TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
+    Json orders = Json::array();
+    for (int i = 3; i > 0; --i) {
+        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
+                          {"shippingLabel", "Standard"},
+                          {"lines", {{{"slug", "beans"}, {"name", "House Beans"}, {"emoji", "☕"},
+                                      {"price", 5.0}, {"qty", 1}}}},
+                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
+    }
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+    showTab(TabNotifier::Account);
+    QQuickItem* list = named("accountList");
+    ASSERT_NE(list, nullptr);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    // From the page's first field, Tab until the focus leaves the page.
+    QuickFixture::findNamed(named("profileName"), "textInput")->forceActiveFocus(Qt::TabFocusReason);
+    QStringList walked;
+    double lastTop = -1e9;
+    for (int presses = 0; presses < 30 && focused() && content->isAncestorOf(focused());
+         ++presses) {
+        const QString id = focused()->property("orderId").toString();
+        walked << (id.isEmpty() ? focused()->objectName() : id);
+        const double top = focused()->mapToItem(content, QPointF(0, 0)).y();
+        EXPECT_GE(top, lastTop) << walked.join(", ").toStdString() << ": above the one before";
+        lastTop = top;
+        key(Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_EQ(walked.filter("TK-"), QStringList({"TK-3", "TK-2", "TK-1"}))
+        << walked.join(", ").toStdString();
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_EQ(walked.last(), "resetButton") << walked.join(", ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),
                          [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" +

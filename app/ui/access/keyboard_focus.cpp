@@ -103,6 +103,11 @@ Qt::FocusReason KeyboardFocus::appFocusReason() {
     return lastInputWasKeyboard() ? Qt::TabFocusReason : Qt::OtherFocusReason;
 }
 
+void KeyboardFocus::placeAfter(QQuickItem* item, QQuickItem* sibling) {
+    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem())
+        item->stackAfter(sibling);
+}
+
 void KeyboardFocus::give(QQuickItem* item) {
     if (item) item->forceActiveFocus(appFocusReason());
 }

@@ -39,6 +39,9 @@ public:
 
     // Gives `item` the active focus, as the app moves it after the last input.
     Q_INVOKABLE static void give(QQuickItem* item);
+    // Moves `item` after its sibling `sibling` in the tab chain (and the drawing order, which
+    // the same order of children decides); nothing when either is missing.
+    Q_INVOKABLE static void placeAfter(QQuickItem* item, QQuickItem* sibling);
     Q_INVOKABLE static int step(int index, int count, int columns, int rowsPerPage, int key) {
         return steppedIndex(index, count, columns, rowsPerPage, key);
     }

@@ -248,8 +248,12 @@ TabPage {
         }
 
         delegate: OrderCard {
+            id: orderCard
             x: 16
             width: list.width - 32
+            // The reset section below the history stays after every card in the tab chain, as on
+            // screen: the list makes its footer before its cards.
+            Component.onCompleted: KeyboardFocus.placeAfter(list.footerItem, orderCard)
         }
 
         footer: ColumnLayout {
