@@ -1572,6 +1572,23 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
         << "the highlight shows outside the card's rounded corner";
     screenshot("card-hovered");
 
+    // Over its quick add, the button is what the pointer is on: the card stays plain, and the
+    // button shows that it is under the pointer.
+    QQuickItem* add = QuickFixture::findNamed(card, "addButton");
+    ASSERT_NE(add, nullptr);
+    const auto addFill = [&](const QImage& image) {
+        return pixelAt(image, add->mapToScene({6, add->height() / 2}));
+    };
+    const QColor addPlain = addFill(hovered);
+    QTest::mouseMove(&window, add->mapToScene({add->width() / 2, add->height() / 2}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->property("hovered").toBool(); }, 5'000));
+    const QImage overAdd = test::settledGrab(window);
+    ASSERT_FALSE(overAdd.isNull());
+    EXPECT_TRUE(near(pixelAt(overAdd, inside()), cardFill))
+        << "over the quick add, the card is " << describe(pixelAt(overAdd, inside()));
+    EXPECT_FALSE(near(addFill(overAdd), addPlain))
+        << "the quick add looks the same under the pointer: " << describe(addPlain);
+
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {

@@ -52,11 +52,12 @@ ButtonBase {
         }
     }
 
-    // Under the pointer or the keyboard focus, or pressed, the card's fill takes the style's
-    // ripple colour over it; the ripple itself draws only a press's waves, under its clip.
+    // Under the pointer (not where it is on the quick add, which shows its own state) or the
+    // keyboard focus, or pressed, the card's fill takes the style's ripple colour over it; the
+    // ripple itself draws only a press's waves, under its clip.
     background: ButtonFrame {
         control: card
-        color: card.down || card.visualFocus || card.hovered
+        color: card.down || card.visualFocus || (card.hovered && !quickAddButton.hovered)
                ? Widgets.tinted(Theme.cardBackground, card.Material.rippleColor)
                : Theme.cardBackground
         radius: Theme.cardRadius

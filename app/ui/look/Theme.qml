@@ -52,6 +52,8 @@ QtObject {
 
     readonly property color filledButtonBackground: accent
     readonly property color filledButtonForeground: white
+    // Laid over a filled button or a chip while the pointer is on it: ink at 12 %.
+    readonly property color hoverShade: Qt.rgba(ink.r, ink.g, ink.b, 0.12)
     readonly property color outlinedButtonForeground: accentDeep
     readonly property color outlinedButtonBorder: line
     readonly property real buttonLabelSize: 15

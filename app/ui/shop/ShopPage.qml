@@ -92,7 +92,8 @@ TabPage {
 
         height: chipRows.chipHeight
         radius: height / 2
-        color: selected ? Theme.cream : Theme.white
+        color: hover.hovered ? Widgets.tinted(selected ? Theme.cream : Theme.white, Theme.hoverShade)
+                             : selected ? Theme.cream : Theme.white
         border.width: focusRing ? Theme.focusLineWidth : 1
         border.color: focusRing ? Theme.focusRing : selected ? Theme.accent : Theme.line
         activeFocusOnTab: true
@@ -119,6 +120,9 @@ TabPage {
             }
         }
 
+        HoverHandler {
+            id: hover
+        }
         TapHandler {
             onTapped: {
                 chip.tapFocused = true
