@@ -77,9 +77,10 @@ int steppedIndex(int index, int count, int columns, int rowsPerPage, int key) {
     case Qt::Key_End: wanted = count - 1; break;
     case Qt::Key_PageUp: wanted = std::max(index - page, index % columns); break;
     case Qt::Key_PageDown: {
-        // The last row may be short: the item's column there, else the last item.
-        const int lastInColumn = (count - 1) / columns * columns + index % columns;
-        wanted = std::min(index + page, lastInColumn < count ? lastInColumn : count - 1);
+        // The last item of the column: in the last row, or the row above a short last row.
+        int lastInColumn = (count - 1) / columns * columns + index % columns;
+        if (lastInColumn >= count) lastInColumn -= columns;
+        wanted = std::min(index + page, lastInColumn);
         break;
     }
     default: return -1;
