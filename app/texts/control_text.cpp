@@ -27,6 +27,10 @@ QString removeName(const QString& productName) {
     return QStringLiteral("Remove ") + productName;
 }
 
+QString removedNote(const QString& productName) {
+    return productName + QStringLiteral(" removed from the cart");
+}
+
 QString cartBadgeDescription(std::int64_t count) {
     return count > 0 ? QStringLiteral("Items in the cart: ") + QString::number(count) : QString();
 }

@@ -15,6 +15,8 @@ QString quantityName(const QString& productName);
 QString decreaseName(const QString& productName);
 QString increaseName(const QString& productName);
 QString removeName(const QString& productName);
+// Heard once a line is gone: "Brass Tongs removed from the cart".
+QString removedNote(const QString& productName);
 
 // The Cart destination's description: "Items in the cart: 3"; empty for an empty cart.
 QString cartBadgeDescription(std::int64_t count);

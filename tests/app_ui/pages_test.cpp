@@ -827,7 +827,15 @@ TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
         {"a tab switch from code", [&] { _tabs->setIndex(TabNotifier::Cart); },
          [&] { return focusedNamed("subtotalRow"); }},
         {"a line removed from the keyboard", removeFirstLine,
-         [&] { return focusedNamed("subtotalRow"); }},
+         [&] {
+             // The subtotal is heard with the removal.
+             QAccessibleInterface* read =
+                 focusedNamed("subtotalRow")
+                     ? QAccessible::queryAccessibleInterface(window.activeFocusItem())
+                     : nullptr;
+             return read && read->text(QAccessible::Description).endsWith(
+                                " removed from the cart");
+         }},
         {"the checkout pushed", [&] { _navigation->openCheckout(); },
          [&] { return focusedNamed("textInput"); }},
         {"the review reached and the order placed",

@@ -67,6 +67,7 @@ TEST(SpokenText, CartLineAndItsControlsAreNamedForTheProduct) {
     EXPECT_EQ(read(1, CartLineListModel::IncreaseNameRole).toString(),
               "Increase quantity of Mug");
     EXPECT_EQ(read(1, CartLineListModel::RemoveNameRole).toString(), "Remove Mug");
+    EXPECT_EQ(read(1, CartLineListModel::RemovedNoteRole).toString(), "Mug removed from the cart");
     // One text, so that the quantity and the total change as one.
     EXPECT_EQ(read(0, CartLineListModel::QuantityDescriptionRole).toString(),
               QString::fromUtf8("Quantity 3, line total €37.50"));

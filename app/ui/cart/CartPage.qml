@@ -10,6 +10,9 @@ TabPage {
     id: page
 
     pageTitle: "Cart"
+    // What the subtotal, which has the focus after a removed line, says of the removal until
+    // the focus leaves it.
+    property string removedNote
 
     CartState {
         id: cart
@@ -37,6 +40,7 @@ TabPage {
         required property string increaseName
         required property string removeName
         required property string quantityDescription
+        required property string removedNote
 
         signal decreaseWanted()
         signal increaseWanted()
@@ -195,7 +199,10 @@ TabPage {
                             id: line
                             onDecreaseWanted: cart.decrease(line.slug)
                             onIncreaseWanted: cart.increase(line.slug)
-                            onRemoveWanted: cart.remove(line.slug)
+                            onRemoveWanted: {
+                                page.removedNote = line.removedNote
+                                cart.remove(line.slug)
+                            }
                         }
                     }
                 }
@@ -213,8 +220,11 @@ TabPage {
                         label: "Subtotal"
                         value: cart.subtotalText
                         // Where the focus goes on this page, after a removed line too: the new
-                        // subtotal is heard.
+                        // subtotal is heard, with the removal.
                         readonly property bool focusHome: true
+                        Accessible.description: page.removedNote
+                        onActiveFocusChanged: if (!activeFocus) page.removedNote = ""
+                        onVisibleChanged: if (!visible) page.removedNote = ""
                     }
                     SummaryRow {
                         objectName: "discountRow"

@@ -56,6 +56,8 @@ QVariant CartLineListModel::data(const QModelIndex& index, int role) const {
             return increaseName(QString::fromStdString(line.name));
         case RemoveNameRole:
             return removeName(QString::fromStdString(line.name));
+        case RemovedNoteRole:
+            return removedNote(QString::fromStdString(line.name));
         case QuantityDescriptionRole:
             return lineQuantityDescription(QString::number(line.qty), lineTotalText(line));
         default:
@@ -75,6 +77,7 @@ QHash<int, QByteArray> CartLineListModel::roleNames() const {
             {QtyRole, "qty"},
             {SpokenNameRole, "spokenName"},
             {QuantityDescriptionRole, "quantityDescription"},
+            {RemovedNoteRole, "removedNote"},
             {QuantityNameRole, "quantityName"},
             {DecreaseNameRole, "decreaseName"},
             {IncreaseNameRole, "increaseName"},
