@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -11,14 +12,14 @@
 namespace tk {
 namespace {
 
-// Notes whether each press comes from the keyboard or a pointer; lets every event through.
+// Notes whether each press comes from the keyboard or a pointer, and tells the singletons that
+// follow it when that changes; lets every event through.
 class InputWatch : public QObject {
-    Q_OBJECT
-
 public:
     using QObject::QObject;
 
     bool keyboard = true;
+    QList<QPointer<KeyboardFocus>> followers;
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
@@ -36,14 +37,12 @@ public:
         return false;
     }
 
-signals:
-    void changed();
-
 private:
     void note(bool fromKeyboard) {
         if (keyboard == fromKeyboard) return;
         keyboard = fromKeyboard;
-        emit changed();
+        for (const QPointer<KeyboardFocus>& follower : followers)
+            if (follower) emit follower->keyboardInputChanged();
     }
 };
 
@@ -89,8 +88,10 @@ int steppedIndex(int index, int count, int columns, int rowsPerPage, int key) {
 }
 
 KeyboardFocus::KeyboardFocus(QObject* parent) : QObject(parent) {
-    if (InputWatch* watch = inputWatch())
-        connect(watch, &InputWatch::changed, this, &KeyboardFocus::keyboardInputChanged);
+    if (InputWatch* watch = inputWatch()) {
+        watch->followers.removeAll(nullptr);
+        watch->followers.append(this);
+    }
 }
 
 void KeyboardFocus::watchInput() { inputWatch(); }
@@ -115,4 +116,3 @@ void KeyboardFocus::give(QQuickItem* item) {
 
 }  // namespace tk
 
-#include "keyboard_focus.moc"
