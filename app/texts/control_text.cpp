@@ -27,16 +27,25 @@ QString removeName(const QString& productName) {
     return QStringLiteral("Remove ") + productName;
 }
 
+QString removedNote(const QString& productName) {
+    return productName + QStringLiteral(" removed from the cart");
+}
+
 QString cartBadgeDescription(std::int64_t count) {
     return count > 0 ? QStringLiteral("Items in the cart: ") + QString::number(count) : QString();
 }
 
 QString summaryRowSpokenName(const QString& label, const QString& value) {
-    return value.isEmpty() ? label : label + kComma + value;
+    const QString spoken = withoutDecoration(label);
+    return value.isEmpty() ? spoken : spoken + kComma + value;
 }
 
 QString quantityDescription(const QString& qtyText) {
     return QStringLiteral("Quantity ") + qtyText;
+}
+
+QString lineQuantityDescription(const QString& qtyText, const QString& lineTotalText) {
+    return quantityDescription(qtyText) + QStringLiteral(", line total ") + lineTotalText;
 }
 
 QString selectionDescription(bool selected, const QString& more) {
@@ -54,6 +63,22 @@ QString textFieldDescription(const QString& typed, const QString& hint, const QS
                                     : QStringLiteral("empty, hint: ") + hint);
     }
     return parts.join(kComma);
+}
+
+QString withoutDecoration(const QString& text) {
+    QString kept;
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool arrow = c >= 0x2190 && c <= 0x21FF;
+        const bool emojiPart = c == 0x200D || c == 0xFE0E || c == 0xFE0F || c == 0x20E3 ||
+                               (c >= 0x1F3FB && c <= 0x1F3FF);
+        if (category == QChar::Symbol_Other || arrow || emojiPart) {
+            kept.append(QLatin1Char(' '));
+            continue;
+        }
+        kept.append(QString::fromUcs4(&c, 1));
+    }
+    return kept.simplified();
 }
 
 }  // namespace tk

@@ -15,6 +15,8 @@ QString quantityName(const QString& productName);
 QString decreaseName(const QString& productName);
 QString increaseName(const QString& productName);
 QString removeName(const QString& productName);
+// Heard once a line is gone: "Brass Tongs removed from the cart".
+QString removedNote(const QString& productName);
 
 // The Cart destination's description: "Items in the cart: 3"; empty for an empty cart.
 QString cartBadgeDescription(std::int64_t count);
@@ -24,11 +26,18 @@ QString summaryRowSpokenName(const QString& label, const QString& value);
 
 // What a stepper's buttons say after each press: "Quantity 2".
 QString quantityDescription(const QString& qtyText);
+// The same on a cart line, with the line's new total: "Quantity 3, line total €447.00".
+QString lineQuantityDescription(const QString& qtyText, const QString& lineTotalText);
 
 // The description of one item of a choice (a bottom-bar destination, a category chip):
 // "Selected" on the chosen one, then what more it tells (the Cart destination's count:
 // "Selected, Items in the cart: 3").
 QString selectionDescription(bool selected, const QString& more);
+
+// `text` as a screen reader should say it: without the symbols that only decorate it on screen
+// (emoji, arrows, check marks, with their joiners and variation selectors), spaces closed up.
+// Signs that carry meaning (the minus of a discount, ×, ·) stay.
+QString withoutDecoration(const QString& text);
 
 // A text field's description: the error while it shows ("Required"), then, while the field is
 // empty, that it is and its hint ("empty, hint: Tampere").

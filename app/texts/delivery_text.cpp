@@ -3,12 +3,13 @@
 
 #include <QStringList>
 
+#include "texts/control_text.h"
 #include "texts/money_text.h"
 
 namespace tk {
 
 QString shipOptionSpokenName(const ShipOption& option) {
-    QStringList parts{QString::fromStdString(option.label + " " + option.emoji)};
+    QStringList parts{withoutDecoration(QString::fromStdString(option.label))};
     if (!option.eta.empty()) parts.append(QString::fromStdString(option.eta));
     parts.append(deliveryPriceText(option.cost));
     return parts.join(QStringLiteral(", "));

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include "core/catalog.h"
+#include "texts/control_text.h"
 #include "texts/money_text.h"
 
 namespace tk {
@@ -43,7 +45,7 @@ QString orderSpokenName(const Order& order) {
 
 QString orderSpokenDescription(const Order& order) {
     QStringList parts{orderMetaText(order)};
-    for (const CartLine& line : order.lines) parts.append(orderLineText(line));
+    for (const CartLine& line : order.lines) parts.append(withoutDecoration(orderLineText(line)));
     parts.append(orderPointsText(order));
     return parts.join(QStringLiteral(", "));
 }

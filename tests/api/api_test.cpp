@@ -25,6 +25,9 @@
 namespace tk::test {
 namespace {
 
+// The catalogue's time limit for a whole exchange, as its customers are promised it (not read
+// from the client, whose own constant a longer limit would change with it).
+constexpr qint64 kTimeLimitMs = 12'000;
 const std::string kProducts =
     R"([{"slug":"kettle","name":"Camp kettle","category":"coffee","emoji":"☕","price":12.5},
         {"slug":"axe","name":"Hatchet","category":"workshop","price":30}])";
@@ -278,8 +281,8 @@ TEST_F(CannedApiTest, GivesUpOnBothDocumentsAtOnceAfterTheLimit) {
     EXPECT_THROW(load(catalogServer()), std::exception);
     const auto elapsedMs = clock.elapsed();
 
-    EXPECT_GE(elapsedMs, Api::kTimeoutMs - 1000);
-    EXPECT_LE(elapsedMs, Api::kTimeoutMs + 8000);
+    EXPECT_GE(elapsedMs, kTimeLimitMs - 1000);
+    EXPECT_LE(elapsedMs, kTimeLimitMs + 8000);
     EXPECT_EQ(server.requestCount(), 2);
 }
 

@@ -39,6 +39,9 @@ const QString kConfigPath = QStringLiteral("/tovokesta/data/config.json");
 
 // Time allowed beyond the exchange's own limit for reading the cache and handing over.
 constexpr qint64 kFallbackMarginMs = 1000;
+// The catalogue's time limit for a whole exchange, as its customers are promised it (not read
+// from the client, whose own constant a longer limit would change with it).
+constexpr qint64 kTimeLimitMs = 12'000;
 
 // The servers a fault is staged on. nginx's authority is the one the client trusts; the
 // scripted TLS server presents nginx's certificate unless a case gives it another.
@@ -194,7 +197,7 @@ TEST_P(NetworkFaultTest, FallsBackToTheCacheOrFailsUntilTheServerIsSound) {
             ? lab.plain->connectionTimeMs(plainConnectionsBefore)
             : startMs;
     const qint64 elapsedMs = endMs - fromMs;
-    EXPECT_LE(elapsedMs, Api::kTimeoutMs + kFallbackMarginMs);
+    EXPECT_LE(elapsedMs, kTimeLimitMs + kFallbackMarginMs);
     ASSERT_EQ(fallback.tiers.size(), 1u);
     EXPECT_EQ(fallback.tiers[0].id, "cached");
     EXPECT_EQ(fallback.products.size(), 1u);
@@ -227,8 +230,8 @@ TEST_F(TimeLimitTest, StalledServerIsGivenUpOnWithinHalfASecondAfterTheLimit) {
     EXPECT_THROW(load(CatalogServer{stalled, {}}), std::exception);
     const auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start);
 
-    EXPECT_GE(elapsed.count(), Api::kTimeoutMs);
-    EXPECT_LE(elapsed.count(), Api::kTimeoutMs + 500);
+    EXPECT_GE(elapsed.count(), kTimeLimitMs);
+    EXPECT_LE(elapsed.count(), kTimeLimitMs + 500);
 }
 
 CatalogServer mendScripted(FaultLab& lab) {

@@ -104,6 +104,8 @@ TEST_F(Checkout, AddressRules) {
     EXPECT_EQ(fieldError(true, true, "  "), "Required");
     EXPECT_EQ(fieldError(true, false, ""), "");
     EXPECT_EQ(fieldError(true, true, "x"), "");
+    EXPECT_EQ(firstFieldInError({"Ann", "", "Oulu", " "}), "street");
+    EXPECT_EQ(firstFieldInError({"Ann", "", "Oulu", "Main 1"}), "");
 }
 
 TEST_F(Checkout, ErrorsShowOnlyAfterTheFirstPressAndFollowTyping) {
@@ -115,8 +117,17 @@ TEST_F(Checkout, ErrorsShowOnlyAfterTheFirstPressAndFollowTyping) {
 
     fill("   ", "", "", "Main 1");
     QSignalSpy formChanged(checkout.get(), &CheckoutState::formChanged);
+    QSignalSpy refused(checkout.get(), &CheckoutState::addressRefused);
     checkout->continueToDelivery();
     EXPECT_EQ(checkout->step(), 1);
+    // Each refusal names the first field in error, top to bottom.
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.takeFirst().at(0).toString(), "name");
+    checkout->setName("Ann");
+    checkout->continueToDelivery();
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.takeFirst().at(0).toString(), "city");
+    checkout->setName("   ");
     EXPECT_EQ(checkout->nameError(), "Required");
     EXPECT_EQ(checkout->cityError(), "Required");
     EXPECT_EQ(checkout->streetError(), "");
@@ -320,6 +331,10 @@ TEST_F(Checkout, PlacingStoresTheOrderOnceAndShowsTheSuccessTexts) {
     EXPECT_EQ(checkout->placedMessage(),
               QString::fromStdString("Order " + order.id + " is saved in your account history."));
     EXPECT_EQ(checkout->placedPointsText(), "+43 loyalty points earned");
+    EXPECT_EQ(checkout->placedSpokenName(),
+              QString::fromStdString("Order placed! Order " + order.id +
+                                     " is saved in your account history. +43 loyalty points "
+                                     "earned"));
     // The cart is empty now, but the placed order wins over the empty case.
     EXPECT_EQ(store->cartCount(), 0);
     EXPECT_FALSE(checkout->empty());

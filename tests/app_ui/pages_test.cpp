@@ -7,7 +7,8 @@
 //   and a profile save;
 // - no empty case while an order is placed with a held preference writer;
 // - catalogue names and typed texts shown as written, and no request besides the catalogue;
-// - the side menu's focus ring only when opened from the keyboard;
+// - the side menu's focus ring only when opened from the keyboard, and the focus ring, of a
+//   colour that stands out 3:1, wherever a key path puts the focus, and none after a click;
 // - the keyboard focus on a shown control after every change of what shows;
 // - every text query of every field answered at once, with the typed text;
 // - no content of a closed side menu built at start.
@@ -18,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -824,7 +826,15 @@ TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
         {"a tab switch from code", [&] { _tabs->setIndex(TabNotifier::Cart); },
          [&] { return focusedNamed("summarySubtotal"); }},
         {"a line removed from the keyboard", removeFirstLine,
-         [&] { return focusedNamed("summarySubtotal"); }},
+         [&] {
+             // The subtotal is heard with the removal.
+             QAccessibleInterface* read =
+                 focusedNamed("summarySubtotal")
+                     ? QAccessible::queryAccessibleInterface(window.activeFocusItem())
+                     : nullptr;
+             return read && read->text(QAccessible::Description).endsWith(
+                                " removed from the cart");
+         }},
         {"the checkout pushed", [&] { _navigation->openCheckout(); },
          [&] { return focusedNamed("textInput"); }},
         {"the review reached and the order placed",
@@ -875,6 +885,424 @@ TEST_F(Pages, TheFocusIsOnAShownControlAfterEveryChangeOfWhatShows) {
             << "the focus is on " << describeFocus(window.activeFocusItem());
     }
 }
+
+// ---- The focus ring after each key path ------------------------------------------------------
+
+// The style's keyboard focus colour, as its designers chose it (not read from the app).
+const QColor kFocusRing("#b85a12");
+
+// The contrast ratio of two colours (WCAG's relative luminance, sRGB).
+double contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The part of the window where `item` can show: inside every ancestor that clips, and inside
+// the content of every page whose content holds it (not under its top bar or bottom bar).
+QRectF shownArea(QQuickItem* item) {
+    QRectF area(QPointF(0, 0), item->window()->size());
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->clip()) area &= sceneRect(up);
+        if (!up->inherits("QQuickPage")) continue;
+        auto* content = up->property("contentItem").value<QQuickItem*>();
+        if (content && content->isAncestorOf(item)) area &= sceneRect(content);
+    }
+    return area;
+}
+
+// The ring of the focus colour (or `colour`) around `item` as drawn in `image`: on each side
+// that shows, across the middle of that side from 8 pixels outside the item to 6 inside, a run
+// of that colour, and the lowest contrast between the ring and the pixels just outside and inside it.
+// Empty when a side that shows has no ring, or fewer than two sides show.
+std::optional<double> ringContrast(const QImage& image, QQuickItem* item,
+                                   QColor colour = kFocusRing) {
+    const QRectF box = sceneRect(item);
+    const QRectF area = shownArea(item);
+    // Each side is crossed in the middle of the part of the item that shows.
+    const QPointF middle = (box & area).center();
+    int sidesShown = 0;
+    const double scale = image.devicePixelRatio();
+    const auto near = [&](QColor c) {
+        return std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                   std::abs(c.blue() - colour.blue()) <= 45;
+    };
+    const struct { QPointF from; QPointF step; } sides[] = {
+        {{box.left() - 8, middle.y()}, {1, 0}},
+        {{box.right() + 8, middle.y()}, {-1, 0}},
+        {{middle.x(), box.top() - 8}, {0, 1}},
+        {{middle.x(), box.bottom() + 8}, {0, -1}},
+    };
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const auto& side : sides) {
+        if (!area.contains(side.from) || !area.contains(side.from + side.step * 14)) continue;
+        ++sidesShown;
+        const auto at = [&](int i) {
+            const QPointF p = (side.from + side.step * i) * scale;
+            const QPoint pixel(int(std::floor(p.x())), int(std::floor(p.y())));
+            return image.rect().contains(pixel) ? image.pixelColor(pixel) : QColor();
+        };
+        const int span = int(14 * scale);
+        int first = -1, last = -1;
+        for (int i = 0; i <= span; ++i) {
+            if (!near(at(i))) continue;
+            if (first < 0) first = i;
+            last = i;
+            if (i + 1 <= span && !near(at(i + 1))) break;
+        }
+        if (first <= 1 || last >= span - 1) return std::nullopt;
+        const QColor ring = at((first + last) / 2);
+        // A ring is at least two pixels wide (a line of one is a control's border); off the
+        // pixel grid, it covers the pixels beside its run in part.
+        const auto share = [&](QColor pixel, QColor beside) {
+            const double towards[] = {ring.redF() - beside.redF(), ring.greenF() - beside.greenF(),
+                                      ring.blueF() - beside.blueF()};
+            const double along[] = {pixel.redF() - beside.redF(),
+                                    pixel.greenF() - beside.greenF(),
+                                    pixel.blueF() - beside.blueF()};
+            double dot = 0, norm = 0;
+            for (int c = 0; c < 3; ++c) {
+                dot += towards[c] * along[c];
+                norm += towards[c] * towards[c];
+            }
+            return norm > 0 ? std::clamp(dot / norm, 0.0, 1.0) : 0.0;
+        };
+        const double width = (last - first + 1) + share(at(first - 1), at(first - 2)) +
+                             share(at(last + 1), at(last + 2));
+        if (width < 1.6 * scale) return std::nullopt;
+        // A ring off the pixel grid blends into the pixel beside it: what lies beside it is the
+        // farther colour of the next two.
+        const auto beside = [&](int a, int b) {
+            return std::max(contrast(ring, at(a)), contrast(ring, at(b)));
+        };
+        lowest = std::min({lowest, beside(first - 1, first - 2), beside(last + 1, last + 2)});
+    }
+    if (sidesShown < 2) return std::nullopt;
+    return lowest;
+}
+
+// The warnings Qt logs while it lives, such as binding loops; the earlier handler gets every
+// message as well.
+class WarningLog {
+public:
+    WarningLog() {
+        _log = this;
+        _previous = qInstallMessageHandler(&WarningLog::handle);
+    }
+    ~WarningLog() {
+        qInstallMessageHandler(_previous);
+        _log = nullptr;
+    }
+    QStringList warnings() const { return _warnings; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (_log && type == QtWarningMsg) _log->_warnings << text;
+        if (_log && _log->_previous) _log->_previous(type, context, text);
+    }
+    static inline WarningLog* _log = nullptr;
+    QtMessageHandler _previous = nullptr;
+    QStringList _warnings;
+};
+
+class FocusRing : public Pages, public ::testing::WithParamInterface<QSize> {
+protected:
+    // Opens the shop in a window of the case's size that has the keyboard, as the customer's
+    // window does (shortcuts such as Alt+Left reach only the active window).
+    void openShop() {
+        const auto [products, config] = layoutCatalogue();
+        ASSERT_NO_FATAL_FAILURE(
+            open(GetParam(), products, config, {{"tk-cart", R"({"beans":2})"}}));
+        _app->window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&_app->window(), Qt::Key(key), modifiers);
+    }
+    QQuickItem* focused() { return _app->window().activeFocusItem(); }
+    ::testing::AssertionResult awaitFocusNamed(const char* name) {
+        if (QTest::qWaitFor([&] {
+                return focused() && focused()->objectName() == QLatin1String(name);
+            }, 5'000))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the focus is on " << describeFocus(focused()) << ", not on " << name;
+    }
+
+    // The focused item shows the ring of the focus colour, 3:1 against what lies beside it;
+    // the window as drawn is kept as `picture`.
+    void expectRing(const char* picture) {
+        SCOPED_TRACE(picture);
+        settle();
+        ASSERT_NE(focused(), nullptr);
+        // The ring of a control drawn in its background.
+        QQuickItem* item = focused();
+        if (auto* frame = item->property("background").value<QQuickItem*>()) item = frame;
+        const QImage image = test::settledGrab(_app->window());
+        ASSERT_FALSE(image.isNull());
+        const auto lowest = ringContrast(image, item);
+        EXPECT_TRUE(lowest.has_value()) << "no focus ring on " << describeFocus(focused());
+        if (lowest) {
+            EXPECT_GE(*lowest, 3.0) << "the ring on " << describeFocus(focused());
+        }
+        screenshot(QString::fromLatin1(picture));
+    }
+    void expectNoRing(const char* what) {
+        settle();
+        const QImage image = test::settledGrab(_app->window());
+        QQuickItem* item = focused();
+        ASSERT_NE(item, nullptr);
+        if (auto* frame = item->property("background").value<QQuickItem*>()) item = frame;
+        // Nor a ring of the accent, the other orange of the style.
+        for (const QColor colour : {kFocusRing, QColor("#e07b28")}) {
+            EXPECT_FALSE(ringContrast(image, item, colour).has_value())
+                << what << ": a ring of " << colour.name().toStdString() << " on "
+                << describeFocus(focused());
+        }
+    }
+};
+
+// From the keyboard, wherever the focus lands, moved by the customer's key or by the app after
+// it, the ring shows: on the first tile at start, after the arrow keys in the grid, on "Add to
+// cart" of an opened product page, on the grid again after Alt+Left, on the chosen delivery
+// option, on "Place order" after "Review →" and on the success panel.
+TEST_P(FocusRing, ShowsWhereverTheKeyboardOrTheAppAfterAKeyPutsTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    ASSERT_TRUE(awaitFocusNamed("productCard"));
+    const QString first = focused()->property("product").value<ProductView>().slug();
+    expectRing("focus-ring-tile-at-start");
+
+    // Down moves to the tile below, Right beside it; the same part of each tile keeps it.
+    key(Qt::Key_Down);
+    ASSERT_TRUE(awaitFocusNamed("productCard"));
+    EXPECT_EQ(focused()->property("product").value<ProductView>().slug(), "tongs-1");
+    expectRing("focus-ring-tile-after-down");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("addButton"));
+    key(Qt::Key_Right);
+    ASSERT_TRUE(awaitFocusNamed("addButton"));
+    expectRing("focus-ring-quick-add");
+    key(Qt::Key_Up);
+    key(Qt::Key_Left);
+    ASSERT_TRUE(awaitFocusNamed("addButton"));
+    key(Qt::Key_Backtab);
+    ASSERT_TRUE(awaitFocusNamed("productCard"));
+    EXPECT_EQ(focused()->property("product").value<ProductView>().slug(), first);
+
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("addToCart"));
+    expectRing("focus-ring-add-to-cart");
+    key(Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(awaitFocusNamed("productCard"));
+    EXPECT_EQ(focused()->property("product").value<ProductView>().slug(), first)
+        << "back on another tile than the one that opened the page";
+    expectRing("focus-ring-tile-after-back");
+
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    for (const auto& [field, text] : {std::pair{"nameField", "Ann"}, {"cityField", "Oulu"},
+                                      {"streetField", "Main St 1"}})
+        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+    QuickFixture::findNamed(named("streetField"), "textInput")
+        ->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("shipOption_pickup"));
+    expectRing("focus-ring-delivery-option");
+    key(Qt::Key_Down);
+    ASSERT_TRUE(awaitFocusNamed("shipOption_standard"));
+    EXPECT_TRUE(focused()->property("selected").toBool()) << "the choice did not follow";
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("reviewButton"));
+    expectRing("focus-ring-filled-button");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("placeOrderButton"));
+    expectRing("focus-ring-place-order");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("successPanel"));
+    expectRing("focus-ring-success-panel");
+}
+
+// The catalogue error screen opens with the focus on "Try again", ring and all: a keyboard
+// customer sees where Space goes.
+TEST_P(FocusRing, ShowsOnTryAgainWhenTheCatalogueCannotBeLoaded) {
+    // No cached catalogue, and a server that closes every connection: the error screen.
+    _app = std::make_unique<test::AppWindow>(GetParam());
+    ASSERT_EQ(_app->start(TOVOKESTA_APP_LIBRARY), 0);
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return focused() && focused()->property("text").toString() == "Try again";
+    }, 20'000)) << "the focus is on " << describeFocus(focused());
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    QQuickItem* item = focused();
+    auto* frame = item->property("background").value<QQuickItem*>();
+    const QImage image = test::settledGrab(_app->window());
+    const auto lowest = ringContrast(image, frame ? frame : item);
+    EXPECT_TRUE(lowest.has_value()) << "no focus ring on Try again";
+    if (lowest) {
+        EXPECT_GE(*lowest, 3.0);
+    }
+    screenshot("focus-ring-try-again");
+}
+
+// After a click, the control the app gives the focus to shows no ring: a mouse user would take
+// it for a choice of their own.
+TEST_P(FocusRing, DoesNotShowWhereTheAppPutsTheFocusAfterAClick) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    for (const auto& [field, text] : {std::pair{"nameField", "Ann"}, {"cityField", "Oulu"},
+                                      {"streetField", "Main St 1"}})
+        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+    const auto clickNamed = [&](const char* name) {
+        QQuickItem* item = awaitNamed(name);
+        ASSERT_NE(item, nullptr);
+        // Scrolled to, as a mouse user scrolls before a click.
+        QQuickItem* body = named("checkoutBody");
+        auto* content = body->property("contentItem").value<QQuickItem*>();
+        const double bottom = item->mapToItem(content, QPointF(0, item->height())).y();
+        body->setProperty("contentY", std::max(0.0, bottom - body->height()));
+        settle();
+        test::tapItem(_app->window(), item);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickNamed("continueButton"));
+    ASSERT_TRUE(awaitFocusNamed("shipOption_pickup"));
+    expectNoRing("the delivery step opened by a click");
+    ASSERT_NO_FATAL_FAILURE(clickNamed("reviewButton"));
+    ASSERT_TRUE(awaitFocusNamed("placeOrderButton"));
+    expectNoRing("the review opened by a click");
+    ASSERT_NO_FATAL_FAILURE(clickNamed("placeOrderButton"));
+    ASSERT_TRUE(awaitFocusNamed("successPanel"));
+    expectNoRing("the order placed by a click");
+}
+
+// The page follows the focus: each control that Tab reaches on the checkout's address step
+// shows whole, each step opens at its top with its first control shown, and the newest order
+// shows after "View in account".
+TEST_P(FocusRing, ThePageFollowsTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    // Whole, or its top when it is taller than the view.
+    const auto shownIn = [&](const char* view) {
+        QQuickItem* item = focused();
+        QQuickItem* scroller = named(view);
+        if (!item || !scroller) return ::testing::AssertionFailure() << "nothing to look at";
+        const QRectF area = sceneRect(scroller);
+        QRectF box = sceneRect(item);
+        box.setHeight(std::min(box.height(), area.height()));
+        if (area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << describeFocus(item) << " at y " << box.top() << " to " << box.bottom()
+               << ", outside " << view << " from " << area.top() << " to " << area.bottom();
+    };
+    _navigation->openCheckout();
+    ASSERT_NE(awaitNamed("addressStep"), nullptr);
+    settle();
+    for (const auto& [field, text] : {std::pair{"nameField", "Ann"}, {"cityField", "Oulu"},
+                                      {"streetField", "Main St 1"}})
+        QuickFixture::findNamed(named(field), "textInput")->setProperty("text", text);
+    ASSERT_TRUE(awaitFocusNamed("textInput"));
+    for (int presses = 0; presses < 4; ++presses) {
+        key(Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(shownIn("checkoutBody")) << "after Tab " << presses + 1;
+    }
+    ASSERT_TRUE(awaitFocusNamed("continueButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("shipOption_pickup"));
+    settle();
+    EXPECT_TRUE(shownIn("checkoutBody")) << "the delivery step's first option";
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("reviewButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("placeOrderButton"));
+    settle();
+    EXPECT_TRUE(shownIn("checkoutBody")) << "the review's Place order";
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("successPanel"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("viewInAccount"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return focused() && !focused()->property("orderId").toString().isEmpty();
+    }, 5'000)) << "the focus is on " << describeFocus(focused());
+    settle();
+    EXPECT_TRUE(shownIn("accountList")) << "the newest order";
+    expectRing("focus-ring-order-card");
+
+    // The reset dialog opens on Cancel, and Escape gives the focus back to its button; both
+    // show the ring, the page follows.
+    QQuickItem* reset = named("resetButton");
+    ASSERT_NE(reset, nullptr);
+    reset->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(shownIn("accountList")) << "the reset button";
+    {
+        const WarningLog log;
+        key(Qt::Key_Return);
+        ASSERT_TRUE(awaitFocusNamed("cancelReset"));
+        expectRing("focus-ring-dialog-button");
+        EXPECT_FALSE(log.warnings().join("\n").contains("Binding loop"))
+            << log.warnings().join("\n").toStdString();
+    }
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(awaitFocusNamed("resetButton"));
+    expectRing("focus-ring-outlined-button");
+}
+
+// Tab walks the Account page top to bottom as drawn: the profile, the loyalty link, every order
+// card, then the reset.
+TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
+    Json orders = Json::array();
+    for (int i = 3; i > 0; --i) {
+        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
+                          {"shippingLabel", "Standard"},
+                          {"lines", {{{"slug", "beans"}, {"name", "House Beans"}, {"emoji", "☕"},
+                                      {"price", 5.0}, {"qty", 1}}}},
+                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
+    }
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+    showTab(TabNotifier::Account);
+    QQuickItem* list = named("accountList");
+    ASSERT_NE(list, nullptr);
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    // From the page's first field, Tab until the focus leaves the page.
+    QuickFixture::findNamed(named("profileName"), "textInput")->forceActiveFocus(Qt::TabFocusReason);
+    QStringList walked;
+    double lastTop = -1e9;
+    for (int presses = 0; presses < 30 && focused() && content->isAncestorOf(focused());
+         ++presses) {
+        const QString id = focused()->property("orderId").toString();
+        walked << (id.isEmpty() ? focused()->objectName() : id);
+        const double top = focused()->mapToItem(content, QPointF(0, 0)).y();
+        EXPECT_GE(top, lastTop) << walked.join(", ").toStdString() << ": above the one before";
+        lastTop = top;
+        key(Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_EQ(walked.filter("TK-"), QStringList({"TK-3", "TK-2", "TK-1"}))
+        << walked.join(", ").toStdString();
+    ASSERT_FALSE(walked.isEmpty());
+    EXPECT_EQ(walked.last(), "resetButton") << walked.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 // ---- The text fields as assistive tools read them -------------------------------------------
 
@@ -980,9 +1408,13 @@ TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
     screenshot("menu-by-mouse");
     ASSERT_NO_FATAL_FAILURE(closeMenu());
 
-    // From the keyboard: Tab to the button and press Return.
-    _app->window().contentItem()->forceActiveFocus();
-    menuButton->forceActiveFocus(Qt::TabFocusReason);
+    // The closed menu gave the focus back to its button, without the ring after a mouse press.
+    EXPECT_TRUE(menuButton->hasActiveFocus());
+    EXPECT_FALSE(menuButton->property("visualFocus").toBool());
+
+    // From the keyboard: Shift+Tab and Tab back to the button, and Return.
+    QTest::keyClick(&_app->window(), Qt::Key_Backtab);
+    QTest::keyClick(&_app->window(), Qt::Key_Tab);
     ASSERT_TRUE(menuButton->property("visualFocus").toBool());
     QTest::keyClick(&_app->window(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));
@@ -992,7 +1424,8 @@ TEST_F(Pages, TheSideMenuShowsItsFocusRingOnlyWhenOpenedFromTheKeyboard) {
     EXPECT_TRUE(entry->property("visualFocus").toBool()) << "no focus ring from the keyboard";
     ASSERT_NO_FATAL_FAILURE(closeMenu());
 
-    // Opened any other way (an edge drag): no ring.
+    // Opened any other way (an edge drag, after a press of the pointer): no ring.
+    QTest::mouseClick(&_app->window(), Qt::LeftButton, {}, QPoint(_app->window().width() / 2, 20));
     QMetaObject::invokeMethod(menu, "open");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, 5'000));
     entry = selectedEntry();
@@ -1093,7 +1526,14 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     ASSERT_NE(rows, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows->property("measured").toBool(); }, 20'000));
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
-    QQuickItem* card = enclosing(named("productName"), "ProductCard");
+    // A card without the keyboard focus (the first one has it at start, and shows it).
+    QQuickItem* card = nullptr;
+    QuickFixture::find(window.contentItem(), [&](QQuickItem* item) {
+        if (!item->isVisible() || item->objectName() != "productName") return false;
+        QQuickItem* itsCard = enclosing(item, "ProductCard");
+        if (itsCard && !itsCard->hasActiveFocus()) card = itsCard;
+        return card != nullptr;
+    });
     ASSERT_NE(card, nullptr);
     QQuickItem* ripple = QuickFixture::find(
         card, [](QQuickItem* item) { return item->inherits("QQuickMaterialRipple"); });
@@ -1138,6 +1578,23 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     EXPECT_EQ(pixelAt(hovered, corner()), outside)
         << "the highlight shows outside the card's rounded corner";
     screenshot("card-hovered");
+
+    // Over its quick add, the button is what the pointer is on: the card stays plain, and the
+    // button shows that it is under the pointer.
+    QQuickItem* add = QuickFixture::findNamed(card, "addButton");
+    ASSERT_NE(add, nullptr);
+    const auto addFill = [&](const QImage& image) {
+        return pixelAt(image, add->mapToScene({6, add->height() / 2}));
+    };
+    const QColor addPlain = addFill(hovered);
+    QTest::mouseMove(&window, add->mapToScene({add->width() / 2, add->height() / 2}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add->property("hovered").toBool(); }, 5'000));
+    const QImage overAdd = test::settledGrab(window);
+    ASSERT_FALSE(overAdd.isNull());
+    EXPECT_TRUE(near(pixelAt(overAdd, inside()), cardFill))
+        << "over the quick add, the card is " << describe(pixelAt(overAdd, inside()));
+    EXPECT_FALSE(near(addFill(overAdd), addPlain))
+        << "the quick add looks the same under the pointer: " << describe(addPlain);
 
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() / 2));
     EXPECT_TRUE(QTest::qWaitFor(
@@ -1226,11 +1683,23 @@ TEST_F(Pages, TheDeliveryStepOfTwentyThousandOptionsBuildsOnlyTheTilesNearTheVie
         };
         EXPECT_EQ(focusedTile(), "shipOption_o0");
         for (int i = 1; i <= 60; ++i) {
-            QTest::keyClick(&_app->window(), Qt::Key_Tab);
+            QTest::keyClick(&_app->window(), Qt::Key_Down);
             ASSERT_EQ(focusedTile(), "shipOption_o" + QString::number(i));
             ASSERT_TRUE(shownWhole(_app->window().activeFocusItem())) << "option " << i;
         }
         EXPECT_LE(builtTiles().size(), 40);
+        // The options are one stop of the tab chain: Tab leaves them for the step's buttons,
+        // and Shift+Tab comes back to the chosen one.
+        QTest::keyClick(&_app->window(), Qt::Key_Tab);
+        EXPECT_EQ(_app->window().activeFocusItem()->property("text").toString(), "← Back");
+        QTest::keyClick(&_app->window(), Qt::Key_Backtab);
+        EXPECT_EQ(focusedTile(), "shipOption_o60");
+        // End reaches the last option at once, chosen.
+        QTest::keyClick(&_app->window(), Qt::Key_End);
+        EXPECT_EQ(focusedTile(), "shipOption_o19999");
+        EXPECT_LE(builtTiles().size(), 40);
+        QTest::keyClick(&_app->window(), Qt::Key_Home);
+        EXPECT_EQ(focusedTile(), "shipOption_o0");
 
         // The last option, at the end of the list, is chosen as any other.
         QQuickItem* list = named("shipOptionList");

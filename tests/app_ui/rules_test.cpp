@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
+#include "ui/access/keyboard_focus.h"
 #include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
@@ -24,6 +25,36 @@ struct StepperCase {
     std::int64_t qty, min;
     bool minus, plus;
 };
+
+// The arrow keys, Home, End, PageUp and PageDown in a grid of two columns (seven items: the last
+// row is short) and in a list; three rows a page.
+TEST(KeySteps, MoveWithinTheGridOrListAndStopAtItsEnds) {
+    const struct {
+        int index, count, columns, key, wanted;
+    } cases[] = {
+        {2, 7, 2, Qt::Key_Down, 4},     {5, 7, 2, Qt::Key_Down, 5},  // no row below
+        {4, 7, 2, Qt::Key_Down, 6},     {3, 7, 2, Qt::Key_Up, 1},
+        {1, 7, 2, Qt::Key_Up, 1},       {2, 7, 2, Qt::Key_Right, 3},
+        {3, 7, 2, Qt::Key_Right, 3},    // the row's end
+        {2, 7, 2, Qt::Key_Left, 2},     // the row's start
+        {3, 7, 2, Qt::Key_Left, 2},     {5, 7, 2, Qt::Key_Home, 0},
+        {1, 7, 2, Qt::Key_End, 6},      {0, 7, 2, Qt::Key_PageDown, 6},
+        {1, 7, 2, Qt::Key_PageDown, 5}, // the column's last, the short row has none
+        {6, 7, 2, Qt::Key_PageUp, 0},   {5, 7, 2, Qt::Key_PageUp, 1},
+        {0, 1, 2, Qt::Key_End, 0},      {2, 7, 2, Qt::Key_Tab, -1},  // not a move
+        {2, 7, 2, Qt::Key_A, -1},       {0, 0, 2, Qt::Key_Down, -1},  // nothing to move in
+        // A list (a radio group): Left and Right move as Up and Down.
+        {2, 5, 1, Qt::Key_Down, 3},     {2, 5, 1, Qt::Key_Right, 3},
+        {2, 5, 1, Qt::Key_Left, 1},     {4, 5, 1, Qt::Key_Down, 4},
+        {0, 5, 1, Qt::Key_PageDown, 3}, {4, 5, 1, Qt::Key_PageUp, 1},
+        {0, 5000, 1, Qt::Key_End, 4999},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steppedIndex(c.index, c.count, c.columns, 3, c.key), c.wanted)
+            << "from " << c.index << " of " << c.count << " in " << c.columns
+            << " columns, key " << std::hex << c.key;
+    }
+}
 
 TEST(QtyStepperRules, EnablesButtonsByQuantityAndMinimum) {
     const StepperCase cases[] = {

@@ -67,9 +67,13 @@ TEST(SpokenText, CartLineAndItsControlsAreNamedForTheProduct) {
     EXPECT_EQ(read(1, CartLineListModel::IncreaseNameRole).toString(),
               "Increase quantity of Mug");
     EXPECT_EQ(read(1, CartLineListModel::RemoveNameRole).toString(), "Remove Mug");
+    EXPECT_EQ(read(1, CartLineListModel::RemovedNoteRole).toString(), "Mug removed from the cart");
+    // One text, so that the quantity and the total change as one.
+    EXPECT_EQ(read(0, CartLineListModel::QuantityDescriptionRole).toString(),
+              QString::fromUtf8("Quantity 3, line total €37.50"));
     const auto roles = model.roleNames();
     for (const char* role : {"qty", "spokenName", "quantityName", "decreaseName",
-                             "increaseName", "removeName"}) {
+                             "increaseName", "removeName", "quantityDescription"}) {
         EXPECT_TRUE(roles.values().contains(role)) << role;
     }
 
@@ -85,8 +89,8 @@ TEST(SpokenText, DeliveryOptionReadsTitleTimeAndPrice) {
         const char* spoken;
     } cases[] = {
         {{"pickup", "Store pick-up", "🏪", "Ready in 2 hours", 0.0},
-         "Store pick-up 🏪, Ready in 2 hours, Free"},
-        {{"express", "Express", "🚀", "", 9.9}, "Express 🚀, €9.90"},  // no time given
+         "Store pick-up, Ready in 2 hours, Free"},
+        {{"express", "Express", "🚀", "", 9.9}, "Express, €9.90"},  // no time given
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spoken);
@@ -122,7 +126,7 @@ TEST(SpokenText, OrderCardIsOneItemWithEverythingItShows) {
     OrderListModel model;
     EXPECT_EQ(orderSpokenName(order), QString::fromUtf8("TK-4F2A9C, €18.40"));
     EXPECT_EQ(orderSpokenDescription(order),
-              QString::fromUtf8("5 Mar 2025 · Express · 2 items, 🔥 Apron × 2 — €8.50, "
+              QString::fromUtf8("5 Mar 2025 · Express · 2 items, Apron × 2 — €8.50, "
                                 "+18 points · loyalty discount −€2.00"));
     const auto roles = model.roleNames();
     EXPECT_EQ(roles.value(OrderListModel::SpokenNameRole), "spokenName");
@@ -156,7 +160,33 @@ TEST(SpokenText, SummaryLinesStepperDestinationsAndFields) {
     EXPECT_EQ(summaryRowSpokenName("Total", QString::fromUtf8("€141.55")),
               QString::fromUtf8("Total, €141.55"));
     EXPECT_EQ(summaryRowSpokenName("Delivery", ""), "Delivery");
+    EXPECT_EQ(summaryRowSpokenName(QString::fromUtf8("🔥 Ember Kettle Grill × 4"),
+                                   QString::fromUtf8("€596.00")),
+              QString::fromUtf8("Ember Kettle Grill × 4, €596.00"));
     EXPECT_EQ(quantityDescription("3"), "Quantity 3");
+
+    // Decoration on screen is not spoken; the signs that carry meaning are.
+    const struct {
+        const char* shown;
+        const char* spoken;
+    } labels[] = {
+        {"Add to cart 🛒", "Add to cart"},
+        {"Review →", "Review"},
+        {"← Back", "Back"},
+        {"Continue to delivery →", "Continue to delivery"},
+        {"Place order (demo) ✓", "Place order (demo)"},
+        {"✓ Added", "Added"},
+        {"Everything a tovo actually wants 🔥", "Everything a tovo actually wants"},
+        {"Standard 📦", "Standard"},
+        {"🧑🏽‍🍳 Chef × 2", "Chef × 2"},  // a joined emoji with a skin tone
+        {"❤️ Kept", "Kept"},                 // with its variation selector
+        {"Silver −5% · 620 points", "Silver −5% · 620 points"},
+        {"+ Cart", "+ Cart"},
+    };
+    for (const auto& c : labels) {
+        EXPECT_EQ(withoutDecoration(QString::fromUtf8(c.shown)), QString::fromUtf8(c.spoken))
+            << c.shown;
+    }
     EXPECT_EQ(selectionDescription(true, "Items in the cart: 2"),
               "Selected, Items in the cart: 2");
     EXPECT_EQ(selectionDescription(true, ""), "Selected");

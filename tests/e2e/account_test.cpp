@@ -94,6 +94,9 @@ TEST_F(AccountTab, CancelEscapeAndATapOutsideChangeNothingAndResetWipes) {
     press(Qt::Key_Escape);
     ASSERT_NO_FATAL_FAILURE(awaitDialogClosed());
     ASSERT_NO_FATAL_FAILURE(expectUnchanged());
+    // The focus is back on the button that opened the dialog.
+    EXPECT_TRUE(await([&] { return focused() == named("resetButton"); }, 5'000))
+        << "the focus is on " << (focused() ? focused()->objectName().toStdString() : "nothing");
 
     ASSERT_NO_FATAL_FAILURE(openDialog());
     QTest::mouseClick(_shop->quickWindow(), Qt::LeftButton, Qt::NoModifier, QPoint(8, 300));

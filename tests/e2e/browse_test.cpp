@@ -333,8 +333,13 @@ TEST_F(Browse, EverythingFromTheKeyboard) {
     ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "addToCart"; }));
     key(Qt::Key_Return);
     EXPECT_EQ(cartCount(), 4);
-    // Alt+Left closes the page.
+    // Alt+Left closes the page, and so does Escape.
     key(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(await([&] { return pageDepth() == 1; }));
+    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "productCard"; }));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
+    key(Qt::Key_Escape);
     EXPECT_TRUE(await([&] { return pageDepth() == 1; }));
 }
 

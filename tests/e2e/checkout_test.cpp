@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frames.h"
 #include "shop_session.h"
 #include "tk_engine.h"
 
@@ -47,6 +48,8 @@ protected:
 
     void placeWithStandardDelivery() {
         ASSERT_NO_FATAL_FAILURE(fillAddressAndContinue());
+        // The option tiles are delegates of a list: clicked once they are there.
+        ASSERT_TRUE(await([&] { return _shop->visibleNamed("shipOption_standard") != nullptr; }));
         click(named("shipOption_standard"));
         click(named("reviewButton"));
         ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
@@ -94,7 +97,19 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     }
     screenshot("checkout-1-address");
 
+    // The errors take room kept for them: nothing below moves, so a click aimed at a field
+    // lands in it.
+    const auto fieldTops = [&] {
+        std::vector<qreal> tops;
+        for (const QString& field : fields) tops.push_back(inputOf(field)->mapToScene({0, 0}).y());
+        return tops;
+    };
+    const std::vector<qreal> topsBefore = fieldTops();
     click(named("continueButton"));
+    ASSERT_TRUE(test::awaitFrame(*_shop->quickWindow(), std::chrono::seconds(5)));
+    EXPECT_EQ(fieldTops(), topsBefore) << "the fields moved when their errors showed";
+    // The first field in error has the focus, and is heard with its error.
+    EXPECT_EQ(focused(), inputOf("nameField"));
     EXPECT_EQ(errorOf("nameField"), "Required");
     EXPECT_EQ(errorOf("emailField"), "");
     EXPECT_EQ(errorOf("cityField"), "Required");
@@ -213,7 +228,9 @@ TEST_F(CheckoutFlow, AnOrderThisDeviceCouldNotKeepIsNotReportedAsSaved) {
         << message.toStdString();
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focused());
     ASSERT_NE(spoken, nullptr);
-    EXPECT_EQ(spoken->text(QAccessible::Name), message);
+    // Heard with the panel's heading and the points earned.
+    EXPECT_TRUE(spoken->text(QAccessible::Name).startsWith(QStringLiteral("Order placed! ") + message))
+        << spoken->text(QAccessible::Name).toStdString();
 }
 
 TEST_F(CheckoutFlow, BackAfterPlacingShowsTheEmptyCartTab) {
@@ -265,13 +282,16 @@ TEST_F(CheckoutFlow, TheWholeCheckoutWorksFromTheKeyboard) {
     press(Qt::Key_Return);  // the last field presses the step button
     ASSERT_TRUE(await([&] { return _shop->visibleNamed("deliveryStep") != nullptr; }));
 
+    // The options are one stop of the tab chain; the arrow keys move the choice.
     ASSERT_TRUE(focusIs(named("shipOption_pickup")));
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
     ASSERT_TRUE(focusIs(named("shipOption_standard")));
-    press(Qt::Key_Space);
-    EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
-    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
     ASSERT_TRUE(focusIs(named("shipOption_express")));
+    EXPECT_EQ(valueOf("summaryDelivery"), "€9.90");
+    press(Qt::Key_Up);
+    ASSERT_TRUE(focusIs(named("shipOption_standard")));
+    EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     ASSERT_TRUE(focusIs(named("reviewButton")));

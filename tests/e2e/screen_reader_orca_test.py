@@ -119,7 +119,7 @@ class Customer:
         raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}")
 
 
-def purchase(customer, product, config, data):
+def purchase(customer, products, product, config, data):
     tiers = sorted(config["tiers"], key=lambda t: t["min"])
     silver = [t for t in tiers if t["min"] <= EARLIER_POINTS][-1]
     tile = f"{product['name']}, {money(product['price'])}, was {money(product['oldPrice'])}"
@@ -133,6 +133,10 @@ def purchase(customer, product, config, data):
     # The Shop tab opens on its first tile; its quick add says which product it adds and
     # confirms each press.
     step("the app opens", [], [tile])
+    # The grid moves by the arrow keys: Down to the tile below, Up back.
+    below = products[products.index(product) + 2]
+    step("Down in the grid", ["Down"], [f"{below['name']}, {money(below['price'])}"])
+    step("Up in the grid", ["Up"], [tile])
     step("the tile's + Cart", ["Tab"], ["+ Cart", product["name"]])
     step("+ Cart pressed", ["space"], ["Added", "+ Cart"])
     step("+ Cart pressed again", ["space"], ["Added"])
@@ -145,8 +149,10 @@ def purchase(customer, product, config, data):
            said_in_order(heard, ["Quantity 1"]) and not any("page tab" in l for l in heard), heard)
     step("+ on the product page", ["space"], ["Quantity 2"])
     step("Add to cart", ["Tab", "space"], ["Added"])
-    # Back on the tile or its + Cart.
+    # Back on the tile or its + Cart; Escape closes the page as Alt+Left does.
     step("back to the shop", ["alt+Left"], [product["name"]])
+    step("the product page again", ["Return"], ["Add to cart"])
+    step("Escape closes it", ["Escape"], [tile])
     # A category chip says that it is the chosen one.
     until("to the last chip", "shift+Tab", config["categories"][-1])
     step("the chip chosen", ["space"], ["Selected"])
@@ -155,8 +161,11 @@ def purchase(customer, product, config, data):
     until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 4")
     step("the Cart tab chosen", ["Return"], ["Selected"])
     until("the cart line", "Tab", f"Decrease quantity of {product['name']}")
-    step("+ on the stepper", ["Tab", "space"], ["Increase quantity", "Quantity 5"])
-    step("− on the stepper", ["shift+Tab", "space"], ["Decrease quantity", "Quantity 4"])
+    # The stepper says the new quantity and the line's new total.
+    step("+ on the stepper", ["Tab", "space"],
+         ["Increase quantity", f"Quantity 5, line total {money(product['price'] * 5)}"])
+    step("− on the stepper", ["shift+Tab", "space"],
+         ["Decrease quantity", f"Quantity 4, line total {money(product['price'] * 4)}"])
     step("Subtotal", ["Tab", "Tab", "Tab"], [f"Subtotal, {money(subtotal)}"])
     step("the discount", ["Tab"], [silver["name"], money(discount)])
     step("Delivery", ["Tab"], ["Delivery"])
@@ -164,10 +173,12 @@ def purchase(customer, product, config, data):
     # The checkout: each field with its hint as a hint, the typed text read back, a delivery
     # option, the review's Total and the order number.
     # The name and e-mail come filled in from the profile.
-    step("Proceed to checkout", ["Tab", "Return"], ["Full name", PROFILE["name"]],
+    step("Proceed to checkout", ["Tab", "Return"], ["Shipping address", "Full name", PROFILE["name"]],
          unwanted=["Tovo Example"])
     step("to Email", ["Tab"], ["Email", PROFILE["email"]])
     step("to City", ["Tab"], ["City", "empty, hint: Tampere"])
+    # Return with City and Street empty: the error is heard on the first field in error.
+    step("Return on the empty Street", ["Tab", "Return"], ["City", "Required"])
     step("City typed", [], [], text=ADDRESS["City"])
     step("back to Email", ["shift+Tab"], ["Email"])
     step("back to City", ["Tab"], ["City", ADDRESS["City"]], unwanted=["Tampere"])
@@ -181,11 +192,11 @@ def purchase(customer, product, config, data):
          ["Checkout", "Full name", PROFILE["name"], "Email (for the fake receipt)",
           PROFILE["email"], "City", ADDRESS["City"], "Street & house", ADDRESS["Street & house"]],
          at_once=True)
-    step("Continue to delivery", ["Return"], ["Store pick-up"])
-    step("to Standard", ["Tab"], ["Standard", "not selected"])
-    heard = step("Standard chosen", ["space"], ["selected"])
+    step("Continue to delivery", ["Return"], ["Delivery method", "Store pick-up"])
+    # The options are one radio group: Down chooses the next one.
+    heard = step("Down to Standard", ["Down"], ["Standard", "selected"])
     expect("Standard chosen is selected", not any("not selected" in l for l in heard), heard)
-    step("Review", ["Tab", "Tab", "Tab", "Return"], ["Place order"])
+    step("Review", ["Tab", "Tab", "Return"], ["Place order"])
     # The review shows where the order goes.
     heard = step("the review in screen review", SCREEN_REVIEW,
                  ["Checkout", "Review & place order", ADDRESS["Street & house"], ADDRESS["City"],
@@ -195,7 +206,10 @@ def purchase(customer, product, config, data):
            heard)
     until("the review's Total", "Tab", f"Total, {money(total + standard['cost'])}")
     until("back to Place order", "shift+Tab", "Place order")
-    heard = step("Place order", ["Return"], ["Order TK-"])
+    # The success panel is heard once, whole: its heading, the order number and the points.
+    heard = step("Place order", ["Return"], ["Order placed!", "Order TK-", "loyalty points earned"])
+    points = sum(line.count("loyalty points earned") for line in heard)
+    expect(f"the points heard once (heard {points} times)", points == 1, heard)
     order = stored(data)["tk-orders"][0]
     expect(f"the stored order number {order['id']}", any(order["id"] in l for l in heard), heard)
     # The account opens on the new order's card; the loyalty card says its number.
@@ -222,6 +236,14 @@ def purchase(customer, product, config, data):
     heard = until("the empty cart's button", "Tab", "Browse the shop")
     expect("the empty cart's button with the cart's title",
            said_in_order(heard, ["Browse the shop", "Cart is empty"]), heard)
+    # The side menu opens on the shown tab's entry, Down moves in it, Escape closes it with
+    # the focus back on the menu button.
+    until("to the menu button", "shift+Tab", "Menu")
+    heard = step("the menu opened", ["Return"], ["Menu", "Cart"])
+    expect("the menu opened: nothing beneath it first",
+           not any("Browse the shop" in line for line in heard), heard)
+    step("Down in the menu", ["Down"], ["Account"])
+    step("Escape closes the menu", ["Escape"], ["Menu push button"], unwanted=["Browse the shop"])
 
 
 def run(source, program, app_folder, work):
@@ -251,7 +273,7 @@ def run(source, program, app_folder, work):
                 running.pop().__exit__(None, None, None)
 
     with running_shop(source, program, work, before_app=orca_and_state) as (_, data):
-        purchase(session["customer"], product, config, data)
+        purchase(session["customer"], products, product, config, data)
 
 
 def main():

@@ -7,11 +7,11 @@ interface; no mouse, no keyboard events, no QML access).
     dbus-run-session -- tests/support/xvfb-run-free screen_reader_purchase_test.py SOURCE_DIR APP_PROGRAM
 
 Finds a product by its accessible name and reads its prices, presses its "+ Cart" action
-(hearing "✓ Added" and the Cart destination's new count), reads the cart line, its quantity
+(hearing "Added" and the Cart destination's new count), reads the cart line, its quantity
 and the Total, raises the quantity with the stepper's Increase action, proceeds, fills the
 address through the editable-text interface (hearing "Required" first), picks a delivery
 option by its radio button, reviews, places the order, reads the order number, finds the
-order card in the account, saves the profile (hearing "✓ Saved"), and reads the member card.
+order card in the account, saves the profile (hearing "Saved"), and reads the member card.
 Every value read is compared with the catalogue served and with the preferences file, which
 holds what the store holds.
 """
@@ -75,13 +75,13 @@ def shop_and_add(frame, heard, product):
         raise Failure(f'the tile holds {len(add)} "+ Cart" buttons')
     heard.clear()
     do_action(add[0])
-    heard.wait('"✓ Added"', lambda n, d: n == "✓ Added")
+    heard.wait('"Added"', lambda n, d: n == "Added")
     heard.wait("the Cart destination's count", lambda n, d: n == "Cart" and d.endswith(": 1"))
     # The events carry the new texts themselves, which is what a screen reader speaks.
-    for text in ("✓ Added", "Items in the cart: 1"):
+    for text in ("Added", "Items in the cart: 1"):
         if text not in heard.values:
             raise Failure(f"no event carried {text!r}; the events carried {heard.values!r}")
-    print('heard "✓ Added" and the Cart count')
+    print('heard "Added" and the Cart count')
 
 
 def read_cart(frame, data, heard, products):
@@ -119,12 +119,12 @@ def read_cart(frame, data, heard, products):
 
 
 def checkout(frame, data, shipping):
-    do_action(button(frame, "Proceed to checkout →"))
+    do_action(button(frame, "Proceed to checkout"))
     wait_shown(frame, "step 1 as the current step",
                is_(ROLE.LABEL, "Step 1 of 3, Address, current"))
 
     # Continuing with an empty form shows "Required" on the three required fields.
-    do_action(button(frame, "Continue to delivery →"))
+    do_action(button(frame, "Continue to delivery"))
     for label in ("Full name", "City", "Street & house"):
         field = wait_shown(frame, f'the field "{label}"', is_(ROLE.TEXT, label))
         wait_for(f'"Required" on "{label}"',
@@ -138,7 +138,7 @@ def checkout(frame, data, shipping):
         wait_for(f'"{label}" to hold the text', lambda: field.get_text_iface().get_text(0, -1)
                  == text)
         wait_for(f'"Required" to leave "{label}"', lambda: "Required" not in description(field))
-    do_action(button(frame, "Continue to delivery →"))
+    do_action(button(frame, "Continue to delivery"))
     wait_shown(frame, "step 2 as the current step",
                is_(ROLE.LABEL, "Step 2 of 3, Delivery, current"))
     find_shown(frame, "step 1 as done", is_(ROLE.LABEL, "Step 1 of 3, Address, done"))
@@ -147,7 +147,8 @@ def checkout(frame, data, shipping):
         node for node in shown(frame) if role(node) == ROLE.RADIO_BUTTON][:len(shipping)]
         if len([n for n in shown(frame) if role(n) == ROLE.RADIO_BUTTON]) == len(shipping)
         else None)
-    options = [f"{o['label']} {o['emoji']}, {o['eta']}, "
+    # Read without the emoji, which only decorates the option on screen.
+    options = [f"{o['label']}, {o['eta']}, "
                + ("Free" if o["cost"] == 0 else money(o["cost"])) for o in shipping]
     expect("delivery options", [name(r) for r in radios], options)
     wanted = next(i for i, o in enumerate(shipping) if o["id"] == DELIVERY_ID)
@@ -158,7 +159,7 @@ def checkout(frame, data, shipping):
     price = "Free" if shipping[wanted]["cost"] == 0 else money(shipping[wanted]["cost"])
     wait_for(f"the summary's Delivery {price}", lambda: summary_value(frame, "Delivery") == price)
 
-    do_action(button(frame, "Review →"))
+    do_action(button(frame, "Review"))
     wait_shown(frame, "step 3 as the current step",
                is_(ROLE.LABEL, "Step 3 of 3, Review, current"))
     return shipping[wanted]
@@ -169,17 +170,18 @@ def place(frame, data, cart, option):
     expect("review Delivery", summary_value(frame, "Delivery"),
            "Free" if option["cost"] == 0 else money(option["cost"]))
     total_read = summary_value(frame, "Total")
-    do_action(button(frame, "Place order (demo) ✓"))
+    do_action(button(frame, "Place order (demo)"))
     message = wait_shown(frame, "the success panel's order number",
-                         lambda n: name(n).startswith("Order TK-"))
-    order_id = re.match(r"Order (TK-\S+) ", name(message)).group(1)
+                         lambda n: name(n).startswith("Order placed! Order TK-"))
+    order_id = re.match(r"Order placed! Order (TK-\S+) ", name(message)).group(1)
     orders = wait_for("the stored order", lambda: stored(data).get("tk-orders"))
     order = orders[0]
     expect("order number", order_id, order["id"])
     expect("Total before placing", total_read, money(order["total"]))
     expect("stored total", money(order["total"]), money(goods + option["cost"]))
-    expect("points earned", description(message),
-           f"+{order['pointsEarned']} loyalty points earned")
+    # The panel is read whole, the points last.
+    expect("points earned", name(message).endswith(
+        f" +{order['pointsEarned']} loyalty points earned"), True)
     if stored(data).get("tk-cart"):
         raise Failure("the stored cart is not empty after placing the order")
     return order
@@ -194,8 +196,8 @@ def account(frame, data, order, heard):
         raise Failure(f"the order card's description misses the points: {description(card)!r}")
     heard.clear()
     do_action(button(frame, "Save profile"))
-    heard.wait('"✓ Saved"', lambda n, d: n == "✓ Saved")
-    print('heard "✓ Saved"')
+    heard.wait('"Saved"', lambda n, d: n == "Saved")
+    print('heard "Saved"')
 
 
 def loyalty(frame, data, order, tiers):

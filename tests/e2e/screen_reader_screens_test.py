@@ -156,7 +156,7 @@ def run(source, program, work):
 
         do_action(destinations(frame)["Cart"])
         s.check("cart, empty", "Cart", [("the empty case", named(ROLE.LABEL, "Cart is empty"))],
-                [("the checkout button", named(ROLE.PUSH_BUTTON, "Proceed to checkout →"))])
+                [("the checkout button", named(ROLE.PUSH_BUTTON, "Proceed to checkout"))])
 
         do_action(destinations(frame)["Account"])
         s.check("account, no history", "Account",
@@ -186,9 +186,9 @@ def run(source, program, work):
         do_action(s.wait("the tile", tile))
         s.check("product page", None,
                 [("the stepper", named(ROLE.SPIN_BUTTON, "Quantity of Ember Kettle Grill")),
-                 ("Add to cart", named(ROLE.PUSH_BUTTON, "Add to cart 🛒"))],
+                 ("Add to cart", named(ROLE.PUSH_BUTTON, "Add to cart"))],
                 [("the grid under the page", tile)])
-        s.press(ROLE.PUSH_BUTTON, "Add to cart 🛒")
+        s.press(ROLE.PUSH_BUTTON, "Add to cart")
         s.press(ROLE.PUSH_BUTTON, "Back")
 
         do_action(destinations(frame)["Cart"])
@@ -199,24 +199,25 @@ def run(source, program, work):
                   and name(n).startswith("Total, €"))],
                 [("the empty case", named(ROLE.LABEL, "Cart is empty"))])
 
-        s.press(ROLE.PUSH_BUTTON, "Proceed to checkout →")
+        s.press(ROLE.PUSH_BUTTON, "Proceed to checkout")
         s.check("checkout, address", None,
                 [("the current step", named(ROLE.LABEL, "Step 1 of 3, Address, current")),
                  ("the name field", named(ROLE.TEXT, "Full name"))])
         fill_address(frame)
-        s.press(ROLE.PUSH_BUTTON, "Continue to delivery →")
+        s.press(ROLE.PUSH_BUTTON, "Continue to delivery")
         s.check("checkout, delivery", None,
                 [("the current step", named(ROLE.LABEL, "Step 2 of 3, Delivery, current")),
                  ("a delivery option", lambda n: role(n) == ROLE.RADIO_BUTTON
                   and has_state(n, Atspi.StateType.CHECKED))],
                 [("the address form", named(ROLE.TEXT, "Full name"))])
-        s.press(ROLE.PUSH_BUTTON, "Review →")
+        s.press(ROLE.PUSH_BUTTON, "Review")
         s.check("checkout, review", None,
                 [("the current step", named(ROLE.LABEL, "Step 3 of 3, Review, current"))],
                 [("the delivery options", lambda n: role(n) == ROLE.RADIO_BUTTON)])
-        s.press(ROLE.PUSH_BUTTON, "Place order (demo) ✓")
+        s.press(ROLE.PUSH_BUTTON, "Place order (demo)")
         s.check("success", None,
-                [("the order number", lambda n: name(n).startswith("Order TK-"))],
+                [("the order number",
+                  lambda n: name(n).startswith("Order placed! Order TK-"))],
                 [("the step pills", lambda n: name(n).startswith("Step "))])
 
         s.press(ROLE.PUSH_BUTTON, "View in account")

@@ -20,6 +20,7 @@ constexpr const char* kCoveredProperty = "coveredForAssistiveTools";
 constexpr const char* kRoleProperty = "assistiveRole";
 constexpr const char* kOrderProperty = "assistiveOrderByPosition";
 constexpr const char* kDescriptionProperty = "assistiveDescription";
+constexpr const char* kPopupNameProperty = "assistiveName";
 
 bool editable(const QObject* object) {
     return object->inherits("QQuickTextInput");
@@ -45,6 +46,16 @@ bool orderable(const QObject* object) {
 
 bool described(const QObject* object) {
     return object->metaObject()->indexOfProperty(kDescriptionProperty) >= 0;
+}
+
+// The popup (a drawer, a dialog) whose own item `object` is, when that popup has a name for
+// assistive tools: Qt Quick gives a popup's item none, and a screen reader then names it after
+// the first text inside.
+const QObject* namedPopupOf(const QObject* object) {
+    if (!object->inherits("QQuickPopupItem")) return nullptr;
+    const QObject* popup = object->parent();
+    return popup && popup->metaObject()->indexOfProperty(kPopupNameProperty) >= 0 ? popup
+                                                                                : nullptr;
 }
 
 // Qt's own interface of the item, with the additions above; everything else is Qt's.
@@ -84,6 +95,10 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Description && _item && described(_item))
             return _item->property(kDescriptionProperty).toString();
+        if (kind == QAccessible::Name && _item) {
+            if (const QObject* popup = namedPopupOf(_item))
+                return popup->property(kPopupNameProperty).toString();
+        }
         return _base->text(kind);
     }
     void setText(QAccessible::Text kind, const QString& text) override {
@@ -248,7 +263,8 @@ bool askingForBase = false;
 QAccessibleInterface* extrasFactory(const QString&, QObject* object) {
     auto* item = qobject_cast<QQuickItem*>(object);
     if (askingForBase || !item ||
-        !(editable(item) || coverable(item) || roled(item) || orderable(item) || described(item)))
+        !(editable(item) || coverable(item) || roled(item) || orderable(item) || described(item) ||
+          namedPopupOf(item)))
         return nullptr;
     askingForBase = true;
     QAccessibleInterface* base = QAccessible::queryAccessibleInterface(object);

@@ -15,6 +15,8 @@
 //   role back over `Accessible.role` once assistive tools connect (a Pane stays a filler even
 //   where it is one item of a list); with `value`, `from` and `to` properties it also has a
 //   value (Qt Quick gives a progress bar of the app's own drawing none);
+// - a popup (a drawer) with an `assistiveName` property has that name: Qt Quick names a popup's
+//   own item nothing, and a screen reader then names it after the first text inside;
 // - an item whose `assistiveOrderByPosition` property is true lists its children top to bottom
 //   as drawn: a list view makes its footer before its first row, and assistive tools, which
 //   read a list view's items as those of the item around it, would read the footer first.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/access/focus_keeper.h"
 
+#include "ui/access/keyboard_focus.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -32,6 +34,7 @@ void FocusKeeper::setWindow(QQuickWindow* window) {
     if (_window) disconnect(_window, nullptr, this, nullptr);
     _window = window;
     _lastControl = nullptr;
+    KeyboardFocus::watchInput();
     if (_window) {
         connect(_window, &QQuickWindow::afterAnimating, this, &FocusKeeper::check);
         connect(_window, &QQuickWindow::activeFocusItemChanged, this, &FocusKeeper::_focusChanged);
@@ -42,6 +45,19 @@ void FocusKeeper::setWindow(QQuickWindow* window) {
 void FocusKeeper::_focusChanged() {
     QQuickItem* focused = _window->activeFocusItem();
     if (isShownControl(focused)) _lastControl = focused;
+    // Focus that arrives after a key without the keyboard's reason (a page under a closed one
+    // given its focus back, a popup's first item) still shows as keyboard focus.
+    if (!focused || !KeyboardFocus::lastInputWasKeyboard()) return;
+    const QVariant reason = focused->property("focusReason");
+    if (!reason.isValid()) return;
+    switch (reason.value<Qt::FocusReason>()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return;
+    default:
+        focused->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
+    }
 }
 
 bool FocusKeeper::isShownControl(const QQuickItem* item) {
@@ -61,11 +77,11 @@ void FocusKeeper::check() {
     if (_lastControl && !_lastControl->isEnabled() && shown(_lastControl)) {
         QQuickItem* next = _lastControl->nextItemInFocusChain(true);
         if (isShownControl(next) && next->parentItem() == _lastControl->parentItem()) {
-            next->forceActiveFocus(Qt::TabFocusReason);
+            KeyboardFocus::give(next);
             return;
         }
     }
-    if (QQuickItem* home = focusHome(_window)) home->forceActiveFocus(Qt::OtherFocusReason);
+    if (QQuickItem* home = focusHome(_window)) KeyboardFocus::give(home);
 }
 
 }  // namespace tk

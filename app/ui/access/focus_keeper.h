@@ -8,7 +8,8 @@
 // now: the last shown item, in tree order, whose `focusHome` property is true (a page pushed
 // later lies after the frame under it), else the first control of the tab chain. A control that
 // is disabled while it has the focus (a stepper's minus at the lowest quantity) passes it to
-// the next control of the tab chain beside it, in the same parent, rather than home.
+// the next control of the tab chain beside it, in the same parent, rather than home. Focus
+// that reaches a control after a key shows as keyboard focus, however it came there.
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QPointer>

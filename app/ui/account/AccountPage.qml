@@ -51,10 +51,10 @@ TabPage {
         required property string spokenDescription
 
         // Read as one item of the history (a Pane on its own would be a filler), and a stop of
-        // the tab chain; the newest order is where the focus goes on this page.
+        // the tab chain; where the focus goes on this page (list.homeIndex).
         readonly property int assistiveRole: Accessible.ListItem
         required property int index
-        readonly property bool focusHome: index === 0
+        readonly property bool focusHome: index === list.homeIndex
         focusPolicy: Qt.TabFocus
         Accessible.name: spokenName
         Accessible.description: spokenDescription
@@ -106,7 +106,7 @@ TabPage {
                     renderTypeQuality: Theme.textRenderQuality
                     Layout.fillWidth: true
                     text: modelData
-                    Accessible.name: text
+                    Accessible.name: SpokenTexts.spokenText(text)
                     textFormat: Text.PlainText
                     color: Theme.ink
                     font.pixelSize: 13
@@ -140,6 +140,24 @@ TabPage {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: PageScrollBar {}
         model: account.orders
+
+        // The list follows the keyboard focus: the newest order after "View in account", each
+        // control that Tab reaches.
+        FocusInView { flickable: list }
+
+        // The order card where the focus goes on this page: the newest while the top of the
+        // history shows, else the first card that begins in view, so that coming back to a
+        // scrolled history keeps its place.
+        readonly property int homeIndex: {
+            for (const probe of [contentY + 1, contentY + spacing + 1]) {
+                const at = indexAt(width / 2, probe)
+                if (at < 0)
+                    continue
+                const card = itemAtIndex(at)
+                return card && card.y < contentY && at + 1 < count ? at + 1 : at
+            }
+            return 0
+        }
 
         header: ColumnLayout {
             x: 16
@@ -230,8 +248,12 @@ TabPage {
         }
 
         delegate: OrderCard {
+            id: orderCard
             x: 16
             width: list.width - 32
+            // The reset section below the history stays after every card in the tab chain, as on
+            // screen: the list makes its footer before its cards.
+            Component.onCompleted: KeyboardFocus.placeAfter(list.footerItem, orderCard)
         }
 
         footer: ColumnLayout {
@@ -282,8 +304,7 @@ TabPage {
                         text: "Reset demo data"
                         labelColor: Theme.danger
                         lineColor: Theme.danger
-                        focusColor: Theme.danger
-                        onClicked: confirmReset.open()
+                        onClicked: confirmReset.open(resetButton)
                     }
                 }
             }
@@ -298,7 +319,11 @@ TabPage {
         active: false
         sourceComponent: resetDialog
 
-        function open() {
+        // The control that opened the dialog, where the focus returns once it closes.
+        property Item opener: null
+
+        function open(from: Item) {
+            opener = from
             active = true
             item.open()
         }
@@ -316,12 +341,32 @@ TabPage {
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             title: "Reset demo data?"
             Material.background: Theme.white
-            onOpened: cancelButton.forceActiveFocus()
+            // "Cancel" has the focus from the start of the opening, so nothing beneath the
+            // dialog is read first; once closed, the focus is back on the button that opened it.
+            onAboutToShow: KeyboardFocus.give(cancelButton)
+            onClosed: KeyboardFocus.give(confirmReset.opener)
             onAccepted: account.reset()
 
-            Text {
+            // The app's card corners and no shadow, as everywhere: the style's title and button
+            // row draw square fills of their own over the corners, so they go too.
+            Material.elevation: 0
+            background: Rectangle {
+                color: Theme.white
+                radius: Theme.cardRadius
+            }
+            header: Label {
+                text: "Reset demo data?"
+                padding: 24
+                bottomPadding: 0
+                color: Theme.ink
+                font.bold: true
+                font.pixelSize: 16
+                elide: Label.ElideRight
+            }
+            // The content item itself, so that the dialog gives it its width (a text sized from
+            // its parent's width would size that parent in turn).
+            contentItem: Text {
                 renderTypeQuality: Theme.textRenderQuality
-                width: parent.width
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
                 Accessible.name: text
                 color: Theme.ink
@@ -333,7 +378,7 @@ TabPage {
 
             footer: DialogButtonBox {
                 alignment: Qt.AlignRight
-                Material.background: Theme.white
+                background: null
 
                 FlatButton {
                     id: cancelButton

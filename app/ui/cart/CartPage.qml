@@ -10,6 +10,9 @@ TabPage {
     id: page
 
     pageTitle: "Cart"
+    // What the subtotal, which has the focus after a removed line, says of the removal until
+    // the focus leaves it.
+    property string removedNote
 
     CartState {
         id: cart
@@ -36,6 +39,8 @@ TabPage {
         required property string decreaseName
         required property string increaseName
         required property string removeName
+        required property string quantityDescription
+        required property string removedNote
 
         signal decreaseWanted()
         signal increaseWanted()
@@ -115,6 +120,8 @@ TabPage {
                         plusEnabled: row.plusEnabled
                         value: row.qty
                         accessibleName: row.quantityName
+                        // The new line total is heard with the new quantity.
+                        valueDescription: row.quantityDescription
                         decreaseName: row.decreaseName
                         increaseName: row.increaseName
                         onDecreased: row.decreaseWanted()
@@ -192,7 +199,10 @@ TabPage {
                             id: line
                             onDecreaseWanted: cart.decrease(line.slug)
                             onIncreaseWanted: cart.increase(line.slug)
-                            onRemoveWanted: cart.remove(line.slug)
+                            onRemoveWanted: {
+                                page.removedNote = line.removedNote
+                                cart.remove(line.slug)
+                            }
                         }
                     }
                 }
@@ -203,6 +213,9 @@ TabPage {
                 summary: cart.summary
                 spacing: 10
                 subtotalIsFocusHome: true
+                // The new subtotal is heard with the removal.
+                subtotalNote: page.removedNote
+                onSubtotalNoteHeard: page.removedNote = ""
 
                 FilledButton {
                     objectName: "checkoutButton"

@@ -59,6 +59,10 @@ QVariant CartLineListModel::data(const QModelIndex& index, int role) const {
             return increaseName(QString::fromStdString(line.name));
         case RemoveNameRole:
             return removeName(QString::fromStdString(line.name));
+        case RemovedNoteRole:
+            return removedNote(QString::fromStdString(line.name));
+        case QuantityDescriptionRole:
+            return lineQuantityDescription(QString::number(line.qty), lineTotalText(line));
         default:
             return {};
     }
@@ -75,6 +79,8 @@ QHash<int, QByteArray> CartLineListModel::roleNames() const {
             {PlusEnabledRole, "plusEnabled"},
             {QtyRole, "qty"},
             {SpokenNameRole, "spokenName"},
+            {QuantityDescriptionRole, "quantityDescription"},
+            {RemovedNoteRole, "removedNote"},
             {QuantityNameRole, "quantityName"},
             {DecreaseNameRole, "decreaseName"},
             {IncreaseNameRole, "increaseName"},

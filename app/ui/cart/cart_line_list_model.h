@@ -33,6 +33,8 @@ public:
         DecreaseNameRole,
         IncreaseNameRole,
         RemoveNameRole,
+        QuantityDescriptionRole,  // what the stepper says after a press, with the line total
+        RemovedNoteRole,          // what is heard once the line is removed
     };
 
     using QAbstractListModel::QAbstractListModel;

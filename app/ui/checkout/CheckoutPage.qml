@@ -22,7 +22,9 @@ Page {
     CheckoutState {
         id: checkout
         // The success panel takes the focus, so the order number is heard first.
-        onPlacedChanged: if (placed) successPanel.forceActiveFocus()
+        onPlacedChanged: if (placed) KeyboardFocus.give(successPanel)
+        // A refused address: the first field in error takes the focus, heard with its error.
+        onAddressRefused: field => stepPanel.item.focusField(field)
     }
 
     background: Rectangle { color: Theme.pageBackground }
@@ -41,6 +43,8 @@ Page {
         property alias text: fieldInput.text
         property alias hint: fieldInput.hint
         property alias errorText: fieldInput.errorText
+        // A field that can show an error keeps the room for it.
+        property alias keepsErrorRoom: fieldInput.keepsErrorRoom
         // Automatic correction stays off in every field of the form.
         property int keyboard: Qt.ImhNone
         readonly property alias input: fieldInput
@@ -97,11 +101,8 @@ Page {
         clip: true
         ScrollBar.vertical: PageScrollBar {}
 
-        // Scrolls just enough to show `item`, an item of the body, whole.
-        function keepInView(item) {
-            const top = item.mapToItem(contentItem, 0, 0).y
-            contentY = ScrollIntoView.contentYShowing(contentY, height, top, item.height)
-        }
+        // The page follows the keyboard focus, so each control that Tab reaches shows.
+        FocusInView { flickable: scroller }
 
         ColumnLayout {
             id: body
@@ -149,14 +150,18 @@ Page {
             }
 
             Loader {
+                id: stepPanel
                 objectName: "stepPanel"
                 Layout.fillWidth: true
                 active: !checkout.placed
                 visible: active
                 sourceComponent: checkout.step === 1 ? addressStep
                                : checkout.step === 2 ? deliveryStep : reviewStep
-                // Each step starts with the keyboard on its first control.
-                onLoaded: item.takeFocus()
+                // Each step starts at the top of the page, with the keyboard on its first control.
+                onLoaded: {
+                    scroller.contentY = 0
+                    item.takeFocus()
+                }
             }
 
             OrderSummaryPanel {
@@ -171,8 +176,8 @@ Page {
             Panel {
                 id: successPanel
                 objectName: "successPanel"
-                Accessible.name: checkout.placedMessage
-                Accessible.description: checkout.placedPointsText
+                // Heard once, whole, when it takes the focus.
+                Accessible.name: checkout.placedSpokenName
                 Layout.fillWidth: true
                 visible: checkout.placed
                 // A stop of the tab chain, and where the focus goes once the order is placed.
@@ -249,8 +254,17 @@ Page {
 
         Panel {
             objectName: "addressStep"
+            // A named group: its heading is heard as the focus enters it.
+            readonly property int assistiveRole: Accessible.Grouping
+            Accessible.name: "Shipping address"
 
-            function takeFocus() { nameField.input.input.forceActiveFocus() }
+            function takeFocus() { KeyboardFocus.give(nameField.input.input) }
+            // `field` as CheckoutState names it: "name", "city" or "street".
+            function focusField(field: string) {
+                const fields = { name: nameField, city: cityField, street: streetField }
+                if (fields[field])
+                    KeyboardFocus.give(fields[field].input.input)
+            }
 
             contentItem: ColumnLayout {
                 spacing: 10
@@ -271,6 +285,7 @@ Page {
                 AddressField {
                     id: nameField
                     objectName: "nameField"
+                    keepsErrorRoom: true
                     label: "Full name"
                     hint: "Tovo Example"
                     text: checkout.name
@@ -286,7 +301,9 @@ Page {
                     onTextChanged: checkout.email = text
                 }
                 AddressField {
+                    id: cityField
                     objectName: "cityField"
+                    keepsErrorRoom: true
                     label: "City"
                     hint: "Tampere"
                     text: checkout.city
@@ -296,6 +313,7 @@ Page {
                 AddressField {
                     id: streetField
                     objectName: "streetField"
+                    keepsErrorRoom: true
                     label: "Street & house"
                     hint: "Harbour Lane 7"
                     text: checkout.street
@@ -324,11 +342,13 @@ Page {
 
         Panel {
             objectName: "deliveryStep"
+            // A named group: its heading is heard as the focus enters it.
+            readonly property int assistiveRole: Accessible.Grouping
+            Accessible.name: "Delivery method"
 
-            function takeFocus() {
-                if (tiles.count > 0)
-                    tiles.itemAtIndex(0).forceActiveFocus()
-            }
+            // The chosen option takes the focus. Its tile is built here if the list has not
+            // laid out its tiles yet: a step just loaded has none until the next frame.
+            function takeFocus() { tiles.focusRow(checkout.shipOptions.tabStopRow, false) }
 
             contentItem: ColumnLayout {
                 spacing: 10
@@ -356,9 +376,26 @@ Page {
                     spacing: 10
                     interactive: scrolls
                     clip: scrolls
-                    // The tiles take the keyboard themselves, as buttons.
+                    // The tiles take the keyboard themselves, as a group of radio buttons.
                     keyNavigationEnabled: false
                     model: checkout.shipOptions
+
+                    // Shows row `row` and gives its tile the focus; with `choose`, the option
+                    // is chosen too (the choice follows the arrow keys).
+                    function focusRow(row: int, choose: bool) {
+                        if (row < 0)
+                            return
+                        positionViewAtIndex(row, ListView.Contain)
+                        forceLayout()
+                        const tile = itemAtIndex(row)
+                        if (!tile)
+                            return
+                        // The focus moves first: the tile that had it stays a stop of the tab
+                        // chain until it has let the focus go.
+                        KeyboardFocus.give(tile)
+                        if (choose)
+                            checkout.shipId = tile.optionId
+                    }
 
                     delegate: ButtonBase {
                         id: tile
@@ -376,6 +413,22 @@ Page {
                         padding: 12
                         checkable: false
                         checked: selected
+                        // One stop of the tab chain for the group; the arrow keys, Home, End,
+                        // PageUp and PageDown move the choice and the focus within it.
+                        focusPolicy: index === checkout.shipOptions.tabStopRow ? Qt.StrongFocus
+                                                                               : Qt.ClickFocus
+                        Keys.onPressed: event => {
+                            if (event.modifiers & ~Qt.KeypadModifier)
+                                return
+                            const rowsShown = Math.floor(scroller.height / (height + tiles.spacing))
+                            const row = KeyboardFocus.step(index, tiles.count, 1, rowsShown,
+                                                           event.key)
+                            if (row < 0)
+                                return
+                            event.accepted = true
+                            if (row !== index)
+                                tiles.focusRow(row, true)
+                        }
                         // A radio button to assistive tools (the button's own role would
                         // come back otherwise).
                         readonly property int assistiveRole: Accessible.RadioButton
@@ -385,13 +438,10 @@ Page {
                         // Assistive tools choose the option as a tap does, toggling it too.
                         Accessible.onToggleAction: clicked()
                         onClicked: checkout.shipId = optionId
-                        // The focused tile shows whole, in its list and on the page, so Tab
-                        // walks on to the next.
+                        // The focused tile shows whole in its list (and the page follows).
                         onActiveFocusChanged: {
-                            if (!activeFocus)
-                                return
-                            tiles.positionViewAtIndex(index, ListView.Contain)
-                            scroller.keepInView(tile)
+                            if (activeFocus)
+                                tiles.positionViewAtIndex(index, ListView.Contain)
                         }
 
                         background: ButtonFrame {
@@ -466,8 +516,11 @@ Page {
 
         Panel {
             objectName: "reviewStep"
+            // A named group: its heading is heard as the focus enters it.
+            readonly property int assistiveRole: Accessible.Grouping
+            Accessible.name: "Review & place order"
 
-            function takeFocus() { placeButton.forceActiveFocus() }
+            function takeFocus() { KeyboardFocus.give(placeButton) }
 
             contentItem: ColumnLayout {
                 spacing: 10

@@ -12,6 +12,13 @@ bool addressValid(const AddressForm& form) {
            !form.street.trimmed().isEmpty();
 }
 
+QString firstFieldInError(const AddressForm& form) {
+    if (form.name.trimmed().isEmpty()) return QStringLiteral("name");
+    if (form.city.trimmed().isEmpty()) return QStringLiteral("city");
+    if (form.street.trimmed().isEmpty()) return QStringLiteral("street");
+    return {};
+}
+
 QString fieldError(bool showErrors, bool required, const QString& text) {
     return showErrors && required && text.trimmed().isEmpty() ? QStringLiteral("Required")
                                                                : QString();
@@ -192,6 +199,11 @@ QString CheckoutState::placedPointsText() const {
     return u'+' + QString::number(_placed->pointsEarned) + QStringLiteral(" loyalty points earned");
 }
 
+QString CheckoutState::placedSpokenName() const {
+    if (!_placed) return {};
+    return QStringLiteral("Order placed! ") + placedMessage() + u' ' + placedPointsText();
+}
+
 void CheckoutState::_setStep(int step) {
     if (_step == step) return;
     _step = step;
@@ -203,7 +215,11 @@ void CheckoutState::continueToDelivery() {
         _showErrors = true;
         emit formChanged();
     }
-    if (_step != 1 || !addressValid(_form)) return;
+    if (_step != 1) return;
+    if (!addressValid(_form)) {
+        emit addressRefused(firstFieldInError(_form));
+        return;
+    }
     if (_store) {
         _store->saveProfile(_form.name.trimmed().toStdString(),
                             _form.email.trimmed().toStdString());

@@ -28,6 +28,9 @@ struct AddressForm {
 
 // Name, city and street are each non-blank once trimmed; the e-mail may be anything.
 bool addressValid(const AddressForm& form);
+// The first field of the form, top to bottom, that keeps it from being valid: "name", "city"
+// or "street"; empty when the form is valid.
+QString firstFieldInError(const AddressForm& form);
 // "Required" when errors are on and a required field is blank once trimmed; else "".
 QString fieldError(bool showErrors, bool required, const QString& text);
 // The address as an order keeps it: name, email, city, street, each trimmed, in this order.
@@ -77,6 +80,8 @@ class CheckoutState : public ScopedState {
     Q_PROPERTY(bool placed READ placed NOTIFY placedChanged)
     Q_PROPERTY(QString placedMessage READ placedMessage NOTIFY placedChanged)
     Q_PROPERTY(QString placedPointsText READ placedPointsText NOTIFY placedChanged)
+    // The success panel as assistive tools read it, heading, message and points in one.
+    Q_PROPERTY(QString placedSpokenName READ placedSpokenName NOTIFY placedChanged)
 
 public:
     // Where a step stands against the shown one.
@@ -114,9 +119,11 @@ public:
     bool placed() const { return _placed.has_value(); }
     QString placedMessage() const;
     QString placedPointsText() const;
+    QString placedSpokenName() const;
 
     // "Continue to delivery →": shows the errors from now on; with a valid address, saves the
-    // trimmed name and e-mail to the profile (without waiting) and moves on to step 2.
+    // trimmed name and e-mail to the profile (without waiting) and moves on to step 2, else
+    // reports the first field in error (addressRefused).
     Q_INVOKABLE void continueToDelivery();
     // "← Back" of the delivery and review steps, "Review →".
     Q_INVOKABLE void back();
@@ -126,6 +133,8 @@ public:
 
 signals:
     void formChanged();
+    // The address step was refused; `field` is its first field in error (firstFieldInError).
+    void addressRefused(const QString& field);
     void stepChanged();
     void reviewChanged();
     void placedChanged();

@@ -14,6 +14,20 @@ void ShipOptionListModel::setOptions(const std::vector<ShipOption>& options) {
     _chosen = false;
     endResetModel();
     if (inOwnList() != wasInOwnList) emit inOwnListChanged();
+    _updateTabStop();
+}
+
+void ShipOptionListModel::_updateTabStop() {
+    int row = _options.empty() ? -1 : 0;
+    for (size_t at = 0; _chosen && at < _options.size(); ++at) {
+        if (_options[at].id == _chosenId) {
+            row = int(at);
+            break;
+        }
+    }
+    if (row == _tabStopRow) return;
+    _tabStopRow = row;
+    emit tabStopRowChanged();
 }
 
 void ShipOptionListModel::setChosenId(const std::string& id) {
@@ -28,6 +42,7 @@ void ShipOptionListModel::setChosenId(const std::string& id) {
         if ((wasChosen && option == before) != (option == id))
             emit dataChanged(index(row), index(row), {SelectedRole});
     }
+    _updateTabStop();
 }
 
 int ShipOptionListModel::rowCount(const QModelIndex& parent) const {

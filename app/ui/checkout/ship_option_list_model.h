@@ -22,6 +22,9 @@ class ShipOptionListModel : public QAbstractListModel {
     // the tiles near its view: with more than kMostShownInPage options. Up to that many, every
     // tile shows in the page.
     Q_PROPERTY(bool inOwnList READ inOwnList NOTIFY inOwnListChanged)
+    // The options are one stop of the tab chain, as a group of radio buttons: the first chosen
+    // row, else the first row; -1 without rows.
+    Q_PROPERTY(int tabStopRow READ tabStopRow NOTIFY tabStopRowChanged)
 
 public:
     static constexpr int kMostShownInPage = 50;
@@ -43,6 +46,7 @@ public:
     void setChosenId(const std::string& id);
 
     bool inOwnList() const { return _options.size() > size_t(kMostShownInPage); }
+    int tabStopRow() const { return _tabStopRow; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -50,11 +54,15 @@ public:
 
 signals:
     void inOwnListChanged();
+    void tabStopRowChanged();
 
 private:
     std::vector<ShipOption> _options;
     std::string _chosenId;
     bool _chosen = false;  // whether any id is chosen yet
+    int _tabStopRow = -1;
+
+    void _updateTabStop();
 };
 
 }  // namespace tk

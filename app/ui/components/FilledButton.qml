@@ -9,7 +9,9 @@ TextButton {
     property color fill: Theme.filledButtonBackground
 
     labelColor: Theme.filledButtonForeground
-    fillColor: enabled ? fill : Theme.line
-    focusColor: Theme.accentDeep
+    hoverEnabled: true
+    fillColor: !enabled ? Theme.line
+             : hovered && !down ? Qt.tint(fill, Theme.hoverShade) : fill
+    ringOutside: true
     background.opacity: down ? 0.85 : 1
 }

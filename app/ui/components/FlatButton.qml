@@ -5,7 +5,8 @@ import QtQuick.Controls.Material.impl
 import TovoKesta
 
 // A dialog's text button, drawn as the style's flat buttons are: the label in the foreground
-// colour over a ripple, with the style's insets and height.
+// colour over a ripple, with the style's insets and height; the focus ring while it shows
+// keyboard focus.
 ButtonBase {
     id: control
 
@@ -14,7 +15,7 @@ ButtonBase {
     padding: 12
     horizontalPadding: 8
     font.capitalization: Font.MixedCase
-    Accessible.name: text
+    Accessible.name: SpokenTexts.spokenText(text)
 
     contentItem: Text {
         renderTypeQuality: Theme.textRenderQuality
@@ -36,8 +37,17 @@ ButtonBase {
             height: parent.height
             pressed: control.pressed
             anchor: control
-            active: control.enabled && (control.down || control.visualFocus || control.hovered)
+            active: control.enabled && (control.down || control.hovered)
             color: control.Material.rippleColor
+        }
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: Theme.controlRadius
+            visible: control.visualFocus
+            color: "transparent"
+            border.width: Theme.focusLineWidth
+            border.color: Theme.focusRing
         }
     }
 }

@@ -15,6 +15,10 @@ Panel {
     // The subtotal row is where the page's focus goes, after a removed line too: the new
     // subtotal is heard.
     property bool subtotalIsFocusHome: false
+    // Said with the subtotal while it has the focus; heard once the focus leaves it or it
+    // hides (subtotalNoteHeard).
+    property string subtotalNote
+    signal subtotalNoteHeard()
     default property alias extras: rows.data
 
     contentItem: ColumnLayout {
@@ -38,6 +42,9 @@ Panel {
             label: "Subtotal"
             value: panel.summary.subtotalText
             readonly property bool focusHome: panel.subtotalIsFocusHome
+            Accessible.description: panel.subtotalNote
+            onActiveFocusChanged: if (!activeFocus && panel.subtotalNote !== "") panel.subtotalNoteHeard()
+            onVisibleChanged: if (!visible && panel.subtotalNote !== "") panel.subtotalNoteHeard()
         }
         SummaryRow {
             objectName: "summaryDiscount"

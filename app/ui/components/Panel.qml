@@ -7,7 +7,7 @@ import TovoKesta
 // The app's card: a white box with a line border and radius-14 corners around its
 // contentItem, inside `padding` (16 unless set). It spans the full width it is given, in a
 // layout or under any parent, unless a width is set. A panel that takes the keyboard focus
-// (a whole card read as one item) shows the accent ring while it has it.
+// (a whole card read as one item) shows the focus ring while it shows keyboard focus.
 Control {
     id: panel
 
@@ -18,7 +18,7 @@ Control {
     background: Rectangle {
         color: Theme.cardBackground
         radius: Theme.cardRadius
-        border.color: panel.activeFocus ? Theme.accent : Theme.cardBorder
-        border.width: panel.activeFocus ? 2 : Theme.cardBorderWidth
+        border.color: panel.visualFocus ? Theme.focusRing : Theme.cardBorder
+        border.width: panel.visualFocus ? Theme.focusLineWidth : Theme.cardBorderWidth
     }
 }

@@ -12,7 +12,15 @@ ButtonBase {
     id: card
 
     required property product product
+    // Whether the tile and its quick add are stops of the tab chain: in a grid moved by the
+    // arrow keys, only the current tile's are.
+    property bool tabStop: true
+    readonly property bool addFocused: quickAddButton.activeFocus
 
+    // Gives the keyboard focus to the tile, or with `add` to its quick add.
+    function focusPart(add: bool) { KeyboardFocus.give(add ? quickAddButton : card) }
+
+    focusPolicy: tabStop ? Qt.StrongFocus : Qt.ClickFocus
     padding: 12
     hoverEnabled: true
     Accessible.role: Accessible.Button
@@ -44,11 +52,12 @@ ButtonBase {
         }
     }
 
-    // Under the pointer or the keyboard focus, or pressed, the card's fill takes the style's
-    // ripple colour over it; the ripple itself draws only a press's waves, under its clip.
+    // Under the pointer (not where it is on the quick add, which shows its own state) or the
+    // keyboard focus, or pressed, the card's fill takes the style's ripple colour over it; the
+    // ripple itself draws only a press's waves, under its clip.
     background: ButtonFrame {
         control: card
-        color: card.down || card.visualFocus || card.hovered
+        color: card.down || card.visualFocus || (card.hovered && !quickAddButton.hovered)
                ? Qt.tint(Theme.cardBackground, card.Material.rippleColor)
                : Theme.cardBackground
         radius: Theme.cardRadius
@@ -117,7 +126,9 @@ ButtonBase {
             }
         }
         AddButton {
+            id: quickAddButton
             objectName: "addButton"
+            focusPolicy: card.tabStop ? Qt.StrongFocus : Qt.ClickFocus
             Layout.fillWidth: true
             slug: card.product.slug
             productName: card.product.name

@@ -16,6 +16,8 @@ Rectangle {
     property string accessibleName
     property string decreaseName
     property string increaseName
+    // What the buttons say after each press: the new quantity, unless set.
+    property string valueDescription: SpokenTexts.quantityDescription(qtyText)
     property real value
 
     Accessible.role: Accessible.SpinBox
@@ -41,7 +43,7 @@ Rectangle {
         implicitWidth: 34
         implicitHeight: 34
         // Heard after every press, while the button keeps the focus.
-        Accessible.description: SpokenTexts.quantityDescription(stepper.qtyText)
+        Accessible.description: stepper.valueDescription
 
         contentItem: Icon {
             name: button.iconName

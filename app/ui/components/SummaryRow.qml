@@ -31,10 +31,10 @@ Item {
         width: row.width + 8
         height: row.height + 6
         radius: Theme.tagRadius
-        visible: row.activeFocus
+        visible: row.activeFocus && KeyboardFocus.keyboardInput
         color: "transparent"
-        border.width: 2
-        border.color: Theme.accent
+        border.width: Theme.focusLineWidth
+        border.color: Theme.focusRing
     }
 
     Text {

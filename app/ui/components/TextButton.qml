@@ -14,13 +14,14 @@ ButtonBase {
     property alias lineColor: frame.lineColor
     property alias lineWidth: frame.lineWidth
     property alias focusColor: frame.focusColor
+    property alias ringOutside: frame.ringOutside
 
     padding: 12
     horizontalPadding: 8
     font.pixelSize: Theme.buttonLabelSize
     font.weight: Theme.buttonLabelWeight
     font.capitalization: Font.MixedCase
-    Accessible.name: text
+    Accessible.name: SpokenTexts.spokenText(text)
 
     contentItem: Text {
         renderTypeQuality: Theme.textRenderQuality

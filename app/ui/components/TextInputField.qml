@@ -14,6 +14,9 @@ ColumnLayout {
     property alias hint: input.placeholderText
     // Shown under the input in danger; none when empty.
     property string errorText
+    // The error's line keeps its room while no error shows, so that an error appearing or going
+    // away moves nothing below the field.
+    property bool keepsErrorRoom: false
     // The keyboard type: Qt.ImhEmailCharactersOnly, Qt.ImhDigitsOnly, ...
     property alias inputMethodHints: input.inputMethodHints
     // What assistive tools call the input; the hint unless set.
@@ -57,11 +60,13 @@ ColumnLayout {
         renderTypeQuality: Theme.textRenderQuality
         objectName: "textInputError"
         Layout.fillWidth: true
-        visible: field.errorText.length > 0
+        visible: field.keepsErrorRoom || field.errorText.length > 0
+        opacity: field.errorText.length > 0 ? 1 : 0
         text: field.errorText
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: text.length === 0
         color: Theme.danger
         font.pixelSize: 12
         wrapMode: Text.Wrap

@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE static QString quantityDescription(const QString& qtyText) {
         return tk::quantityDescription(qtyText);
     }
+    // What assistive tools read for a shown text: its decoration left out (withoutDecoration).
+    Q_INVOKABLE static QString spokenText(const QString& text) { return tk::withoutDecoration(text); }
     Q_INVOKABLE static QString selectionDescription(bool selected, const QString& more) {
         return tk::selectionDescription(selected, more);
     }

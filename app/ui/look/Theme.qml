@@ -30,6 +30,10 @@ QtObject {
     readonly property real memberCardRadius: 18
     readonly property real tagRadius: 6  // product badges and small focus rings
     readonly property real focusLineWidth: 2  // a control's line while it shows keyboard focus
+    // The keyboard focus ring: at least 3:1 against white, paper and cream, the fills it is
+    // drawn on and beside.
+    readonly property color focusRing: accentDeep
+    readonly property real focusRingGap: 2  // between a filled button and its ring outside it
 
     readonly property color appBarBackground: white
     readonly property color appBarForeground: ink
@@ -48,6 +52,8 @@ QtObject {
 
     readonly property color filledButtonBackground: accent
     readonly property color filledButtonForeground: white
+    // Laid over a filled button or a chip while the pointer is on it: ink at 12 %.
+    readonly property color hoverShade: Qt.rgba(ink.r, ink.g, ink.b, 0.12)
     readonly property color outlinedButtonForeground: accentDeep
     readonly property color outlinedButtonBorder: line
     readonly property real buttonLabelSize: 15

@@ -140,10 +140,10 @@ TabPage {
                     width: card.width + 8
                     height: card.height + 8
                     radius: card.corner + 4
-                    visible: card.activeFocus
+                    visible: card.activeFocus && KeyboardFocus.keyboardInput
                     color: "transparent"
-                    border.width: 2
-                    border.color: Theme.accent
+                    border.width: Theme.focusLineWidth
+                    border.color: Theme.focusRing
                 }
 
                 // A soft drop shadow: a few faint, widening layers below the card.

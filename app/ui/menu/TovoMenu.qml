@@ -18,16 +18,21 @@ Drawer {
     // Set for good when the drawer first starts to show.
     property bool _built: false
 
+    // What assistive tools call the drawer.
+    readonly property string assistiveName: "Menu"
+
     edge: Qt.RightEdge
     width: 304
     height: parent ? parent.height : 0
     interactive: pageShown
     focus: true
-    onAboutToShow: _built = true
-    // The selected entry takes the focus; its focus ring shows only when the drawer was opened
-    // from the keyboard, not by mouse or an edge drag. The entry may still hold the focus from
-    // the last opening, so the focus leaves it first and comes back with this opening's reason.
-    onOpened: {
+    // The selected entry takes the focus as the drawer starts to show, so that keys typed while
+    // it slides in reach the menu, and nothing beneath it is read first; its focus ring shows
+    // only when the drawer was opened from the keyboard, not by mouse or an edge drag. The
+    // entry may still hold the focus from the last opening, so the focus leaves it first and
+    // comes back with this opening's reason.
+    onAboutToShow: {
+        _built = true
         const entry = content.item ? content.item.selectedEntry() : null
         if (!entry)
             return
@@ -60,6 +65,9 @@ Drawer {
         rightPadding: 16
         // A menu item to assistive tools (the button's own role would come back otherwise).
         readonly property int assistiveRole: Accessible.MenuItem
+        // Down and Up move between the entries, as in a menu; so do Tab and Shift+Tab.
+        Keys.onDownPressed: KeyboardFocus.give(nextItemInFocusChain(true))
+        Keys.onUpPressed: KeyboardFocus.give(nextItemInFocusChain(false))
         Accessible.name: title
         Accessible.description: subtitle
 
@@ -139,6 +147,8 @@ Drawer {
         Flickable {
             // The entry of the shown tab, once built.
             function selectedEntry(): Item {
+                // Built now if the list has not laid out its entries yet.
+                entryList.forceLayout()
                 return entryList.itemAtIndex(entryList.currentIndex)
             }
 

@@ -15,6 +15,8 @@ Page {
     Accessible.name: productState.title
     // A pane over the frame (a Page would be read as one tab of a tab list).
     readonly property int assistiveRole: Accessible.Pane
+    // Escape closes it, as Alt+Left and the back control do.
+    readonly property bool closesOnEscape: true
 
     ProductState {
         id: productState
@@ -45,6 +47,8 @@ Page {
         contentWidth: width
         contentHeight: content.implicitHeight + 2 * content.margin
         ScrollBar.vertical: PageScrollBar {}
+
+        FocusInView { flickable: scroller }
 
         ColumnLayout {
             id: content

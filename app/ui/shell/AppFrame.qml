@@ -55,6 +55,13 @@ Item {
         enabled: frame.ready && pages.depth > 1
         onActivated: Navigation.back()
     }
+    // Escape closes a page that allows it (the product page). Not the checkout: there it would
+    // throw away the address typed so far.
+    Shortcut {
+        sequence: "Escape"
+        enabled: frame.ready && pages.depth > 1 && pages.currentItem.closesOnEscape === true
+        onActivated: Navigation.back()
+    }
 
     Component {
         id: productPage

@@ -22,12 +22,20 @@ Page {
     header: TkAppBar {
         title: page.pageTitle
 
-        MenuButton { onOpenRequested: fromKeyboard => menu.openFrom(fromKeyboard) }
+        MenuButton {
+            id: menuButton
+            onOpenRequested: fromKeyboard => menu.openFrom(fromKeyboard)
+        }
     }
 
     TovoMenu {
         id: menu
         objectName: "sideMenu"
         pageShown: page.visible
+        // Closed over the page it opened on, the focus goes back to the menu button as the
+        // drawer starts to hide, so that nothing else is read first; a tab chosen in the menu
+        // has the focus on its own page.
+        onAboutToHide: if (page.visible) KeyboardFocus.give(menuButton)
+        onClosed: if (page.visible) KeyboardFocus.give(menuButton)
     }
 }

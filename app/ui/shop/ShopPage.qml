@@ -12,6 +12,8 @@ TabPage {
 
     ShopState {
         id: shopState
+        // Another category's grid starts at its first tile.
+        onCategoryChanged: grid.tabStopIndex = 0
     }
 
     // The banner at the top of the page.
@@ -39,7 +41,7 @@ TabPage {
                 renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
-                Accessible.name: text
+                Accessible.name: SpokenTexts.spokenText(text)
                 color: Theme.ink
                 font.pixelSize: 22
                 font.weight: Font.Black
@@ -90,9 +92,10 @@ TabPage {
 
         height: chipRows.chipHeight
         radius: height / 2
-        color: selected ? Theme.cream : Theme.white
-        border.width: focusRing ? 2 : 1
-        border.color: selected || focusRing ? Theme.accent : Theme.line
+        color: hover.hovered ? Qt.tint(selected ? Theme.cream : Theme.white, Theme.hoverShade)
+                             : selected ? Theme.cream : Theme.white
+        border.width: focusRing ? Theme.focusLineWidth : 1
+        border.color: focusRing ? Theme.focusRing : selected ? Theme.accent : Theme.line
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: label
@@ -117,6 +120,9 @@ TabPage {
             }
         }
 
+        HoverHandler {
+            id: hover
+        }
         TapHandler {
             onTapped: {
                 chip.tapFocused = true
@@ -142,17 +148,31 @@ TabPage {
         id: grid
 
         readonly property real gap: 12
+        readonly property int columns: 2
+        // The tile whose parts are the grid's stops of the tab chain; the arrow keys move it.
+        property int tabStopIndex: 0
 
         objectName: "productGrid"
         anchors.fill: parent
         leftMargin: 16
         rightMargin: 16 - gap
         bottomMargin: 16
-        cellWidth: Math.floor((width - leftMargin - rightMargin) / 2)
+        cellWidth: Math.floor((width - leftMargin - rightMargin) / columns)
         cellHeight: 252 + gap
         model: shopState.products
         activeFocusOnTab: false
+        // The tiles take the arrow keys themselves.
+        keyNavigationEnabled: false
         ScrollBar.vertical: PageScrollBar {}
+
+        // Shows tile `index` and gives it, or with `add` its quick add, the keyboard focus.
+        function focusTile(index: int, add: bool) {
+            positionViewAtIndex(index, GridView.Contain)
+            forceLayout()
+            const cell = itemAtIndex(index)
+            if (cell)
+                cell.card.focusPart(add)
+        }
 
         // The header sits above the first row (at negative y): while part of it shows, the page
         // keeps its top in view when the header grows.
@@ -227,21 +247,42 @@ TabPage {
             required property int index
             required property product product
 
+            readonly property alias card: tile
+
             width: grid.cellWidth
             height: grid.cellHeight
-            // Keep the tile that Tab reaches in view.
+            // Keep the tile that has the focus in view; it is the grid's stop of the tab chain.
             onActiveFocusChanged: {
-                if (activeFocus)
-                    grid.positionViewAtIndex(index, GridView.Contain)
+                if (!activeFocus)
+                    return
+                grid.tabStopIndex = index
+                grid.positionViewAtIndex(index, GridView.Contain)
+            }
+            // The arrow keys, Home, End, PageUp and PageDown move to another tile, to the same
+            // part of it (the tile or its quick add).
+            Keys.onPressed: event => {
+                if (event.modifiers & ~Qt.KeypadModifier)
+                    return
+                const rowsShown = Math.max(1, Math.floor(grid.height / grid.cellHeight))
+                const next = KeyboardFocus.step(index, grid.count, grid.columns, rowsShown,
+                                                event.key)
+                if (next < 0)
+                    return
+                event.accepted = true
+                if (next !== index)
+                    grid.focusTile(next, tile.addFocused)
             }
 
             ProductCard {
+                id: tile
                 objectName: "productCard"
+                tabStop: cell.index === Math.min(grid.tabStopIndex, grid.count - 1)
                 width: parent.width - grid.gap
                 height: 252
                 product: cell.product
-                // The first tile is where the focus goes on this page.
-                readonly property bool focusHome: cell.index === 0
+                // The grid's current tile (the first one until another had the focus) is where
+                // the focus goes on this page, also back from the product page it opened.
+                readonly property bool focusHome: tabStop
             }
         }
     }
