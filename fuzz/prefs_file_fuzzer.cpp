@@ -66,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ShopStore store(fuzz::openerFor(prefs));
     test::runTask(store.load());  // throws, and so stops the run, only on a broken promise
 
-    const CatalogServer server{QUrl(QStringLiteral("https://catalog.invalid/tovokesta")), {}};
+    // Offline, the cached documents' case: an address that refuses at once and needs no name
+    // lookup (glibc's resolver, run on Qt's lookup thread, now and then held its answer buffer
+    // past an input's end, which the leak check took for a leak).
+    const CatalogServer server{QUrl(QStringLiteral("https://127.0.0.1:1/tovokesta")), {}};
     try {
         const Shop shop =
             test::runTask(Api([] { return std::make_unique<fuzz::InProcessNetwork>(); },
