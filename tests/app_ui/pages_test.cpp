@@ -607,6 +607,13 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
     showTab(TabNotifier::Account);
     QQuickItem* list = named("accountList");
     ASSERT_NE(list, nullptr);
+    // The tab gives its focus to the newest order, which the page then shows; the history is
+    // scrolled once that is done, as a customer scrolls after the tab has opened.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* focus = _app->window().activeFocusItem();
+        return focus && list->isAncestorOf(focus);
+    }, 5'000));
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
     list->setProperty("contentY", 900.0);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     const qreal scrolled = list->property("contentY").toReal();
