@@ -79,7 +79,7 @@ CannedHttpServer::CannedHttpServer(std::optional<TlsIdentity> tls) : _tls(tls.ha
         auto server = std::make_unique<QSslServer>();
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
         config.setLocalCertificate(QSslCertificate(_fileBytes(tls->certificate), QSsl::Pem));
-        config.setPrivateKey(QSslKey(_fileBytes(tls->key), QSsl::Ec, QSsl::Pem));
+        config.setPrivateKey(QSslKey(_fileBytes(tls->key), QSsl::Rsa, QSsl::Pem));
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
         server->setSslConfiguration(config);
         _server = std::move(server);

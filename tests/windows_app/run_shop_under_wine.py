@@ -210,7 +210,13 @@ def run(options):
 
     def step(name, action):
         started = time.monotonic()
-        action()
+        try:
+            action()
+        except BaseException:
+            # What the screen showed when the step failed, to look at.
+            subprocess.run(["import", "-window", "root", os.path.join(options.screenshots, "windows-failure.png")],
+                           check=False)
+            raise
         steps.append(name)
         print(f"PASS  {name} ({time.monotonic() - started:.1f} s)", flush=True)
 
