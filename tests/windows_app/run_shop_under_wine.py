@@ -66,6 +66,8 @@ class Shop:
         if self.process.poll() is None:
             self.wine.server("-k")
             self.process.wait()
+            # The next wine command needs a wineserver of its own: the killed one must be gone.
+            self.wine.server("-w")
 
 
 def preferences(options):
