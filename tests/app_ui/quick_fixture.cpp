@@ -5,6 +5,7 @@
 #include <QQmlComponent>
 #include <QTest>
 
+#include "page_view.h"
 #include "ui/look/app_settings.h"
 #include "ui/look/fonts.h"
 
@@ -57,11 +58,7 @@ QQuickItem* QuickFixture::create(const QByteArray& body) {
 }
 
 QQuickItem* QuickFixture::find(QQuickItem* root, const std::function<bool(QQuickItem*)>& match) {
-    if (!root) return nullptr;
-    if (match(root)) return root;
-    for (auto* child : root->childItems())
-        if (auto* found = find(child, match)) return found;
-    return nullptr;
+    return findItem(root, match);
 }
 
 QQuickItem* QuickFixture::findNamed(QQuickItem* root, const QString& objectName) {

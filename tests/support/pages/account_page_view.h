@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The Account tab: the profile form, the loyalty panel, the order history and the demo data's
+// reset with its confirmation.
+#include "page_view.h"
+
+namespace tk::test {
+
+class AccountPageView : public PageView {
+public:
+    explicit AccountPageView(QQuickItem* root) : PageView(root, "the Account tab") {}
+
+    // The page when it shows; null otherwise.
+    QQuickItem* page() const;
+    QQuickItem* awaitPage() const;
+    // The page's list: the profile and loyalty panels, the order cards and the reset panel.
+    QQuickItem* list() const;
+
+    QQuickItem* nameField() const;
+    QQuickItem* nameInput() const;
+    QQuickItem* saveProfile() const;
+
+    // The empty history's block.
+    QQuickItem* noOrders() const;
+    // The order number texts of the order cards shown, in tree order.
+    QList<QQuickItem*> shownOrderIds() const;
+    // The order number of the order card `item`; empty when it is no order card.
+    static QString orderIdOf(const QQuickItem* item);
+
+    QQuickItem* resetButton(Shown when = Shown::Now) const;
+    static bool isResetButton(const QQuickItem* item);
+    // The reset confirmations made so far, shown or not, below `appRoot`.
+    static QList<QObject*> resetConfirmations(QQuickItem* appRoot);
+    QQuickItem* cancelReset(Shown when = Shown::Now) const;
+    static bool isCancelReset(const QQuickItem* item);
+    QQuickItem* confirmReset(Shown when = Shown::Now) const;
+};
+
+}  // namespace tk::test

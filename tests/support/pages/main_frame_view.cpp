@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#include "main_frame_view.h"
+
+#include "account_page_view.h"
+#include "cart_page_view.h"
+#include "loyalty_page_view.h"
+#include "shop_page_view.h"
+
+namespace tk::test {
+
+QQuickItem* MainFrameView::tabPages() const {
+    return find("tabPages");
+}
+
+int MainFrameView::shownTab() const {
+    QQuickItem* pages = tabPages();
+    return pages ? pages->property("currentIndex").toInt() : -1;
+}
+
+QQuickItem* MainFrameView::tabPage(Tab tab) const {
+    switch (tab) {
+        case Shop:
+            return ShopPageView(root()).page();
+        case Cart:
+            return CartPageView(root()).page();
+        case Account:
+            return AccountPageView(root()).page();
+        case Loyalty:
+            return LoyaltyPageView(root()).page();
+    }
+    return nullptr;
+}
+
+QQuickItem* MainFrameView::pageStack() const {
+    return item("pages");
+}
+
+bool MainFrameView::stackBusy() const {
+    QQuickItem* pages = pageStack();
+    return pages && pages->property("busy").toBool();
+}
+
+int MainFrameView::stackDepth() const {
+    QQuickItem* pages = pageStack();
+    return pages ? pages->property("depth").toInt() : 0;
+}
+
+QQuickItem* MainFrameView::navigationBar() const {
+    return item("navigationBar");
+}
+
+QString MainFrameView::cartBadgeText() const {
+    QQuickItem* bar = navigationBar();
+    return bar ? bar->property("cartBadgeText").toString() : QString();
+}
+
+QQuickItem* MainFrameView::backButton() const {
+    return item("backButton");
+}
+
+}  // namespace tk::test

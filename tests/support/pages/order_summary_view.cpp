@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "order_summary_view.h"
+
+namespace tk::test {
+namespace {
+
+QString nameOf(OrderSummaryView::Row row) {
+    switch (row) {
+        case OrderSummaryView::Row::Subtotal:
+            return QStringLiteral("summarySubtotal");
+        case OrderSummaryView::Row::Discount:
+            return QStringLiteral("summaryDiscount");
+        case OrderSummaryView::Row::Delivery:
+            return QStringLiteral("summaryDelivery");
+        case OrderSummaryView::Row::Total:
+            return QStringLiteral("summaryTotal");
+    }
+    return {};
+}
+
+}  // namespace
+
+QQuickItem* OrderSummaryView::row(Row row) const {
+    return find(nameOf(row));
+}
+
+QString OrderSummaryView::value(Row row) const {
+    QQuickItem* shown = item(nameOf(row));
+    return shown ? shown->property("value").toString() : QStringLiteral("<none>");
+}
+
+bool OrderSummaryView::isRow(const QQuickItem* item, Row row) {
+    return is(item, nameOf(row));
+}
+
+}  // namespace tk::test
