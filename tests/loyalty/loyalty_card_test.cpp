@@ -23,6 +23,7 @@
 
 #include "frames.h"
 #include "loyalty_fixture.h"
+#include "loyalty_page_view.h"
 #include "quick_fixture.h"
 #include "run_task.h"
 #include "screenshot.h"
@@ -95,7 +96,7 @@ protected:
         return _page;
     }
 
-    QQuickItem* named(const char* name) { return QuickFixture::findNamed(_page, name); }
+    test::LoyaltyPageView loyalty() const { return test::LoyaltyPageView(_page); }
 
     double ratio() { return _fixture.window().effectiveDevicePixelRatio(); }
 
@@ -129,12 +130,13 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.card) + " at width " + std::to_string(c.width));
         showPage({"Ann", c.card, {120}}, c.width);
-        auto* panel = named("barcodePanel");
-        auto* barcode = named("barcode");
+        auto* panel = loyalty().barcodePanel();
+        auto* barcode = loyalty().barcode();
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(barcode, nullptr);
-        EXPECT_EQ(barcode->property("modules").toInt(), 101);  // start C, 6 data, check, stop
-        EXPECT_EQ(named("barcodeText")->property("text").toString(), c.card);
+        // Start C, 6 data, check, stop.
+        EXPECT_EQ(test::LoyaltyPageView::barcodeModules(barcode), 101);
+        EXPECT_EQ(loyalty().barcodeText()->property("text").toString(), c.card);
 
         const QImage frame = test::settledGrab(_fixture.window());
         ASSERT_FALSE(frame.isNull()) << "the page never stopped changing";
@@ -168,9 +170,9 @@ TEST_F(LoyaltyCard, BarcodeReadsBackAsTheStoredCardNumber) {
 
 TEST_F(LoyaltyCard, EmptyCardNumberLeavesTheBarcodePanelBlank) {
     showPage({"Ann", "", {120}});
-    auto* barcode = named("barcode");
+    auto* barcode = loyalty().barcode();
     ASSERT_NE(barcode, nullptr);
-    EXPECT_EQ(barcode->property("modules").toInt(), 0);
+    EXPECT_EQ(test::LoyaltyPageView::barcodeModules(barcode), 0);
     const QImage frame = test::settledGrab(_fixture.window());
     ASSERT_FALSE(frame.isNull()) << "the page never stopped changing";
     const QImage panel =
@@ -179,7 +181,7 @@ TEST_F(LoyaltyCard, EmptyCardNumberLeavesTheBarcodePanelBlank) {
     for (int y = 0; y < panel.height(); ++y)
         for (int x = 0; x < panel.width(); ++x) dark += panel.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_EQ(dark, 0);
-    EXPECT_EQ(named("memberName")->property("text").toString(), "ANN");
+    EXPECT_EQ(loyalty().memberName()->property("text").toString(), "ANN");
     saveScreenshot("loyalty-empty-card");
 }
 
@@ -200,16 +202,17 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         showPage({c.name, "004217913358", {c.points}});
-        EXPECT_EQ(named("tierPillText")->property("text").toString(), c.pill);
-        EXPECT_EQ(named("cardNumber")->property("text").toString(), "0042 1791 3358");
-        EXPECT_EQ(named("memberPoints")->property("text").toString(),
+        const test::LoyaltyPageView page = loyalty();
+        EXPECT_EQ(page.tierPillText()->property("text").toString(), c.pill);
+        EXPECT_EQ(page.cardNumber()->property("text").toString(), "0042 1791 3358");
+        EXPECT_EQ(page.memberPoints()->property("text").toString(),
                   QString::number(c.points) + " pts");
         if (!*c.name) {
-            EXPECT_EQ(named("memberName")->property("text").toString(), "UNNAMED TOVO");
+            EXPECT_EQ(page.memberName()->property("text").toString(), "UNNAMED TOVO");
         }
-        EXPECT_NEAR(named("progressFill")->width() / named("progressTrack")->width(), c.progress,
+        EXPECT_NEAR(page.progressFill()->width() / page.progressTrack()->width(), c.progress,
                     1e-9);
-        EXPECT_EQ(gradientStops(named("memberCard")),
+        EXPECT_EQ(gradientStops(page.card()),
                   (std::vector<QRgb>{c.gradientStart, c.gradientEnd}));
         saveScreenshot(c.file);
     }
@@ -219,7 +222,7 @@ TEST_F(LoyaltyCard, ScreenshotsAtEachTierAndWithoutAName) {
 // new tier only moves the mark between them.
 TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
     showPage({"Ann Example", "004217913358", {620}});
-    QQuickItem* ladder = named("loyaltyBody");
+    QQuickItem* ladder = loyalty().body();
     ASSERT_NE(ladder, nullptr);
     const auto rowAt = [&](int index) {
         QQuickItem* row = nullptr;
@@ -234,17 +237,15 @@ TEST_F(LoyaltyCard, StoreChangesKeepTheTierRowsAndMoveTheMark) {
         rows.emplace_back(rowAt(index));
         ASSERT_FALSE(rows.back().isNull()) << "row " << index << " is not built";
     }
-    const auto nameOf = [](QQuickItem* row) {
-        return QuickFixture::findNamed(row, "tierName")->property("text").toString();
-    };
+    const auto nameOf = [&](QQuickItem* row) { return loyalty().tierNameOf(row); };
     ASSERT_EQ(nameOf(rows[1]), QString::fromUtf8("Silver · you"));
 
     test::runTask(_store->saveProfile("Bo", ""));
     QTest::qWait(50);  // a replaced row would be gone by now
-    EXPECT_EQ(named("memberName")->property("text").toString(), "BO");
+    EXPECT_EQ(loyalty().memberName()->property("text").toString(), "BO");
     test::runTask(_store->reset());
     QTest::qWait(50);
-    EXPECT_EQ(named("tierPillText")->property("text").toString(), "BRONZE");
+    EXPECT_EQ(loyalty().tierPillText()->property("text").toString(), "BRONZE");
     for (int index = 0; index < 3; ++index) {
         ASSERT_FALSE(rows[size_t(index)].isNull()) << "row " << index << " was made again";
         EXPECT_EQ(rowAt(index), rows[size_t(index)].data()) << index;
@@ -264,18 +265,10 @@ TEST_F(LoyaltyCard, TheLadderOfTwentyThousandTiersBuildsOnlyTheRowsNearTheView) 
     _otherShop.emplace(test::shopWithTiers(std::move(tiers)));
     _scope->setShop(&*_otherShop);
     showPage({"Ann Example", "004217913358", {}});
-    QQuickItem* list = named("loyaltyBody");
+    QQuickItem* list = loyalty().body();
     ASSERT_NE(list, nullptr);
     // The names of the tier rows built and shown anywhere on the page.
-    const auto builtRows = [&] {
-        QStringList names;
-        QuickFixture::find(_page, [&](QQuickItem* item) {
-            if (item->objectName() == QStringLiteral("tierName") && item->isVisible())
-                names << item->property("text").toString();
-            return false;
-        });
-        return names;
-    };
+    const auto builtRows = [&] { return loyalty().shownTierNames(); };
     // A 900-pixel window shows the card, the note, the panel and a few rows below them, built
     // at the list's next layout.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !builtRows().isEmpty(); }, 5'000));
@@ -299,11 +292,11 @@ TEST_F(LoyaltyCard, ANarrowerWindowKeepsWhatThePageShows) {
     _otherShop.emplace(test::shopWithTiers(std::move(tiers)));
     _scope->setShop(&*_otherShop);
     QQuickItem* page = showPage({"Ann Example", "004217913358", {}}, 1000);
-    QQuickItem* list = named("loyaltyBody");
+    QQuickItem* list = loyalty().body();
     ASSERT_NE(list, nullptr);
     const auto sceneY = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
     const qreal listTop = sceneY(list);
-    EXPECT_DOUBLE_EQ(sceneY(named("memberCard")) - listTop, 16);
+    EXPECT_DOUBLE_EQ(sceneY(loyalty().card()) - listTop, 16);
     const qreal wideHeader = list->property("headerItem").value<QQuickItem*>()->height();
     const auto resizeTo = [&](int width) {
         _fixture.window().resize(width, 900);
@@ -313,8 +306,8 @@ TEST_F(LoyaltyCard, ANarrowerWindowKeepsWhatThePageShows) {
     ASSERT_NO_FATAL_FAILURE(resizeTo(kMinimumWindowWidth));
     QQuickItem* header = list->property("headerItem").value<QQuickItem*>();
     EXPECT_GT(header->height(), wideHeader) << "the texts did not wrap at the narrowest width";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneY(named("memberCard")) - listTop == 16; }, 2'000))
-        << "the card's top is at " << sceneY(named("memberCard")) - listTop;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sceneY(loyalty().card()) - listTop == 16; }, 2'000))
+        << "the card's top is at " << sceneY(loyalty().card()) - listTop;
 
     // Scrolled down to the 20th row, then wide again: that row stays where it was.
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 20),
