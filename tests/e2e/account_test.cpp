@@ -24,24 +24,15 @@ protected:
                    {"tk-cart", R"({"camp-mug":2})"}});
     }
 
-    QString inputText(const char* name) const {
-        QQuickItem* field = named(QString::fromLatin1(name));
+    // The text a profile field holds.
+    static QString textOf(QQuickItem* field) {
         return field ? field->property("text").toString() : QStringLiteral("<none>");
     }
-    QString points() const {
-        QQuickItem* row = named("pointsRow");
-        return row ? row->property("value").toString() : QStringLiteral("<none>");
-    }
     bool dialogShown() const { return _shop->visibleWithText("Reset demo data?") != nullptr; }
-    // Open and done with its opening transition.
-    bool dialogOpened() const {
-        QObject* dialog = _shop->quickWindow()->contentItem()->findChild<QObject*>("confirmReset");
-        return dialog && dialog->property("opened").toBool();
-    }
 
     void openDialog() {
-        click(named("resetButton"));
-        ASSERT_TRUE(await([&] { return dialogShown() && dialogOpened(); }))
+        click(account().resetButton());
+        ASSERT_TRUE(await([&] { return dialogShown() && account().resetConfirmationOpened(); }))
             << "the dialog did not open";
     }
     void awaitDialogClosed() {
@@ -50,8 +41,8 @@ protected:
 
     // Everything a reset would change is as seeded.
     void expectUnchanged() {
-        EXPECT_EQ(inputText("profileName"), "Ann");
-        EXPECT_EQ(points(), "550");
+        EXPECT_EQ(textOf(account().nameField()), "Ann");
+        EXPECT_EQ(account().points(), "550");
         EXPECT_NE(storedPref("tk-orders"), std::nullopt);
         EXPECT_EQ(storedPref("tk-cart"), R"({"camp-mug":2})");
         EXPECT_NE(storedPref("tk-profile").value_or("").find("111122223333"), std::string::npos);
@@ -61,16 +52,18 @@ protected:
 TEST_F(AccountTab, ShowsTheProfileLoyaltyAndHistoryNewestFirst) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_NO_FATAL_FAILURE(showTab(2));
-    EXPECT_EQ(inputText("profileName"), "Ann");
-    EXPECT_EQ(inputText("profileEmail"), "ann@example.com");
-    EXPECT_EQ(named("tierRow")->property("value").toString(), "Silver");
-    EXPECT_EQ(points(), "550");
-    EXPECT_EQ(named("orderId")->property("text").toString(), "TK-TWO");
-    EXPECT_EQ(named("orderPoints")->property("text").toString(),
+    const test::AccountPageView page = account();
+    EXPECT_EQ(textOf(page.nameField()), "Ann");
+    EXPECT_EQ(textOf(page.emailField()), "ann@example.com");
+    EXPECT_EQ(page.tierName(), "Silver");
+    EXPECT_EQ(page.points(), "550");
+    ASSERT_FALSE(page.shownOrderIds().isEmpty());
+    EXPECT_EQ(page.shownOrderIds().first()->property("text").toString(), "TK-TWO");
+    EXPECT_EQ(page.firstOrderPoints()->property("text").toString(),
               "+300 points \u00B7 loyalty discount \u2212€2.50");
-    EXPECT_EQ(_shop->visibleNamed("noOrders"), nullptr);
+    EXPECT_EQ(page.noOrders(), nullptr);
 
-    scrollIntoView(named("demoDataPanel"));
+    scrollIntoView(page.demoDataPanel());
     screenshot("account-history");
 
     click(withText("Open loyalty card →"));
@@ -95,7 +88,7 @@ TEST_F(AccountTab, CancelEscapeAndATapOutsideChangeNothingAndResetWipes) {
     ASSERT_NO_FATAL_FAILURE(awaitDialogClosed());
     ASSERT_NO_FATAL_FAILURE(expectUnchanged());
     // The focus is back on the button that opened the dialog.
-    EXPECT_TRUE(await([&] { return focused() == named("resetButton"); }, 5'000))
+    EXPECT_TRUE(await([&] { return test::AccountPageView::isResetButton(focused()); }, 5'000))
         << "the focus is on " << (focused() ? focused()->objectName().toStdString() : "nothing");
 
     ASSERT_NO_FATAL_FAILURE(openDialog());
@@ -110,11 +103,11 @@ TEST_F(AccountTab, CancelEscapeAndATapOutsideChangeNothingAndResetWipes) {
     EXPECT_TRUE(await([&] { return focused() && focused()->property("text") == "Reset"; }));
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(awaitDialogClosed());
-    EXPECT_TRUE(await([&] { return _shop->visibleNamed("noOrders") != nullptr; }));
-    EXPECT_EQ(inputText("profileName"), "");
-    EXPECT_EQ(inputText("profileEmail"), "");
-    EXPECT_EQ(points(), "0");
-    EXPECT_EQ(named("tierRow")->property("value").toString(), "Bronze");
+    EXPECT_TRUE(await([&] { return account().noOrders() != nullptr; }));
+    EXPECT_EQ(textOf(account().nameField()), "");
+    EXPECT_EQ(textOf(account().emailField()), "");
+    EXPECT_EQ(account().points(), "0");
+    EXPECT_EQ(account().tierName(), "Bronze");
     EXPECT_EQ(shownTab(), 2);
     EXPECT_EQ(cartBadgeCount(), 0);
     EXPECT_EQ(storedPref("tk-orders"), std::nullopt);

@@ -29,40 +29,41 @@ const std::pair<std::string, std::string> kSilverHistory = {
 // €40.00.
 const std::pair<std::string, std::string> kFourBeans = {"tk-cart", R"({"house-beans":4})"};
 
+using Field = test::CheckoutPageView::Field;
+using Row = test::OrderSummaryView::Row;
+using Step = test::CheckoutPageView::Step;
+
 class CheckoutFlow : public ShopSession {
 protected:
-    // The value a summary row shows.
-    QString valueOf(const char* rowName) const {
-        QQuickItem* row = named(QString::fromLatin1(rowName));
-        return row ? row->property("value").toString() : QStringLiteral("<none>");
-    }
-
     // Fills a valid address with the mouse and goes on to the delivery step.
     void fillAddressAndContinue() {
-        typeInto(inputOf("nameField"), "Ann");
-        typeInto(inputOf("cityField"), "Oulu");
-        typeInto(inputOf("streetField"), "Main St 1");
-        click(named("continueButton"));
-        ASSERT_TRUE(await([&] { return _shop->visibleNamed("deliveryStep") != nullptr; }));
+        typeInto(checkout().input(Field::Name), "Ann");
+        typeInto(checkout().input(Field::City), "Oulu");
+        typeInto(checkout().input(Field::Street), "Main St 1");
+        click(checkout().continueButton());
+        ASSERT_TRUE(awaitStep(Step::Delivery));
     }
 
     void placeWithStandardDelivery() {
         ASSERT_NO_FATAL_FAILURE(fillAddressAndContinue());
         // The option tiles are delegates of a list: clicked once they are there.
-        ASSERT_TRUE(await([&] { return _shop->visibleNamed("shipOption_standard") != nullptr; }));
-        click(named("shipOption_standard"));
-        click(named("reviewButton"));
-        ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
-        click(named("placeOrderButton"));
+        click(checkout().option("standard", test::Shown::Soon));
+        click(checkout().reviewButton());
+        ASSERT_TRUE(awaitStep(Step::Review));
+        click(checkout().placeOrderButton());
+    }
+
+    bool awaitStep(Step step) const {
+        return await([&] { return checkout().step(step) != nullptr; });
     }
 
     void awaitSuccess() {
-        ASSERT_TRUE(await([&] { return _shop->visibleNamed("successPanel") != nullptr; }))
+        ASSERT_TRUE(await([&] { return checkout().successPanel() != nullptr; }))
             << "the success panel did not show";
     }
 
     void awaitClosed() {
-        ASSERT_TRUE(await([&] { return checkoutPage() == nullptr; }))
+        ASSERT_TRUE(await([&] { return checkout().page() == nullptr; }))
             << "the checkout did not close";
     }
 };
@@ -73,7 +74,7 @@ TEST_F(CheckoutFlow, EmptyCartOffersTheWayBackToTheShop) {
     ASSERT_NO_FATAL_FAILURE(openCheckout());
     withText("Nothing to check out");
     withText("Your cart is empty — the till stays quiet.");
-    EXPECT_EQ(_shop->visibleNamed("stepPills"), nullptr);
+    EXPECT_EQ(checkout().stepPills(), nullptr);
 
     click(withText("Back to shop"));
     ASSERT_NO_FATAL_FAILURE(awaitClosed());
@@ -84,16 +85,19 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     seedPrefs({{"tk-cart", R"({"house-beans":1})"}});
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_NO_FATAL_FAILURE(openCheckout());
-    const QStringList fields{"nameField", "emailField", "cityField", "streetField"};
-    for (const QString& field : fields) {
-        EXPECT_EQ(errorOf(field), "") << field.toStdString();
+    const test::CheckoutPageView page = checkout();
+    const std::pair<Field, const char*> fields[] = {
+        {Field::Name, "name"}, {Field::Email, "e-mail"}, {Field::City, "city"},
+        {Field::Street, "street"}};
+    for (const auto& [field, what] : fields) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(page.error(field), "");
         // The e-mail keyboard only for the e-mail; automatic correction off everywhere.
-        QQuickItem* input = inputOf(field);
+        QQuickItem* input = page.input(field);
         ASSERT_NE(input, nullptr);
         const int hints = input->property("inputMethodHints").toInt();
-        EXPECT_EQ(bool(hints & Qt::ImhEmailCharactersOnly), field == "emailField")
-            << field.toStdString();
-        EXPECT_TRUE(hints & Qt::ImhNoPredictiveText) << field.toStdString();
+        EXPECT_EQ(bool(hints & Qt::ImhEmailCharactersOnly), field == Field::Email);
+        EXPECT_TRUE(hints & Qt::ImhNoPredictiveText);
     }
     screenshot("checkout-1-address");
 
@@ -101,41 +105,42 @@ TEST_F(CheckoutFlow, RequiredFieldsKeepTheAddressStepUntilFilled) {
     // lands in it.
     const auto fieldTops = [&] {
         std::vector<qreal> tops;
-        for (const QString& field : fields) tops.push_back(inputOf(field)->mapToScene({0, 0}).y());
+        for (const auto& [field, what] : fields)
+            tops.push_back(page.input(field)->mapToScene({0, 0}).y());
         return tops;
     };
     const std::vector<qreal> topsBefore = fieldTops();
-    click(named("continueButton"));
+    click(page.continueButton());
     ASSERT_TRUE(test::awaitFrame(*_shop->quickWindow(), std::chrono::seconds(5)));
     EXPECT_EQ(fieldTops(), topsBefore) << "the fields moved when their errors showed";
     // The first field in error has the focus, and is heard with its error.
-    EXPECT_EQ(focused(), inputOf("nameField"));
-    EXPECT_EQ(errorOf("nameField"), "Required");
-    EXPECT_EQ(errorOf("emailField"), "");
-    EXPECT_EQ(errorOf("cityField"), "Required");
-    EXPECT_EQ(errorOf("streetField"), "Required");
+    EXPECT_EQ(focused(), page.input(Field::Name));
+    EXPECT_EQ(page.error(Field::Name), "Required");
+    EXPECT_EQ(page.error(Field::Email), "");
+    EXPECT_EQ(page.error(Field::City), "Required");
+    EXPECT_EQ(page.error(Field::Street), "Required");
 
     // Spaces only are blank too.
-    typeInto(inputOf("nameField"), "   ");
-    typeInto(inputOf("cityField"), "  ");
-    typeInto(inputOf("streetField"), " ");
-    click(named("continueButton"));
-    EXPECT_NE(_shop->visibleNamed("addressStep"), nullptr);
-    EXPECT_EQ(errorOf("nameField"), "Required");
-    EXPECT_EQ(errorOf("streetField"), "Required");
+    typeInto(page.input(Field::Name), "   ");
+    typeInto(page.input(Field::City), "  ");
+    typeInto(page.input(Field::Street), " ");
+    click(page.continueButton());
+    EXPECT_NE(page.step(Step::Address), nullptr);
+    EXPECT_EQ(page.error(Field::Name), "Required");
+    EXPECT_EQ(page.error(Field::Street), "Required");
     screenshot("checkout-1-address-errors");
 
     // The error follows the typing at once.
-    typeInto(inputOf("cityField"), "O");
-    EXPECT_EQ(errorOf("cityField"), "");
+    typeInto(page.input(Field::City), "O");
+    EXPECT_EQ(page.error(Field::City), "");
     press(Qt::Key_Backspace);
-    EXPECT_EQ(errorOf("cityField"), "Required");
+    EXPECT_EQ(page.error(Field::City), "Required");
 
-    typeInto(inputOf("nameField"), "Ann ");
-    typeInto(inputOf("cityField"), "Oulu");
-    typeInto(inputOf("streetField"), "Main St 1");
-    click(named("continueButton"));
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("deliveryStep") != nullptr; }));
+    typeInto(page.input(Field::Name), "Ann ");
+    typeInto(page.input(Field::City), "Oulu");
+    typeInto(page.input(Field::Street), "Main St 1");
+    click(page.continueButton());
+    ASSERT_TRUE(await([&] { return page.step(Step::Delivery) != nullptr; }));
     // The blank e-mail is stored empty, the name trimmed.
     EXPECT_TRUE(await([&] {
         const auto profile = storedPref("tk-profile");
@@ -149,22 +154,22 @@ TEST_F(CheckoutFlow, OrderInTheFivePercentTierIsStoredAndShownInTheAccount) {
     ASSERT_NO_FATAL_FAILURE(showTab(1));
     ASSERT_NO_FATAL_FAILURE(openCheckout());
     ASSERT_NO_FATAL_FAILURE(fillAddressAndContinue());
-    EXPECT_EQ(valueOf("summaryDelivery"), "Free");
-    EXPECT_EQ(valueOf("summaryTotal"), "€38.00");
-    EXPECT_EQ(valueOf("summaryDiscount"), "\u2212€2.00");
+    EXPECT_EQ(summary().value(Row::Delivery), "Free");
+    EXPECT_EQ(summary().value(Row::Total), "€38.00");
+    EXPECT_EQ(summary().value(Row::Discount), "\u2212€2.00");
 
     // The second option changes the summary at once.
-    click(named("shipOption_standard"));
-    EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
-    EXPECT_EQ(valueOf("summaryTotal"), "€42.90");
+    click(checkout().option("standard"));
+    EXPECT_EQ(summary().value(Row::Delivery), "€4.90");
+    EXPECT_EQ(summary().value(Row::Total), "€42.90");
     screenshot("checkout-2-delivery");
 
-    click(named("reviewButton"));
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
-    EXPECT_EQ(named("reviewAddress")->property("text").toString(),
+    click(checkout().reviewButton());
+    ASSERT_TRUE(awaitStep(Step::Review));
+    EXPECT_EQ(checkout().reviewAddress()->property("text").toString(),
               "Ann \u00B7 Main St 1, Oulu \u00B7 Standard");
     screenshot("checkout-3-review");
-    click(named("placeOrderButton"));
+    click(checkout().placeOrderButton());
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
     screenshot("checkout-4-success");
 
@@ -182,22 +187,19 @@ TEST_F(CheckoutFlow, OrderInTheFivePercentTierIsStoredAndShownInTheAccount) {
               R"({"name":"Ann","email":"","city":"Oulu","street":"Main St 1"})");
     EXPECT_EQ(storedPref("tk-cart"), "{}");
     const QString id = QString::fromStdString(order["id"].get<std::string>());
-    EXPECT_EQ(named("placedMessage")->property("text").toString(),
+    EXPECT_EQ(checkout().placedMessage()->property("text").toString(),
               "Order " + id + " is saved in your account history.");
-    EXPECT_EQ(named("placedPoints")->property("text").toString(), "+43 loyalty points earned");
+    EXPECT_EQ(checkout().placedPoints()->property("text").toString(), "+43 loyalty points earned");
 
-    click(named("viewInAccount"));
+    click(checkout().viewInAccount());
     ASSERT_NO_FATAL_FAILURE(awaitClosed());
     EXPECT_EQ(shownTab(), 2);
     // The history's first card is the top one on screen (a new order's card is made after
     // the others, so it is not the first in the item tree).
     QQuickItem* first = nullptr;
-    _shop->findVisible([&](QQuickItem* item) {
-        if (item->objectName() == "orderId" &&
-            (!first || item->mapToScene({0, 0}).y() < first->mapToScene({0, 0}).y()))
-            first = item;
-        return false;
-    });
+    for (QQuickItem* item : account().shownOrderIds()) {
+        if (!first || item->mapToScene({0, 0}).y() < first->mapToScene({0, 0}).y()) first = item;
+    }
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->property("text").toString(), id);
     screenshot("account-two-orders");
@@ -211,17 +213,17 @@ TEST_F(CheckoutFlow, AnOrderThisDeviceCouldNotKeepIsNotReportedAsSaved) {
     ASSERT_NO_FATAL_FAILURE(showTab(1));
     ASSERT_NO_FATAL_FAILURE(openCheckout());
     ASSERT_NO_FATAL_FAILURE(fillAddressAndContinue());
-    click(named("reviewButton"));
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
+    click(checkout().reviewButton());
+    ASSERT_TRUE(awaitStep(Step::Review));
     // The profile saved on the way is on disk by now; the file then gives way to a folder.
     ASSERT_TRUE(await([&] { return storedPref("tk-profile")->find("Ann") != std::string::npos; }));
     ASSERT_TRUE(QFile::remove(prefsFile()));
     ASSERT_TRUE(QDir().mkdir(prefsFile()));
-    click(named("placeOrderButton"));
+    click(checkout().placeOrderButton());
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
     screenshot("checkout-4-not-saved");
 
-    const QString message = named("placedMessage")->property("text").toString();
+    const QString message = checkout().placedMessage()->property("text").toString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Order TK-"))) << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral(
         " could not be saved on this device. The shop keeps trying while it is open.")))
@@ -242,7 +244,7 @@ TEST_F(CheckoutFlow, BackAfterPlacingShowsTheEmptyCartTab) {
     ASSERT_NO_FATAL_FAILURE(placeWithStandardDelivery());
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
 
-    click(named("backButton"));
+    click(frame().backButton());
     ASSERT_NO_FATAL_FAILURE(awaitClosed());
     EXPECT_EQ(shownTab(), 1);
     EXPECT_EQ(cartBadgeCount(), 0);
@@ -255,7 +257,7 @@ TEST_F(CheckoutFlow, KeepShoppingShowsTheShopTab) {
     ASSERT_NO_FATAL_FAILURE(openCheckout());
     ASSERT_NO_FATAL_FAILURE(placeWithStandardDelivery());
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
-    click(named("keepShopping"));
+    click(checkout().keepShopping());
     ASSERT_NO_FATAL_FAILURE(awaitClosed());
     EXPECT_EQ(shownTab(), 0);
 }
@@ -269,42 +271,43 @@ TEST_F(CheckoutFlow, TheWholeCheckoutWorksFromTheKeyboard) {
         return await([&] { return item && focused() == item; }, 5'000);
     };
 
-    ASSERT_TRUE(focusIs(inputOf("nameField"))) << "the name input does not start with the focus";
+    const test::CheckoutPageView page = checkout();
+    ASSERT_TRUE(focusIs(page.input(Field::Name))) << "the name input does not start with the focus";
     type("Ann");
     press(Qt::Key_Tab);
-    ASSERT_TRUE(focusIs(inputOf("emailField")));
+    ASSERT_TRUE(focusIs(page.input(Field::Email)));
     press(Qt::Key_Tab);
-    ASSERT_TRUE(focusIs(inputOf("cityField")));
+    ASSERT_TRUE(focusIs(page.input(Field::City)));
     type("Oulu");
     press(Qt::Key_Tab);
-    ASSERT_TRUE(focusIs(inputOf("streetField")));
+    ASSERT_TRUE(focusIs(page.input(Field::Street)));
     type("Main St 1");
     press(Qt::Key_Return);  // the last field presses the step button
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("deliveryStep") != nullptr; }));
+    ASSERT_TRUE(awaitStep(Step::Delivery));
 
     // The options are one stop of the tab chain; the arrow keys move the choice.
-    ASSERT_TRUE(focusIs(named("shipOption_pickup")));
+    ASSERT_TRUE(focusIs(page.option("pickup")));
     press(Qt::Key_Down);
-    ASSERT_TRUE(focusIs(named("shipOption_standard")));
+    ASSERT_TRUE(focusIs(page.option("standard")));
     press(Qt::Key_Down);
-    ASSERT_TRUE(focusIs(named("shipOption_express")));
-    EXPECT_EQ(valueOf("summaryDelivery"), "€9.90");
+    ASSERT_TRUE(focusIs(page.option("express")));
+    EXPECT_EQ(summary().value(Row::Delivery), "€9.90");
     press(Qt::Key_Up);
-    ASSERT_TRUE(focusIs(named("shipOption_standard")));
-    EXPECT_EQ(valueOf("summaryDelivery"), "€4.90");
+    ASSERT_TRUE(focusIs(page.option("standard")));
+    EXPECT_EQ(summary().value(Row::Delivery), "€4.90");
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
-    ASSERT_TRUE(focusIs(named("reviewButton")));
+    ASSERT_TRUE(focusIs(page.reviewButton()));
     press(Qt::Key_Return);
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
+    ASSERT_TRUE(awaitStep(Step::Review));
 
-    ASSERT_TRUE(focusIs(named("placeOrderButton")));
+    ASSERT_TRUE(focusIs(page.placeOrderButton()));
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(awaitSuccess());
     // The success panel, with the order number, first; then its buttons.
-    ASSERT_TRUE(focusIs(named("successPanel")));
+    ASSERT_TRUE(focusIs(page.successPanel()));
     press(Qt::Key_Tab);
-    ASSERT_TRUE(focusIs(named("viewInAccount")));
+    ASSERT_TRUE(focusIs(page.viewInAccount()));
     press(Qt::Key_Return);
     ASSERT_NO_FATAL_FAILURE(awaitClosed());
     EXPECT_EQ(shownTab(), 2);
@@ -322,14 +325,14 @@ protected:
 TEST_F(CheckoutRestart, DISABLED_PlaceOrderAndCloseAtOnce) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_NO_FATAL_FAILURE(openCheckout());
-    typeInto(inputOf("nameField"), "Ann");
-    typeInto(inputOf("cityField"), "Oulu");
-    typeInto(inputOf("streetField"), "Main St 1");
-    click(named("continueButton"));
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("deliveryStep") != nullptr; }));
-    click(named("reviewButton"));
-    ASSERT_TRUE(await([&] { return _shop->visibleNamed("reviewStep") != nullptr; }));
-    click(named("placeOrderButton"));
+    typeInto(checkout().input(Field::Name), "Ann");
+    typeInto(checkout().input(Field::City), "Oulu");
+    typeInto(checkout().input(Field::Street), "Main St 1");
+    click(checkout().continueButton());
+    ASSERT_TRUE(await([&] { return checkout().step(Step::Delivery) != nullptr; }));
+    click(checkout().reviewButton());
+    ASSERT_TRUE(await([&] { return checkout().step(Step::Review) != nullptr; }));
+    click(checkout().placeOrderButton());
     // Closed right after the press, as the host closes: the loop ends at its next turn.
     QTimer::singleShot(0, [] { tk_loop_quit(0); });
     EXPECT_EQ(tk_loop_run(), 0);
@@ -354,7 +357,7 @@ TEST_F(CheckoutFlow, RestartKeepsAnOrderPlacedJustBeforeClosing) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     EXPECT_EQ(cartBadgeCount(), 0);
     ASSERT_NO_FATAL_FAILURE(showTab(2));
-    QQuickItem* first = named("orderId");
+    QQuickItem* first = account().shownOrderIds().value(0);
     ASSERT_NE(first, nullptr);
     const auto orders = nlohmann::json::parse(storedPref("tk-orders").value_or("[]"));
     ASSERT_EQ(orders.size(), 1u);

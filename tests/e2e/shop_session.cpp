@@ -99,7 +99,7 @@ void ShopSession::openShop() {
 
 void ShopSession::showTab(int index) {
     static const char* const labels[] = {"Shop", "Cart", "Account", "Loyalty"};
-    QQuickItem* bar = named(QStringLiteral("navigationBar"));
+    QQuickItem* bar = frame().navigationBar();
     ASSERT_NE(bar, nullptr);
     QQuickItem* label = _shop->findVisible([&](QQuickItem* item) {
         return bar->isAncestorOf(item) &&
@@ -111,18 +111,16 @@ void ShopSession::showTab(int index) {
 }
 
 int ShopSession::shownTab() const {
-    QQuickItem* pages = _shop->visibleNamed(QStringLiteral("tabPages"));
-    return pages ? pages->property("currentIndex").toInt() : -1;
+    return frame().shownTab();
 }
 
 int ShopSession::cartBadgeCount() const {
-    QQuickItem* bar = _shop->findVisible(
-        [](QQuickItem* item) { return item->objectName() == QStringLiteral("navigationBar"); });
-    return bar ? bar->property("cartBadgeText").toString().toInt() : -1;
+    // No badge (an empty text) for an empty cart.
+    return frame().cartBadgeText().toInt();
 }
 
 void ShopSession::openCheckout() {
-    QQuickItem* pages = named(QStringLiteral("pages"));
+    QQuickItem* pages = frame().pageStack();
     ASSERT_NE(pages, nullptr);
     QQmlComponent request(qmlEngine(pages));
     request.setData("import QtQml\nimport TovoKesta\n"
@@ -130,41 +128,30 @@ void ShopSession::openCheckout() {
                     QUrl(QStringLiteral("checkout-request.qml")));
     std::unique_ptr<QObject> done(request.create());
     ASSERT_NE(done, nullptr) << request.errorString().toStdString();
-    ASSERT_TRUE(await([&] { return checkoutPage() && !pages->property("busy").toBool(); }))
+    ASSERT_TRUE(await([&] { return checkout().page() && !frame().stackBusy(); }))
         << "the checkout did not show";
 }
 
-QQuickItem* ShopSession::checkoutPage() const {
-    return _shop->visibleNamed(QStringLiteral("checkoutPage"));
+test::MainFrameView ShopSession::frame() const {
+    return test::MainFrameView(_shop->quickWindow()->contentItem());
 }
 
-QQuickItem* ShopSession::named(const QString& objectName) const {
-    QQuickItem* item = _shop->visibleNamed(objectName);
-    EXPECT_NE(item, nullptr) << "nothing visible is named " << objectName.toStdString();
-    return item;
+test::CheckoutPageView ShopSession::checkout() const {
+    return test::CheckoutPageView(_shop->quickWindow()->contentItem());
+}
+
+test::OrderSummaryView ShopSession::summary() const {
+    return test::OrderSummaryView(_shop->quickWindow()->contentItem());
+}
+
+test::AccountPageView ShopSession::account() const {
+    return test::AccountPageView(_shop->quickWindow()->contentItem());
 }
 
 QQuickItem* ShopSession::withText(const QString& text) const {
     QQuickItem* item = _shop->visibleWithText(text);
     EXPECT_NE(item, nullptr) << "nothing visible reads " << text.toStdString();
     return item;
-}
-
-QQuickItem* ShopSession::inputOf(const QString& fieldName) const {
-    QQuickItem* field = named(fieldName);
-    if (!field) return nullptr;
-    return _shop->findVisible([&](QQuickItem* item) {
-        return field->isAncestorOf(item) && item->objectName() == QStringLiteral("textInput");
-    });
-}
-
-QString ShopSession::errorOf(const QString& fieldName) const {
-    QQuickItem* field = named(fieldName);
-    if (!field) return QStringLiteral("<no field>");
-    QQuickItem* error = _shop->findVisible([&](QQuickItem* item) {
-        return field->isAncestorOf(item) && item->objectName() == QStringLiteral("textInputError");
-    });
-    return error ? error->property("text").toString() : QString();
 }
 
 void ShopSession::scrollIntoView(QQuickItem* item) const {

@@ -2,8 +2,8 @@
 #pragma once
 // One shop run for a checkout or account test: a home folder of its own (the preferences file
 // in it can be seeded and read back), a catalogue server of its own serving a small catalogue,
-// the shop window, and the steps a customer takes: switching tabs, opening the checkout,
-// typing, pressing keys, and screenshots.
+// the shop window with its pages, and the steps a customer takes: switching tabs, opening the
+// checkout, typing, pressing keys, and screenshots.
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,7 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "account_page_view.h"
 #include "catalog_server_control.h"
+#include "checkout_page_view.h"
+#include "main_frame_view.h"
+#include "order_summary_view.h"
 #include "shop_window.h"
 
 class QQuickItem;
@@ -43,16 +47,15 @@ protected:
     // Opens the checkout over the main frame the way the cart page asks for it, and waits for
     // it to show.
     void openCheckout();
-    QQuickItem* checkoutPage() const;
 
-    // The first visible item named `objectName`, failing the test when there is none.
-    QQuickItem* named(const QString& objectName) const;
+    // The shop's pages in its window.
+    test::MainFrameView frame() const;
+    test::CheckoutPageView checkout() const;
+    test::OrderSummaryView summary() const;
+    test::AccountPageView account() const;
+
     // The visible item showing exactly `text`, failing the test when there is none.
     QQuickItem* withText(const QString& text) const;
-    // The text input inside the field named `fieldName`.
-    QQuickItem* inputOf(const QString& fieldName) const;
-    // The error text shown under the field named `fieldName` ("" when none shows).
-    QString errorOf(const QString& fieldName) const;
 
     // Scrolls the lists or pages that hold `item` so that it shows, then clicks its middle.
     void click(QQuickItem* item) const;

@@ -6,6 +6,7 @@ namespace {
 const QString kPage = QStringLiteral("accountPage");
 const QString kResetButton = QStringLiteral("resetButton");
 const QString kCancelReset = QStringLiteral("cancelReset");
+const QString kConfirmation = QStringLiteral("confirmReset");
 }  // namespace
 
 QQuickItem* AccountPageView::page() const {
@@ -29,18 +30,36 @@ QQuickItem* AccountPageView::nameInput() const {
     return field ? textInputOf(field) : nullptr;
 }
 
+QQuickItem* AccountPageView::emailField() const {
+    return item("profileEmail");
+}
+
+QString AccountPageView::tierName() const {
+    QQuickItem* row = item("tierRow");
+    return row ? row->property("value").toString() : QStringLiteral("<none>");
+}
+
+QString AccountPageView::points() const {
+    QQuickItem* row = item("pointsRow");
+    return row ? row->property("value").toString() : QStringLiteral("<none>");
+}
+
 QQuickItem* AccountPageView::saveProfile() const {
     return item("saveProfile");
 }
 
 QQuickItem* AccountPageView::noOrders() const {
-    return item("noOrders");
+    return find("noOrders");
 }
 
 QList<QQuickItem*> AccountPageView::shownOrderIds() const {
     return findItems(list(), [](QQuickItem* item) {
         return item->isVisible() && item->objectName() == "orderId";
     });
+}
+
+QQuickItem* AccountPageView::firstOrderPoints() const {
+    return item("orderPoints");
 }
 
 QString AccountPageView::orderIdOf(const QQuickItem* item) {
@@ -55,8 +74,17 @@ bool AccountPageView::isResetButton(const QQuickItem* item) {
     return is(item, kResetButton);
 }
 
+QQuickItem* AccountPageView::demoDataPanel() const {
+    return item("demoDataPanel");
+}
+
 QList<QObject*> AccountPageView::resetConfirmations(QQuickItem* appRoot) {
-    return appRoot->findChildren<QObject*>("confirmReset");
+    return appRoot->findChildren<QObject*>(kConfirmation);
+}
+
+bool AccountPageView::resetConfirmationOpened() const {
+    const QObject* dialog = root()->findChild<QObject*>(kConfirmation);
+    return dialog && dialog->property("opened").toBool();
 }
 
 QQuickItem* AccountPageView::cancelReset(Shown when) const {

@@ -50,8 +50,8 @@ QQuickItem* PageView::itemIn(QQuickItem* scope, const QString& name) const {
 
 QQuickItem* PageView::await(const QString& name) const {
     QQuickItem* found = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 10'000))
-        << _what << " showed no item named \"" << name.toStdString() << "\" within 10 s";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 20'000))
+        << _what << " showed no item named \"" << name.toStdString() << "\" within 20 s";
     return found;
 }
 

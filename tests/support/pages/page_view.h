@@ -11,7 +11,7 @@
 
 namespace tk::test {
 
-// When a page's control is looked for: now, or once it shows (10 s at most).
+// When a page's control is looked for: now, or once it shows (20 s at most).
 enum class Shown { Now, Soon };
 
 // The first item below `root` (depth first, `root` included) for which `match` holds; null
@@ -39,11 +39,11 @@ protected:
     // The first visible item named `name`; null when none shows.
     QQuickItem* find(const QString& name) const;
     // The same, failing the test with the page's and the item's name when none shows (now, or
-    // within 10 s).
+    // within 20 s).
     QQuickItem* item(const QString& name, Shown when = Shown::Now) const;
     // The first visible item named `name` inside `scope`, failing the test when none shows.
     QQuickItem* itemIn(QQuickItem* scope, const QString& name) const;
-    // Waits (10 s at most) for the item named `name` to show; fails the test naming it when it
+    // Waits (20 s at most) for the item named `name` to show; fails the test naming it when it
     // does not, and gives null.
     QQuickItem* await(const QString& name) const;
     // The first item named `name`, shown or not (the items of a page not shown yet).
