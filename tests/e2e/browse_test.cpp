@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -23,7 +22,10 @@
 #include <string>
 
 #include "catalog_server_control.h"
+#include "main_frame_view.h"
+#include "product_page_view.h"
 #include "screenshot.h"
+#include "shop_page_view.h"
 #include "shop_window.h"
 
 namespace tk::e2e {
@@ -121,48 +123,23 @@ protected:
         ASSERT_TRUE(await([&] { return _shop->screen() == Screen::MainFrame; }));
         _shop->quickWindow()->requestActivate();
         ASSERT_TRUE(await([&] { return _shop->quickWindow()->isActive(); }));
-        // Kept: the bar is hidden while a page is pushed over the frame.
-        _navigationBar = named(QStringLiteral("navigationBar"));
     }
 
-    QQuickItem* named(const QString& name) const { return _shop->visibleNamed(name); }
+    // The shop's pages in its window.
+    test::MainFrameView frame() const { return test::MainFrameView(content()); }
+    test::ShopPageView shopPage() const { return test::ShopPageView(content()); }
+    test::ProductPageView productPage() const { return test::ProductPageView(content()); }
+    QQuickItem* content() const { return _shop->quickWindow()->contentItem(); }
 
-    // The first visible item of `objectName` whose `property` reads `value`.
-    QQuickItem* namedWith(const QString& objectName, const char* property,
-                          const QString& value) const {
-        return _shop->findVisible([&](QQuickItem* item) {
-            return item->objectName() == objectName && item->property(property).toString() == value;
-        });
-    }
-
-    QQuickItem* chip(const QString& label) const {
-        return namedWith(QStringLiteral("chip"), "label", label);
-    }
-
-    QQuickItem* inside(QQuickItem* parent, const QString& objectName) const {
-        return _shop->findVisible([&](QQuickItem* item) {
-            return parent->isAncestorOf(item) && item->objectName() == objectName;
-        });
-    }
-
-    // The first tile of the shown grid whose name text reads `name`.
-    QQuickItem* tileNamed(const QString& name) const {
-        QQuickItem* label = namedWith(QStringLiteral("productName"), "text", name);
-        for (QQuickItem* item = label; item; item = item->parentItem())
-            if (item->objectName() == QStringLiteral("productCard")) return item;
-        return nullptr;
-    }
+    QQuickItem* chip(const QString& label) const { return shopPage().shownChip(label); }
 
     // The count the Cart badge shows.
-    qint64 cartCount() const {
-        return _navigationBar->property("cartBadgeText").toString().toLongLong();
-    }
+    qint64 cartCount() const { return frame().cartBadgeText().toLongLong(); }
 
     // Pages on the stack once it has stopped moving.
-    int pageDepth() const {
-        QQuickItem* pages = named(QStringLiteral("pages"));
-        return pages->property("busy").toBool() ? -1 : pages->property("depth").toInt();
-    }
+    int pageDepth() const { return frame().stackBusy() ? -1 : frame().stackDepth(); }
+    // Whether the product page shows, done with its push.
+    bool productShown() const { return pageDepth() == 2 && productPage().body(); }
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::keyClick(_shop->quickWindow(), Qt::Key(key), modifiers);
@@ -188,17 +165,24 @@ protected:
     Json _config;
     std::unique_ptr<CatalogServerControl> _server;
     std::unique_ptr<ShopWindow> _shop;
-    QPointer<QQuickItem> _navigationBar;
 };
+
+// Whether an item is the chip reading `label`.
+std::function<bool(QQuickItem*)> chipLabelled(const char* label) {
+    return [label](QQuickItem* item) {
+        return test::ShopPageView::isChip(item) &&
+               test::ShopPageView::chipLabel(item) == QLatin1String(label);
+    };
+}
 
 // The sample catalogue's first product and its category.
 const QString kFirst = QStringLiteral("Ember Kettle Grill");
 
 TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
     ASSERT_NO_FATAL_FAILURE(openShop());
-    QQuickItem* card = tileNamed(kFirst);
+    QQuickItem* card = shopPage().card(kFirst);
     ASSERT_NE(card, nullptr);
-    QQuickItem* add = inside(card, QStringLiteral("addButton"));
+    QQuickItem* add = shopPage().quickAddOf(card);
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->property("text").toString(), "+ Cart");
     // 900 ms after the first tap: after the 800 ms mark (not at once), before the 980 ms one
@@ -235,45 +219,47 @@ TEST_F(Browse, QuickAddThreeTimesAddsThreeAndTheLabelReturnsAfterTheFirstTap) {
 
 TEST_F(Browse, ATileOpensItsPageWhereQuantityThreeAddsThree) {
     ASSERT_NO_FATAL_FAILURE(openShop());
-    QQuickItem* card = tileNamed(kFirst);
+    QQuickItem* card = shopPage().card(kFirst);
     ASSERT_NE(card, nullptr);
-    _shop->click(inside(card, QStringLiteral("productName")));
-    ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
+    _shop->click(shopPage().nameOf(card));
+    ASSERT_TRUE(await([&] { return productShown(); }));
     EXPECT_EQ(cartCount(), 0) << "a tap on the tile added to the cart";
-    EXPECT_EQ(named("pageTitle")->property("text").toString(), kFirst);
-    QQuickItem* stepper = named("qtyStepper");
-    QQuickItem* minus = inside(stepper, QStringLiteral("minus"));
+    const test::ProductPageView product = productPage();
+    EXPECT_EQ(product.title()->property("text").toString(), kFirst);
+    ASSERT_NE(product.stepper(), nullptr);
+    QQuickItem* minus = product.minus();
     EXPECT_FALSE(minus->isEnabled());
-    _shop->click(inside(stepper, QStringLiteral("plus")));
-    _shop->click(inside(stepper, QStringLiteral("plus")));
-    EXPECT_EQ(inside(stepper, QStringLiteral("qty"))->property("text").toString(), "3");
-    QQuickItem* add = named("addToCart");
+    _shop->click(product.plus());
+    _shop->click(product.plus());
+    EXPECT_EQ(product.quantity()->property("text").toString(), "3");
+    QQuickItem* add = product.addToCart();
     _shop->click(add);
     EXPECT_EQ(cartCount(), 3);
     EXPECT_EQ(add->property("text").toString(), QString::fromUtf8("✓ Added to cart"));
     EXPECT_TRUE(await(
         [&] { return add->property("text").toString() == QString::fromUtf8("Add to cart 🛒"); },
         3000));
-    EXPECT_EQ(named("relatedHeading")->property("text").toString(), "More from Grill Gear");
+    ASSERT_NE(product.relatedHeading(), nullptr);
+    EXPECT_EQ(product.relatedHeading()->property("text").toString(), "More from Grill Gear");
 
-    _shop->click(named("backButton"));
+    _shop->click(frame().backButton());
     EXPECT_TRUE(await([&] { return pageDepth() == 1; }));
 }
 
 TEST_F(Browse, TilesShareOneLayoutWithOrWithoutABadge) {
     ASSERT_NO_FATAL_FAILURE(openShop());
-    QQuickItem* grid = named("productGrid");
-    QQuickItem* badged = tileNamed(QStringLiteral("Cast-Iron Skillet"));
-    QQuickItem* plain = tileNamed(QStringLiteral("Smoke Chip Sampler"));
+    const test::ShopPageView shop = shopPage();
+    QQuickItem* grid = shop.grid();
+    QQuickItem* badged = shop.card(QStringLiteral("Cast-Iron Skillet"));
+    QQuickItem* plain = shop.card(QStringLiteral("Smoke Chip Sampler"));
     ASSERT_TRUE(badged && plain);
     for (QQuickItem* tile : {badged, plain}) {
         EXPECT_EQ(tile->height(), 252);
         // Two columns 12 apart inside the page's 16-wide margins.
         EXPECT_NEAR(tile->width(), (grid->width() - 2 * 16 - 12) / 2, 1.0);
-        EXPECT_EQ(inside(tile, QStringLiteral("badgeLine"))->height(), 16);
+        EXPECT_EQ(shop.badgeLineOf(tile)->height(), 16);
     }
-    EXPECT_EQ(inside(badged, QStringLiteral("productName"))->y(),
-              inside(plain, QStringLiteral("productName"))->y());
+    EXPECT_EQ(shop.nameOf(badged)->y(), shop.nameOf(plain)->y());
 }
 
 TEST_F(Browse, ShopCartShopKeepsTheCategoryAndTheScrollPosition) {
@@ -285,60 +271,54 @@ TEST_F(Browse, ShopCartShopKeepsTheCategoryAndTheScrollPosition) {
                              {"price", 9.5}});
     ASSERT_NO_FATAL_FAILURE(openShop());
     _shop->click(chip(QStringLiteral("Coffee")));
-    QQuickItem* grid = named("productGrid");
-    ASSERT_TRUE(await([&] { return grid->property("count").toInt() == 24; }));
+    const test::ShopPageView shop = shopPage();
+    QQuickItem* grid = shop.grid();
+    ASSERT_TRUE(await([&] { return shop.productCount() == 24; }));
     grid->setProperty("contentY", 900);
     const qreal scrolled = grid->property("contentY").toReal();
 
-    _shop->click(_shop->findVisible([&](QQuickItem* item) {
-        return named("navigationBar")->isAncestorOf(item) && item->property("index").isValid() &&
-               item->property("index").toInt() == 1;
-    }));
-    ASSERT_TRUE(await([&] { return named("cartPage") != nullptr; }));
-    _shop->click(_shop->findVisible([&](QQuickItem* item) {
-        return named("navigationBar")->isAncestorOf(item) && item->property("index").isValid() &&
-               item->property("index").toInt() == 0;
-    }));
-    ASSERT_TRUE(await([&] { return named("shopPage") != nullptr; }));
-    grid = named("productGrid");
-    EXPECT_EQ(grid->property("count").toInt(), 24);
+    _shop->click(frame().tabButton(test::MainFrameView::Cart));
+    ASSERT_TRUE(await([&] { return frame().tabPage(test::MainFrameView::Cart) != nullptr; }));
+    _shop->click(frame().tabButton(test::MainFrameView::Shop));
+    ASSERT_TRUE(await([&] { return frame().tabPage(test::MainFrameView::Shop) != nullptr; }));
+    grid = shop.grid();
+    EXPECT_EQ(shop.productCount(), 24);
     EXPECT_EQ(grid->property("contentY").toReal(), scrolled);
     // Back up where the chips are built again: Coffee still chosen.
     grid->setProperty("contentY", grid->property("originY"));
     ASSERT_TRUE(await([&] { return chip(QStringLiteral("Coffee")) != nullptr; }));
-    EXPECT_TRUE(chip(QStringLiteral("Coffee"))->property("selected").toBool());
-    EXPECT_FALSE(chip(QStringLiteral("All"))->property("selected").toBool());
+    EXPECT_TRUE(test::ShopPageView::chipSelected(chip(QStringLiteral("Coffee"))));
+    EXPECT_FALSE(test::ShopPageView::chipSelected(chip(QStringLiteral("All"))));
 }
 
 TEST_F(Browse, EverythingFromTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     // A chip: Space chooses it.
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->property("label") == "Coffee"; }));
+    ASSERT_TRUE(tabTo(chipLabelled("Coffee")));
     key(Qt::Key_Space);
-    QQuickItem* grid = named("productGrid");
-    ASSERT_TRUE(await([&] { return grid->property("count").toInt() == 4; }));
+    ASSERT_TRUE(await([&] { return shopPage().productCount() == 4; }));
     // A tile's add button: Space adds one.
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "addButton"; }));
+    ASSERT_TRUE(tabTo(&test::ShopPageView::isQuickAdd));
     key(Qt::Key_Space);
     EXPECT_EQ(cartCount(), 1);
     EXPECT_EQ(pageDepth(), 1);
     // A tile: Enter opens its page.
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "productCard"; }));
+    ASSERT_TRUE(tabTo(&test::ShopPageView::isProductCard));
     key(Qt::Key_Return);
-    ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
+    ASSERT_TRUE(await([&] { return productShown(); }));
     // The stepper's plus twice, then the add button: three more.
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "plus"; }));
+    ASSERT_TRUE(tabTo(&test::ProductPageView::isPlus));
     key(Qt::Key_Space);
     key(Qt::Key_Return);
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "addToCart"; }));
+    ASSERT_TRUE(tabTo(&test::ProductPageView::isAddToCart));
     key(Qt::Key_Return);
     EXPECT_EQ(cartCount(), 4);
     // Alt+Left closes the page, and so does Escape.
     key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(await([&] { return pageDepth() == 1; }));
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->objectName() == "productCard"; }));
+    ASSERT_TRUE(tabTo(&test::ShopPageView::isProductCard));
     key(Qt::Key_Return);
-    ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
+    ASSERT_TRUE(await([&] { return productShown(); }));
     key(Qt::Key_Escape);
     EXPECT_TRUE(await([&] { return pageDepth() == 1; }));
 }
@@ -351,8 +331,9 @@ TEST_F(Browse, TheGridOfTenThousandProductsBuildsOnlyTheTilesNearTheView) {
                              {"category", i % 2 ? "Coffee" : "Flannel"},
                              {"price", 1.0 + i}});
     ASSERT_NO_FATAL_FAILURE(openShop());
-    QQuickItem* grid = named("productGrid");
-    ASSERT_EQ(grid->property("count").toInt(), 10'000);
+    QQuickItem* grid = shopPage().grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(shopPage().productCount(), 10'000);
     const auto tilesBuilt = [&] {
         int tiles = 0;
         const auto* content = grid->property("contentItem").value<QQuickItem*>();
@@ -364,9 +345,8 @@ TEST_F(Browse, TheGridOfTenThousandProductsBuildsOnlyTheTilesNearTheView) {
     EXPECT_GT(tilesBuilt(), 0);
     EXPECT_LE(tilesBuilt(), 20);
     grid->setProperty("contentY", 264 * 2500);
-    EXPECT_TRUE(await([&] {
-        return namedWith(QStringLiteral("productName"), "text", QStringLiteral("Product 5002"));
-    }, 5'000)) << "contentY " << grid->property("contentY").toReal() << ", originY "
+    EXPECT_TRUE(await([&] { return shopPage().card(QStringLiteral("Product 5002")) != nullptr; },
+                      5'000)) << "contentY " << grid->property("contentY").toReal() << ", originY "
                << grid->property("originY").toReal();
     EXPECT_LE(tilesBuilt(), 20);
 }
@@ -378,8 +358,9 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     for (int i = 0; i < 20'000; ++i) categories.push_back("Category " + std::to_string(i));
     _config["categories"] = categories;
     ASSERT_NO_FATAL_FAILURE(openShop());
-    QQuickItem* grid = named(QStringLiteral("productGrid"));
-    QQuickItem* area = named(QStringLiteral("categoryChips"));
+    const test::ShopPageView shop = shopPage();
+    QQuickItem* grid = shop.grid();
+    QQuickItem* area = shop.chipArea();
     ASSERT_TRUE(grid && area);
     const QRectF view = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
     // The built chips: each near the view (within the rows built around it), but for those of
@@ -387,7 +368,7 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     const auto builtChips = [&] {
         QStringList labels;
         _shop->findVisible([&](QQuickItem* item) {
-            if (item->objectName() == QStringLiteral("chip") && area->isAncestorOf(item)) {
+            if (test::ShopPageView::isChip(item) && area->isAncestorOf(item)) {
                 const QRectF inArea = item->mapRectToItem(area, QRectF(0, 0, item->width(), item->height()));
                 const bool endRow = inArea.top() < 0.5 || inArea.bottom() > area->height() - 0.5;
                 const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
@@ -395,7 +376,7 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
                     EXPECT_GT(at.bottom(), view.top() - 300) << at.top();
                     EXPECT_LT(at.top(), view.bottom() + 300) << at.top();
                 }
-                labels << item->property("label").toString();
+                labels << test::ShopPageView::chipLabel(item);
             }
             return false;
         });
@@ -403,9 +384,8 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     };
     // Once the labels are all measured (a slice at a time), at the top of the page: a 1280 x 720
     // window shows about twenty rows of eight chips.
-    QObject* rows = named(QStringLiteral("shopPage"))->findChild<QObject*>(QStringLiteral("chipRows"));
-    ASSERT_NE(rows, nullptr);
-    ASSERT_TRUE(await([&] { return rows->property("measured").toBool(); }, 90'000));
+    ASSERT_NE(shop.chipRows(), nullptr);
+    ASSERT_TRUE(await([&] { return shop.chipsMeasured(); }, 90'000));
     grid->setProperty("contentY", grid->property("originY"));
     ASSERT_TRUE(await([&] { return chip(QStringLiteral("Category 0")) != nullptr; }));
     screenshot(QStringLiteral("shop-20000-categories"));
@@ -425,10 +405,10 @@ TEST_F(Browse, TheChipsOfTwentyThousandCategoriesBuildOnlyTheRowsNearTheView) {
     // Back at the top, Tab from All reaches the 60th category, scrolled into view.
     grid->setProperty("contentY", grid->property("originY").toReal());
     ASSERT_TRUE(await([&] { return chip(QStringLiteral("Category 0")) != nullptr; }));
-    ASSERT_TRUE(tabTo([](QQuickItem* item) { return item->property("label") == "All"; }));
+    ASSERT_TRUE(tabTo(chipLabelled("All")));
     for (int i = 0; i < 60; ++i) key(Qt::Key_Tab);
     ASSERT_NE(focused(), nullptr);
-    EXPECT_EQ(focused()->property("label").toString(), QStringLiteral("Category 59"));
+    EXPECT_EQ(test::ShopPageView::chipLabel(focused()), QStringLiteral("Category 59"));
     const QRectF at =
         focused()->mapRectToScene(QRectF(0, 0, focused()->width(), focused()->height()));
     EXPECT_TRUE(view.contains(at)) << "the focused chip is out of view";
@@ -447,20 +427,19 @@ TEST_F(Browse, Screenshots) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     screenshot(QStringLiteral("shop-all"));
     _shop->click(chip(QStringLiteral("Coffee")));
-    ASSERT_TRUE(
-        await([&] { return chip(QStringLiteral("Coffee"))->property("selected").toBool(); }));
+    ASSERT_TRUE(await(
+        [&] { return test::ShopPageView::chipSelected(chip(QStringLiteral("Coffee"))); }));
     screenshot(QStringLiteral("shop-coffee"));
-    _shop->click(
-        inside(tileNamed(QStringLiteral("Lakeside Dark Roast")), QStringLiteral("productName")));
-    ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
+    _shop->click(shopPage().nameOf(shopPage().card(QStringLiteral("Lakeside Dark Roast"))));
+    ASSERT_TRUE(await([&] { return productShown(); }));
     screenshot(QStringLiteral("product-with-related"));
-    _shop->click(named("backButton"));
+    _shop->click(frame().backButton());
     ASSERT_TRUE(await([&] { return pageDepth() == 1; }));
     _shop->click(chip(QStringLiteral("Gift Cards")));
-    ASSERT_TRUE(await([&] { return named("productGrid")->property("count").toInt() == 1; }));
-    _shop->click(inside(tileNamed(QStringLiteral("Gift Card")), QStringLiteral("productName")));
-    ASSERT_TRUE(await([&] { return pageDepth() == 2 && named("productScroll"); }));
-    EXPECT_EQ(named("relatedHeading"), nullptr);
+    ASSERT_TRUE(await([&] { return shopPage().productCount() == 1; }));
+    _shop->click(shopPage().nameOf(shopPage().card(QStringLiteral("Gift Card"))));
+    ASSERT_TRUE(await([&] { return productShown(); }));
+    EXPECT_EQ(productPage().relatedHeading(), nullptr);
     screenshot(QStringLiteral("product-without-related"));
 }
 

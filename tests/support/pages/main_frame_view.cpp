@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "main_frame_view.h"
 
+#include <gtest/gtest.h>
+
 #include "account_page_view.h"
 #include "cart_page_view.h"
 #include "loyalty_page_view.h"
 #include "shop_page_view.h"
 
 namespace tk::test {
+namespace {
+const QString kNavigationBar = QStringLiteral("navigationBar");
+}  // namespace
 
 QQuickItem* MainFrameView::tabPages() const {
     return find("tabPages");
@@ -46,11 +51,22 @@ int MainFrameView::stackDepth() const {
 }
 
 QQuickItem* MainFrameView::navigationBar() const {
-    return item("navigationBar");
+    return item(kNavigationBar);
+}
+
+QQuickItem* MainFrameView::tabButton(Tab tab) const {
+    QQuickItem* bar = navigationBar();
+    QQuickItem* button = findItem(bar, [tab](QQuickItem* item) {
+        const QVariant index = item->property("index");
+        return item->isVisible() && index.isValid() && index.toInt() == tab;
+    });
+    EXPECT_NE(button, nullptr) << "the navigation bar has no button of tab " << tab;
+    return button;
 }
 
 QString MainFrameView::cartBadgeText() const {
-    QQuickItem* bar = navigationBar();
+    QQuickItem* bar = made(kNavigationBar);
+    EXPECT_NE(bar, nullptr) << "the main frame has no navigation bar";
     return bar ? bar->property("cartBadgeText").toString() : QString();
 }
 

@@ -27,7 +27,10 @@ public:
     int stackDepth() const;
 
     QQuickItem* navigationBar() const;
-    // The cart count the navigation bar's badge reads.
+    // The navigation bar's button of `tab`.
+    QQuickItem* tabButton(Tab tab) const;
+    // The cart count the navigation bar's badge reads, shown or not (the bar is hidden while a
+    // page is pushed over the frame); empty for an empty cart.
     QString cartBadgeText() const;
 
     // The back button in the bar of a pushed page.

@@ -12,7 +12,7 @@ QQuickItem* ProductPageView::page() const {
 }
 
 QQuickItem* ProductPageView::body() const {
-    return item("productScroll");
+    return find("productScroll");
 }
 
 QQuickItem* ProductPageView::awaitBody() const {
@@ -37,6 +37,10 @@ QQuickItem* ProductPageView::plus(Shown when) const {
 
 QQuickItem* ProductPageView::minus(Shown when) const {
     return item("minus", when);
+}
+
+QQuickItem* ProductPageView::quantity() const {
+    return item("qty");
 }
 
 bool ProductPageView::isAddToCart(const QQuickItem* item) {

@@ -12,7 +12,7 @@ public:
 
     // The page when it shows; null otherwise.
     QQuickItem* page() const;
-    // The page's scrolled body: it shows once the page has its product.
+    // The page's scrolled body when it shows (once the page has its product); null otherwise.
     QQuickItem* body() const;
     QQuickItem* awaitBody() const;
     QQuickItem* title() const;
@@ -21,6 +21,8 @@ public:
     QQuickItem* stepper() const;
     QQuickItem* plus(Shown when = Shown::Now) const;
     QQuickItem* minus(Shown when = Shown::Now) const;
+    // The quantity the stepper shows.
+    QQuickItem* quantity() const;
     static bool isAddToCart(const QQuickItem* item);
     static bool isPlus(const QQuickItem* item);
 

@@ -9,6 +9,7 @@ const QString kChip = QStringLiteral("chip");
 const QString kQuickAdd = QStringLiteral("addButton");
 const QString kProductCard = QStringLiteral("productCard");
 const QString kProductName = QStringLiteral("productName");
+const QString kBadgeLine = QStringLiteral("badgeLine");
 }  // namespace
 
 QQuickItem* ShopPageView::page() const {
@@ -42,6 +43,29 @@ bool ShopPageView::chipsMeasured() const {
 
 QQuickItem* ShopPageView::firstChip() const {
     return item(kChip);
+}
+
+QQuickItem* ShopPageView::shownChip(const QString& label) const {
+    return findItem(root(), [&](QQuickItem* item) {
+        return item->isVisible() && item->objectName() == kChip &&
+               item->property("label").toString() == label;
+    });
+}
+
+bool ShopPageView::isChip(const QQuickItem* item) {
+    return is(item, kChip);
+}
+
+QString ShopPageView::chipLabel(const QQuickItem* chip) {
+    return chip ? chip->property("label").toString() : QString();
+}
+
+bool ShopPageView::chipSelected(const QQuickItem* chip) {
+    return chip && chip->property("selected").toBool();
+}
+
+QQuickItem* ShopPageView::chipArea() const {
+    return item("categoryChips");
 }
 
 QQuickItem* ShopPageView::chip(QQuickItem* scope, const QString& label) {
@@ -80,6 +104,24 @@ QList<QQuickItem*> ShopPageView::shownProductNames() const {
     return findItems(root(), [](QQuickItem* item) {
         return item->isVisible() && item->objectName() == kProductName;
     });
+}
+
+QQuickItem* ShopPageView::card(const QString& name) const {
+    QQuickItem* label = findItem(root(), [&](QQuickItem* item) {
+        return item->isVisible() && item->objectName() == kProductName &&
+               item->property("text").toString() == name;
+    });
+    for (QQuickItem* item = label; item; item = item->parentItem())
+        if (item->objectName() == kProductCard) return item;
+    return nullptr;
+}
+
+QQuickItem* ShopPageView::nameOf(QQuickItem* card) const {
+    return itemIn(card, kProductName);
+}
+
+QQuickItem* ShopPageView::badgeLineOf(QQuickItem* card) const {
+    return itemIn(card, kBadgeLine);
 }
 
 }  // namespace tk::test

@@ -20,8 +20,14 @@ public:
     QObject* chipRows() const;
     bool chipsMeasured() const;
 
-    // The first chip shown.
+    // The first chip shown; the chip reading `label` when it shows, null otherwise.
     QQuickItem* firstChip() const;
+    QQuickItem* shownChip(const QString& label) const;
+    static bool isChip(const QQuickItem* item);
+    static QString chipLabel(const QQuickItem* chip);
+    static bool chipSelected(const QQuickItem* chip);
+    // The area that holds the chip rows.
+    QQuickItem* chipArea() const;
     // The chip reading `label` below `scope`, built but not necessarily in view; null when
     // there is none.
     static QQuickItem* chip(QQuickItem* scope, const QString& label);
@@ -36,6 +42,11 @@ public:
     static bool isProductCard(const QQuickItem* item);
     // The product name texts shown, one on each card.
     QList<QQuickItem*> shownProductNames() const;
+    // The card whose name reads `name` when it shows; null otherwise.
+    QQuickItem* card(const QString& name) const;
+    // The name text and the badge line of `card`.
+    QQuickItem* nameOf(QQuickItem* card) const;
+    QQuickItem* badgeLineOf(QQuickItem* card) const;
 };
 
 }  // namespace tk::test
