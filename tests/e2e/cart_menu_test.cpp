@@ -17,9 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "cart_page_view.h"
 #include "catalog_server_control.h"
+#include "main_frame_view.h"
+#include "order_summary_view.h"
 #include "screenshot.h"
 #include "shop_window.h"
+#include "side_menu_view.h"
 #include "url_recorder.h"
 
 namespace tk::e2e {
@@ -73,52 +77,22 @@ protected:
         ASSERT_TRUE(await([&] { return _shop->screen() == Screen::MainFrame; }));
     }
 
-    int tab() const {
-        return _shop->visibleNamed(QStringLiteral("tabPages"))->property("currentIndex").toInt();
-    }
-    QQuickItem* shownPage() const {
-        auto* pages = _shop->visibleNamed(QStringLiteral("tabPages"));
-        return pages->childItems().value(pages->property("currentIndex").toInt());
-    }
-    // The first visible item named `name` on the shown tab page.
-    QQuickItem* onPage(const QString& name) const {
-        QQuickItem* page = shownPage();
-        return _shop->findVisible(
-            [&](QQuickItem* item) { return item->objectName() == name && page->isAncestorOf(item); });
-    }
-    QList<QQuickItem*> cartRows() const {
-        QList<QQuickItem*> rows;
-        _shop->findVisible([&](QQuickItem* item) {
-            if (item->objectName() == QStringLiteral("cartLineRow")) rows.append(item);
-            return false;
-        });
-        return rows;
-    }
-    QQuickItem* inside(QQuickItem* parent, const QString& name) const {
-        return _shop->findVisible(
-            [&](QQuickItem* item) { return item->objectName() == name && parent->isAncestorOf(item); });
-    }
-    QString badge() const {
-        auto* badge = _shop->visibleNamed(QStringLiteral("cartBadge"));
-        return badge ? inside(badge->parentItem(), QStringLiteral("cartBadgeText"))
-                           ->property("text").toString()
-                     : QString();
-    }
+    // The shop's pages in its window.
+    test::MainFrameView frame() const { return test::MainFrameView(content()); }
+    test::CartPageView cartPage() const { return test::CartPageView(content()); }
+    test::OrderSummaryView summary() const { return test::OrderSummaryView(content()); }
+    test::SideMenuView sideMenu() const { return test::SideMenuView(content()); }
+    QQuickItem* content() const { return _shop->quickWindow()->contentItem(); }
+
+    int tab() const { return frame().shownTab(); }
+    QQuickItem* shownPage() const { return frame().shownTabPage(); }
+    QList<QQuickItem*> cartRows() const { return cartPage().lines(); }
+    QString badge() const { return frame().shownBadgeText(); }
     // The cart summary's rows as drawn, label and value, top to bottom.
     using Summary = QList<QPair<QString, QString>>;
     Summary summaryShown() const {
-        Summary rows;
-        QQuickItem* summary = onPage(QStringLiteral("cartSummary"));
-        if (!summary) return rows;
-        _shop->findVisible([&](QQuickItem* item) {
-            if (item->objectName() == QStringLiteral("summaryLabel") && summary->isAncestorOf(item)) {
-                QQuickItem* value = inside(item->parentItem(), QStringLiteral("summaryValue"));
-                rows.append({item->property("text").toString(),
-                             value ? value->property("text").toString() : QString()});
-            }
-            return false;
-        });
-        return rows;
+        QQuickItem* panel = cartPage().summaryPanel();
+        return panel ? test::OrderSummaryView::shownRows(panel) : Summary();
     }
     void checkCartSummary(const std::string& orders, const Summary& expected);
     std::string summaryText() const {
@@ -126,16 +100,12 @@ protected:
         for (const auto& [label, value] : summaryShown()) lines << label + " | " + value;
         return lines.join(QStringLiteral("; ")).toStdString();
     }
-    bool menuOpen() const { return _shop->visibleNamed(QStringLiteral("menuContact")) != nullptr; }
-    bool menuSettled() const {
-        // Open and done sliding in: the drawer's content stands at the window's right edge.
-        auto* contact = _shop->visibleNamed(QStringLiteral("menuContact"));
-        return contact && qAbs(contact->mapToScene(QPointF(contact->width(), 0)).x() + 12 -
-                              _shop->quickWindow()->width()) < 1;
-    }
+    bool menuOpen() const { return sideMenu().shows(); }
+    // Open and done sliding in.
+    bool menuSettled() const { return sideMenu().settled(); }
 
     void clickNavigation(const QString& label) {
-        auto* bar = _shop->visibleNamed(QStringLiteral("navigationBar"));
+        auto* bar = frame().navigationBar();
         _shop->click(_shop->findVisible([&](QQuickItem* item) {
             return bar->isAncestorOf(item) && item->property("text").toString() == label;
         }));
@@ -157,9 +127,11 @@ protected:
         }
         return false;
     }
-    bool tabToNamed(const QString& name, QQuickItem* within = nullptr) {
+    // Presses Tab until the item with the keyboard focus is one `is` tells, within `within`
+    // when given.
+    bool tabToOne(bool (*is)(const QQuickItem*), QQuickItem* within = nullptr) {
         return tabTo([&](QQuickItem* item) {
-            return item->objectName() == name && (!within || within->isAncestorOf(item));
+            return is(item) && (!within || within->isAncestorOf(item));
         });
     }
     void key(Qt::Key key) { QTest::keyClick(_shop->quickWindow(), key); }
@@ -187,10 +159,10 @@ TEST_F(CartAndMenu, RemoveAndMinusAtOneRemoveLinesAndTheBadgeKeepsTheRetiredEntr
         return _shop->visibleWithText(QString::fromUtf8("€1082.90")) != nullptr;  // 7 × 149 + 39.90
     }));
 
-    _shop->click(inside(cartRows()[0], QStringLiteral("removeButton")));  // the grills, at 7
+    _shop->click(cartPage().removeButtonOf(cartRows()[0]));  // the grills, at 7
     ASSERT_TRUE(await([&] { return cartRows().size() == 1; }));
     EXPECT_EQ(badge(), "3");
-    _shop->click(inside(cartRows()[0], QStringLiteral("minus")));  // the skillet, at 1
+    _shop->click(cartPage().minusOf(cartRows()[0]));  // the skillet, at 1
     ASSERT_TRUE(await([&] { return cartRows().isEmpty(); }));
     EXPECT_NE(_shop->visibleWithText(QStringLiteral("Cart is empty")), nullptr);
     EXPECT_EQ(badge(), "2");  // the retired entry still counts
@@ -208,10 +180,10 @@ TEST_F(CartAndMenu, RemoveAndMinusFromTheKeyboardAlone) {
     key(Qt::Key_Return);
     ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
 
-    ASSERT_TRUE(tabToNamed(QStringLiteral("removeButton"), cartRows()[0]));
+    ASSERT_TRUE(tabToOne(&test::CartPageView::isRemoveButton, cartRows()[0]));
     key(Qt::Key_Space);
     ASSERT_TRUE(await([&] { return cartRows().size() == 1; }));
-    ASSERT_TRUE(tabToNamed(QStringLiteral("minus"), cartRows()[0]));
+    ASSERT_TRUE(tabToOne(&test::CartPageView::isMinus, cartRows()[0]));
     key(Qt::Key_Return);
     ASSERT_TRUE(await([&] { return cartRows().isEmpty(); }));
     EXPECT_EQ(badge(), "2");
@@ -224,30 +196,30 @@ TEST_F(CartAndMenu, MenuOnTheCartPageMarksCartAndLoyaltySwitchesTabAndCloses) {
     screenshot(QStringLiteral("cart-with-discount"));
     auto* cartPage = shownPage();
 
-    _shop->click(onPage(QStringLiteral("menuButton")));
+    _shop->click(sideMenu().menuButtonOf(cartPage));
     ASSERT_TRUE(await([&] { return menuSettled(); }));
     screenshot(QStringLiteral("side-menu"));
     const QStringList entries{"Shop", "Cart", "Account", "Loyalty"};
     for (const QString& entry : entries) {
-        auto* item = _shop->visibleNamed(QStringLiteral("menuEntry") + entry);
+        auto* item = sideMenu().entry(entry);
         ASSERT_NE(item, nullptr) << entry.toStdString();
-        EXPECT_EQ(item->property("selected").toBool(), entry == QStringLiteral("Cart"))
+        EXPECT_EQ(test::SideMenuView::isSelected(item), entry == QStringLiteral("Cart"))
             << entry.toStdString();
     }
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("Silver · 620 points")), nullptr);
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("−5% on every order")), nullptr);
 
-    _shop->click(_shop->visibleNamed(QStringLiteral("menuEntryLoyalty")));
+    _shop->click(sideMenu().entry(QStringLiteral("Loyalty")));
     EXPECT_TRUE(await([&] { return tab() == 3 && !menuOpen(); }));
-    EXPECT_EQ(_shop->visibleNamed(QStringLiteral("tabPages"))->childItems().value(1), cartPage);
+    EXPECT_EQ(frame().tabPageItems().value(1), cartPage);
 }
 
 TEST_F(CartAndMenu, LinksReachThePluginAndLeaveTheMenuOpen) {
     ASSERT_NO_FATAL_FAILURE(open("{}"));
-    _shop->click(onPage(QStringLiteral("menuButton")));
+    _shop->click(sideMenu().menuButtonOf(shownPage()));
     ASSERT_TRUE(await([&] { return menuSettled(); }));
-    _shop->click(_shop->visibleNamed(QStringLiteral("menuContact")));
-    _shop->click(_shop->visibleNamed(QStringLiteral("menuWeb")));
+    _shop->click(sideMenu().contactLink());
+    _shop->click(sideMenu().webLink());
     ASSERT_TRUE(await([&] { return _recorder->links().size() == 2; }));
     EXPECT_EQ(_recorder->links(), QStringList({kContactLink, kWebLink}));
     QTest::qWait(400);
@@ -257,12 +229,12 @@ TEST_F(CartAndMenu, LinksReachThePluginAndLeaveTheMenuOpen) {
 
 TEST_F(CartAndMenu, MenuFromTheKeyboardAlone) {
     ASSERT_NO_FATAL_FAILURE(open(kCart));
-    ASSERT_TRUE(tabToNamed(QStringLiteral("menuButton"), shownPage()));
+    ASSERT_TRUE(tabToOne(&test::SideMenuView::isMenuButton, shownPage()));
     key(Qt::Key_Return);
     ASSERT_TRUE(await([&] { return menuSettled(); }));
-    ASSERT_TRUE(tabToNamed(QStringLiteral("menuContact")));
+    ASSERT_TRUE(tabToOne(&test::SideMenuView::isContactLink));
     key(Qt::Key_Space);
-    ASSERT_TRUE(tabToNamed(QStringLiteral("menuWeb")));
+    ASSERT_TRUE(tabToOne(&test::SideMenuView::isWebLink));
     key(Qt::Key_Return);
     ASSERT_TRUE(await([&] { return _recorder->links().size() == 2; }));
     EXPECT_EQ(_recorder->links(), QStringList({kContactLink, kWebLink}));
@@ -271,10 +243,12 @@ TEST_F(CartAndMenu, MenuFromTheKeyboardAlone) {
     key(Qt::Key_Escape);
     ASSERT_TRUE(await([&] { return !menuOpen(); }));
 
-    ASSERT_TRUE(tabToNamed(QStringLiteral("menuButton"), shownPage()));
+    ASSERT_TRUE(tabToOne(&test::SideMenuView::isMenuButton, shownPage()));
     key(Qt::Key_Space);
     ASSERT_TRUE(await([&] { return menuSettled(); }));
-    ASSERT_TRUE(tabToNamed(QStringLiteral("menuEntryLoyalty")));
+    ASSERT_TRUE(tabTo([](QQuickItem* item) {
+        return test::SideMenuView::isEntry(item, QStringLiteral("Loyalty"));
+    }));
     key(Qt::Key_Return);
     EXPECT_TRUE(await([&] { return tab() == 3 && !menuOpen(); }));
 }
@@ -293,12 +267,12 @@ TEST_F(CartAndMenu, AnEdgeDragOpensOnlyTheShownPagesMenu) {
     }
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, QPoint(window->width() - 300, y));
     ASSERT_TRUE(await([&] { return menuSettled(); }));
-    const QList<QQuickItem*> pages = _shop->visibleNamed(QStringLiteral("tabPages"))->childItems();
+    const QList<QQuickItem*> pages = frame().tabPageItems();
     ASSERT_EQ(pages.size(), 4);
     for (int index = 0; index < pages.size(); ++index) {
-        QObject* menu = pages[index]->findChild<QObject*>(QStringLiteral("sideMenu"));
+        QObject* menu = test::SideMenuView::of(pages[index]);
         ASSERT_NE(menu, nullptr) << index;
-        EXPECT_EQ(menu->property("position").toReal(), index == 1 ? 1.0 : 0.0)
+        EXPECT_EQ(test::SideMenuView::position(menu), index == 1 ? 1.0 : 0.0)
             << "the menu of page " << index;
     }
 }
@@ -310,13 +284,12 @@ TEST_F(CartAndMenu, OnlyTheShownPagesMenuTakesEdgeDrags) {
     for (int shown : {1, 2}) {
         clickNavigation(shown == 1 ? QStringLiteral("Cart") : QStringLiteral("Account"));
         ASSERT_TRUE(await([&] { return tab() == shown; }));
-        const QList<QQuickItem*> pages =
-            _shop->visibleNamed(QStringLiteral("tabPages"))->childItems();
+        const QList<QQuickItem*> pages = frame().tabPageItems();
         ASSERT_EQ(pages.size(), 4);
         for (int index = 0; index < pages.size(); ++index) {
-            QObject* menu = pages[index]->findChild<QObject*>(QStringLiteral("sideMenu"));
+            QObject* menu = test::SideMenuView::of(pages[index]);
             ASSERT_NE(menu, nullptr) << index;
-            EXPECT_EQ(menu->property("interactive").toBool(), index == shown)
+            EXPECT_EQ(test::SideMenuView::takesDrags(menu), index == shown)
                 << "the menu of page " << index << " with page " << shown << " shown";
         }
     }
@@ -331,12 +304,12 @@ void CartAndMenu::checkCartSummary(const std::string& orders, const Summary& exp
     ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
     EXPECT_TRUE(await([&] { return summaryShown() == expected; })) << summaryText();
     QQuickItem* first = cartRows()[0];
-    EXPECT_EQ(inside(first, QStringLiteral("lineTotal"))->property("text").toString(),
+    EXPECT_EQ(cartPage().lineTotalOf(first)->property("text").toString(),
               QString::fromUtf8("€43.50"));
-    EXPECT_EQ(inside(first, QStringLiteral("unitPrice"))->property("text").toString(),
+    EXPECT_EQ(cartPage().unitPriceOf(first)->property("text").toString(),
               QString::fromUtf8("€14.50 each"));
-    if (QQuickItem* discount = onPage(QStringLiteral("summaryDiscount"))) {
-        EXPECT_EQ(inside(discount, QStringLiteral("summaryValue"))->property("color").value<QColor>(),
+    if (QQuickItem* discount = summary().row(test::OrderSummaryView::Row::Discount)) {
+        EXPECT_EQ(summary().valueOf(discount)->property("color").value<QColor>(),
                   QColor(0x3D, 0x8B, 0x5F));  // the success green
     }
 }
@@ -360,14 +333,15 @@ TEST_F(CartAndMenu, CartWithoutDiscountLine) {
     ASSERT_NO_FATAL_FAILURE(open(R"({"smoke-chip-sampler":3,"lakeside-dark-roast":1})"));
     clickNavigation(QStringLiteral("Cart"));
     ASSERT_TRUE(await([&] { return tab() == 1 && cartRows().size() == 2; }));
-    EXPECT_EQ(onPage(QStringLiteral("summaryDiscount")), nullptr);
+    EXPECT_EQ(summary().row(test::OrderSummaryView::Row::Discount), nullptr);
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€43.50")), nullptr);  // 3 × €14.50
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€14.50 each")), nullptr);
     EXPECT_NE(_shop->visibleWithText(QString::fromUtf8("€68.40")), nullptr);  // subtotal, total
     screenshot(QStringLiteral("cart-without-discount"));
 
     _shop->click(_shop->visibleWithText(QString::fromUtf8("Proceed to checkout →")));
-    EXPECT_TRUE(await([&] { return _shop->visibleNamed(QStringLiteral("backButton")) != nullptr; }));
+    EXPECT_TRUE(await([&] { return frame().stackDepth() == 2 && !frame().stackBusy(); }));
+    EXPECT_NE(frame().backButton(), nullptr);
 }
 
 }  // namespace

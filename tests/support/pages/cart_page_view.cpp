@@ -4,6 +4,8 @@
 namespace tk::test {
 namespace {
 const QString kBrowseShop = QStringLiteral("browseShopButton");
+const QString kRemove = QStringLiteral("removeButton");
+const QString kMinus = QStringLiteral("minus");
 }  // namespace
 
 QQuickItem* CartPageView::page() const {
@@ -15,7 +17,42 @@ QQuickItem* CartPageView::checkoutButton(Shown when) const {
 }
 
 QQuickItem* CartPageView::removeButton(Shown when) const {
-    return item("removeButton", when);
+    return item(kRemove, when);
+}
+
+QList<QQuickItem*> CartPageView::lines() const {
+    return findItems(root(), [](QQuickItem* item) {
+        return item->isVisible() && item->objectName() == "cartLineRow";
+    });
+}
+
+QQuickItem* CartPageView::removeButtonOf(QQuickItem* line) const {
+    return itemIn(line, kRemove);
+}
+
+QQuickItem* CartPageView::minusOf(QQuickItem* line) const {
+    return itemIn(line, kMinus);
+}
+
+QQuickItem* CartPageView::lineTotalOf(QQuickItem* line) const {
+    return itemIn(line, "lineTotal");
+}
+
+QQuickItem* CartPageView::unitPriceOf(QQuickItem* line) const {
+    return itemIn(line, "unitPrice");
+}
+
+bool CartPageView::isRemoveButton(const QQuickItem* item) {
+    return is(item, kRemove);
+}
+
+bool CartPageView::isMinus(const QQuickItem* item) {
+    return is(item, kMinus);
+}
+
+QQuickItem* CartPageView::summaryPanel() const {
+    QQuickItem* cart = page();
+    return cart ? shownNamed(cart, "cartSummary") : nullptr;
 }
 
 QQuickItem* CartPageView::browseShopButton(Shown when) const {

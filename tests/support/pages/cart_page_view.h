@@ -15,6 +15,19 @@ public:
     QQuickItem* checkoutButton(Shown when = Shown::Now) const;
     // The remove button of the first line shown.
     QQuickItem* removeButton(Shown when = Shown::Now) const;
+    // The cart's lines shown, top to bottom, and the parts of one line.
+    QList<QQuickItem*> lines() const;
+    qsizetype lineCount() const { return lines().size(); }
+    QQuickItem* removeButtonOf(QQuickItem* line) const;
+    QQuickItem* minusOf(QQuickItem* line) const;
+    QQuickItem* lineTotalOf(QQuickItem* line) const;
+    QQuickItem* unitPriceOf(QQuickItem* line) const;
+    static bool isRemoveButton(const QQuickItem* item);
+    static bool isMinus(const QQuickItem* item);
+
+    // The order summary panel of the page when it shows; null otherwise.
+    QQuickItem* summaryPanel() const;
+
     // The empty cart's "Browse the shop".
     QQuickItem* browseShopButton(Shown when = Shown::Now) const;
     static bool isBrowseShopButton(const QQuickItem* item);

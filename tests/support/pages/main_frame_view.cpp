@@ -36,6 +36,16 @@ QQuickItem* MainFrameView::tabPage(Tab tab) const {
     return nullptr;
 }
 
+QList<QQuickItem*> MainFrameView::tabPageItems() const {
+    QQuickItem* pages = tabPages();
+    EXPECT_NE(pages, nullptr) << "the main frame does not show";
+    return pages ? pages->childItems() : QList<QQuickItem*>();
+}
+
+QQuickItem* MainFrameView::shownTabPage() const {
+    return tabPageItems().value(shownTab());
+}
+
 QQuickItem* MainFrameView::pageStack() const {
     return item("pages");
 }
@@ -68,6 +78,12 @@ QString MainFrameView::cartBadgeText() const {
     QQuickItem* bar = made(kNavigationBar);
     EXPECT_NE(bar, nullptr) << "the main frame has no navigation bar";
     return bar ? bar->property("cartBadgeText").toString() : QString();
+}
+
+QString MainFrameView::shownBadgeText() const {
+    QQuickItem* badge = find("cartBadge");
+    QQuickItem* text = badge ? itemIn(badge->parentItem(), "cartBadgeText") : nullptr;
+    return text ? text->property("text").toString() : QString();
 }
 
 QQuickItem* MainFrameView::backButton() const {

@@ -19,6 +19,9 @@ public:
     int shownTab() const;
     // The tab page of `tab` when it shows; null otherwise.
     QQuickItem* tabPage(Tab tab) const;
+    // The four tab pages, shown or not, in the tabs' order; the one on show.
+    QList<QQuickItem*> tabPageItems() const;
+    QQuickItem* shownTabPage() const;
 
     QQuickItem* pageStack() const;
     // Whether a pushed or popped page is still moving.
@@ -32,6 +35,8 @@ public:
     // The cart count the navigation bar's badge reads, shown or not (the bar is hidden while a
     // page is pushed over the frame); empty for an empty cart.
     QString cartBadgeText() const;
+    // The text the cart badge shows; empty when no badge shows.
+    QString shownBadgeText() const;
 
     // The back button in the bar of a pushed page.
     QQuickItem* backButton() const;

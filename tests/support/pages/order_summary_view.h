@@ -16,6 +16,11 @@ public:
     // The value the row shows; "<none>" when it does not show.
     QString value(Row row) const;
     static bool isRow(const QQuickItem* item, Row row);
+
+    // The rows shown below `panel`, label and value, top to bottom.
+    static QList<QPair<QString, QString>> shownRows(QQuickItem* panel);
+    // The value text of `row`.
+    QQuickItem* valueOf(QQuickItem* row) const;
 };
 
 }  // namespace tk::test
