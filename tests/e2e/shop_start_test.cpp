@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "catalog_server_control.h"
+#include "main_frame_view.h"
 #include "shop_window.h"
 
 namespace tk::e2e {
@@ -144,10 +146,11 @@ TEST_F(ShopStart, MainFrameHasFourTabsAndTheBarSwitchesThem) {
     ASSERT_NO_FATAL_FAILURE(openShop());
     ASSERT_TRUE(await([&] { return _shop->screen() == Screen::MainFrame; }));
 
-    QQuickItem* pages = _shop->visibleNamed(QStringLiteral("tabPages"));
-    EXPECT_EQ(pages->property("count").toInt(), 4);
-    EXPECT_EQ(pages->property("currentIndex").toInt(), 0);
-    QQuickItem* bar = _shop->visibleNamed(QStringLiteral("navigationBar"));
+    const test::MainFrameView frame(_shop->quickWindow()->contentItem());
+    ASSERT_NE(frame.tabPages(), nullptr);
+    EXPECT_EQ(frame.tabCount(), 4);
+    EXPECT_EQ(frame.shownTab(), 0);
+    QQuickItem* bar = frame.navigationBar();
     const QStringList labels{"Shop", "Cart", "Account", "Loyalty"};
     for (int index = 0; index < labels.size(); ++index) {
         // The label's destination is the button around it.
@@ -156,11 +159,9 @@ TEST_F(ShopStart, MainFrameHasFourTabsAndTheBarSwitchesThem) {
         });
         ASSERT_NE(label, nullptr) << "no destination " << labels[index].toStdString();
         _shop->click(label);
-        EXPECT_TRUE(await([&] { return pages->property("currentIndex").toInt() == index; }))
+        EXPECT_TRUE(await([&] { return frame.shownTab() == index; }))
             << "pressing " << labels[index].toStdString() << " did not show its page";
-        QQuickItem* title = _shop->findVisible([&](QQuickItem* item) {
-            return pages->isAncestorOf(item) && item->objectName() == QStringLiteral("appBarTitle");
-        });
+        QQuickItem* title = frame.shownTitle();
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->property("text").toString().contains(labels[index]))
             << title->property("text").toString().toStdString();

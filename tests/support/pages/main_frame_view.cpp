@@ -22,6 +22,15 @@ int MainFrameView::shownTab() const {
     return pages ? pages->property("currentIndex").toInt() : -1;
 }
 
+int MainFrameView::tabCount() const {
+    QQuickItem* pages = tabPages();
+    return pages ? pages->property("count").toInt() : -1;
+}
+
+QQuickItem* MainFrameView::shownTitle() const {
+    return itemIn(tabPages(), "appBarTitle");
+}
+
 QQuickItem* MainFrameView::tabPage(Tab tab) const {
     switch (tab) {
         case Shop:

@@ -17,6 +17,10 @@ public:
     QQuickItem* tabPages() const;
     // The index of the tab page on show; -1 when the main frame is not shown.
     int shownTab() const;
+    // How many tab pages the frame holds.
+    int tabCount() const;
+    // The title in the bar of the tab page on show.
+    QQuickItem* shownTitle() const;
     // The tab page of `tab` when it shows; null otherwise.
     QQuickItem* tabPage(Tab tab) const;
     // The four tab pages, shown or not, in the tabs' order; the one on show.
