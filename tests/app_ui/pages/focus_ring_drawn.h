@@ -14,8 +14,8 @@ inline const QColor kFocusRing("#b85a12");
 
 // The ring of the focus colour (or `colour`) around `item` as drawn in `image`: on each side
 // that shows, across the middle of that side from 8 pixels outside the item to 6 inside, a run
-// of that colour, and the lowest contrast between the ring and the pixels just outside and inside it.
-// Empty when a side that shows has no ring, or fewer than two sides show.
+// of that colour, and the lowest contrast between the ring and the pixels just outside and
+// inside it. Empty when a side that shows has no ring, or fewer than two sides show.
 std::optional<double> ringContrast(const QImage& image, QQuickItem* item,
                                    QColor colour = kFocusRing);
 

@@ -77,7 +77,8 @@ QQuickItem* LoyaltyPageView::progressTrack() const {
 }
 
 QString LoyaltyPageView::tierNameOf(QQuickItem* row) const {
-    QQuickItem* name = findItem(row, [](QQuickItem* item) { return item->objectName() == kTierName; });
+    QQuickItem* name =
+        findItem(row, [](QQuickItem* item) { return item->objectName() == kTierName; });
     EXPECT_NE(name, nullptr) << "a tier row without its name";
     return name ? name->property("text").toString() : QString();
 }

@@ -24,9 +24,8 @@ QList<QQuickItem*> findItems(QQuickItem* root, const std::function<bool(QQuickIt
 }
 
 QQuickItem* shownNamed(QQuickItem* root, const QString& name) {
-    return findItem(root, [&](QQuickItem* item) {
-        return item->isVisible() && item->objectName() == name;
-    });
+    return findItem(
+        root, [&](QQuickItem* item) { return item->isVisible() && item->objectName() == name; });
 }
 
 QQuickItem* PageView::find(const QString& name) const {
@@ -36,22 +35,24 @@ QQuickItem* PageView::find(const QString& name) const {
 QQuickItem* PageView::item(const QString& name, Shown when) const {
     if (when == Shown::Soon) return await(name);
     QQuickItem* found = find(name);
-    EXPECT_NE(found, nullptr) << _what << " shows no item named \"" << name.toStdString() << "\"";
+    if (!found) ADD_FAILURE() << _what << " shows no item named \"" << name.toStdString() << "\"";
     return found;
 }
 
 QQuickItem* PageView::itemIn(QQuickItem* scope, const QString& name) const {
     QQuickItem* found = scope ? shownNamed(scope, name) : nullptr;
-    EXPECT_NE(found, nullptr) << "no item named \"" << name.toStdString() << "\" shows in "
-                              << (scope ? scope->objectName().toStdString() : "nothing") << " of "
-                              << _what;
+    if (!found) {
+        ADD_FAILURE() << "no item named \"" << name.toStdString() << "\" shows in "
+                      << (scope ? scope->objectName().toStdString() : "nothing") << " of " << _what;
+    }
     return found;
 }
 
 QQuickItem* PageView::await(const QString& name) const {
     QQuickItem* found = nullptr;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 20'000))
-        << _what << " showed no item named \"" << name.toStdString() << "\" within 20 s";
+    if (!QTest::qWaitFor([&] { return (found = find(name)) != nullptr; }, 20'000))
+        ADD_FAILURE() << _what << " showed no item named \"" << name.toStdString()
+                      << "\" within 20 s";
     return found;
 }
 
