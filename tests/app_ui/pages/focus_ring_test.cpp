@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include <QPointer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -310,9 +311,11 @@ TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
     // From the page's first field, Tab until the focus leaves the page.
     accountPage().nameInput()->forceActiveFocus(Qt::TabFocusReason);
     QStringList walked;
+    QPointer<QQuickItem> last;
     double lastTop = -1e9;
     for (int presses = 0; presses < 30 && focused() && content->isAncestorOf(focused());
          ++presses) {
+        last = focused();
         const QString id = AccountPageView::orderIdOf(focused());
         walked << (id.isEmpty() ? focused()->objectName() : id);
         const double top = focused()->mapToItem(content, QPointF(0, 0)).y();
@@ -324,7 +327,7 @@ TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
     EXPECT_EQ(walked.filter("TK-"), QStringList({"TK-3", "TK-2", "TK-1"}))
         << walked.join(", ").toStdString();
     ASSERT_FALSE(walked.isEmpty());
-    EXPECT_EQ(walked.last(), "resetButton") << walked.join(", ").toStdString();
+    EXPECT_TRUE(AccountPageView::isResetButton(last)) << walked.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),
