@@ -17,7 +17,6 @@ public:
     QQuickItem* removeButton(Shown when = Shown::Now) const;
     // The cart's lines shown, top to bottom, and the parts of one line.
     QList<QQuickItem*> lines() const;
-    qsizetype lineCount() const { return lines().size(); }
     QQuickItem* removeButtonOf(QQuickItem* line) const;
     QQuickItem* minusOf(QQuickItem* line) const;
     QQuickItem* lineTotalOf(QQuickItem* line) const;
