@@ -162,10 +162,6 @@ QQuickItem* ShopWindow::findVisible(const std::function<bool(QQuickItem*)>& matc
     return findIn(_quickWindow->contentItem(), match);
 }
 
-QQuickItem* ShopWindow::visibleNamed(const QString& objectName) const {
-    return findVisible([&](QQuickItem* item) { return item->objectName() == objectName; });
-}
-
 QQuickItem* ShopWindow::visibleWithText(const QString& text) const {
     return findVisible([&](QQuickItem* item) { return hasText(item, text); });
 }

@@ -39,7 +39,6 @@ public:
 
     // The first visible item, in tree order, for which `match` holds, or null.
     QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& match) const;
-    QQuickItem* visibleNamed(const QString& objectName) const;
     QQuickItem* visibleWithText(const QString& text) const;
 
     // Presses `item` with the left mouse button at its centre.
