@@ -17,6 +17,7 @@ public:
     QQuickItem* page() const;
     // The scrolled body that holds the steps.
     QQuickItem* body() const;
+    // The step pills when they show (the empty case has none); null otherwise.
     QQuickItem* stepPills() const;
 
     // The step's panel when it shows; null otherwise.
