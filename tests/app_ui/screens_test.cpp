@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "app_window.h"
+#include "main_frame_view.h"
 #include "platform/app_folder.h"
 #include "platform/prefs_store.h"
 #include "quick_fixture.h"
@@ -75,14 +76,11 @@ protected:
         return QTest::qWaitFor(condition, 20000);
     }
 
+    test::MainFrameView frame() { return test::MainFrameView(_app.window().contentItem()); }
     // The frame's tab pages once the main frame shows.
-    QQuickItem* tabPages() { return QuickFixture::findNamed(_app.root(), "tabPages"); }
-
+    QQuickItem* tabPages() { return frame().tabPages(); }
     QQuickItem* destination(int index) {
-        return QuickFixture::find(_app.root(), [index](QQuickItem* item) {
-            return item->inherits("QQuickAbstractButton") && item->property("index").isValid() &&
-                   item->property("index").toInt() == index;
-        });
+        return frame().tabButton(static_cast<test::MainFrameView::Tab>(index));
     }
 
     void openFromCache() {
@@ -139,7 +137,7 @@ TEST_F(Screens, MainFrameFromTheCacheWithItsFourTabs) {
         _app.engine().singletonInstance<TabNotifier*>(qmlTypeId("TovoKesta", 1, 0, "TabNotifier"));
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(pages->property("currentIndex").toInt(), 0);
-    EXPECT_FALSE(QuickFixture::findNamed(destination(1), "cartBadge")->isVisible());
+    EXPECT_FALSE(frame().cartBadge()->isVisible());
     _app.saveScreenshot("tab-shop");
 
     const char* names[] = {"shop", "cart", "account", "loyalty"};
@@ -166,16 +164,16 @@ TEST_F(Screens, CartBadgeFollowsTheStore) {
     ASSERT_NE(scope->shop(), nullptr);
     const auto& products = scope->shop()->shop().products;
     ASSERT_GE(products.size(), 2u);
-    auto* badge = QuickFixture::findNamed(destination(1), "cartBadge");
-    auto* count = QuickFixture::findNamed(destination(1), "cartBadgeText");
+    QQuickItem* badge = frame().cartBadge();
+    ASSERT_NE(badge, nullptr);
 
     test::runTask(scope->store()->addToCart(products[0].slug, 2));
     test::runTask(scope->store()->addToCart(products[1].slug, 5));
     EXPECT_TRUE(badge->isVisible());
-    EXPECT_EQ(count->property("text").toString(), "7");
+    EXPECT_EQ(frame().shownBadgeText(), "7");
     // An entry whose product is not in the catalogue still counts.
     test::runTask(scope->store()->addToCart("no-such-product", 1));
-    EXPECT_EQ(count->property("text").toString(), "8");
+    EXPECT_EQ(frame().shownBadgeText(), "8");
     _app.saveScreenshot("cart-badge");
 }
 

@@ -11,6 +11,7 @@
 namespace tk::test {
 namespace {
 const QString kNavigationBar = QStringLiteral("navigationBar");
+const QString kCartBadge = QStringLiteral("cartBadge");
 }  // namespace
 
 QQuickItem* MainFrameView::tabPages() const {
@@ -90,9 +91,17 @@ QString MainFrameView::cartBadgeText() const {
 }
 
 QString MainFrameView::shownBadgeText() const {
-    QQuickItem* badge = find("cartBadge");
+    QQuickItem* badge = find(kCartBadge);
     QQuickItem* text = badge ? itemIn(badge->parentItem(), "cartBadgeText") : nullptr;
     return text ? text->property("text").toString() : QString();
+}
+
+QQuickItem* MainFrameView::cartBadge() const {
+    QQuickItem* badge = findItem(tabButton(Cart), [](QQuickItem* item) {
+        return item->objectName() == kCartBadge;
+    });
+    EXPECT_NE(badge, nullptr) << "the Cart tab's button has no badge";
+    return badge;
 }
 
 QQuickItem* MainFrameView::backButton() const {

@@ -41,6 +41,8 @@ public:
     QString cartBadgeText() const;
     // The text the cart badge shows; empty when no badge shows.
     QString shownBadgeText() const;
+    // The badge on the Cart tab's button, shown or not.
+    QQuickItem* cartBadge() const;
 
     // The back button in the bar of a pushed page.
     QQuickItem* backButton() const;
