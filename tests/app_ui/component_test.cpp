@@ -228,7 +228,7 @@ TEST(EmptyStateComponent, ShowsTheActionOnlyWhenGiven) {
 
     auto* withAction = fixture.create(
         "EmptyState { width: 400; height: 600; title: \"T\"; message: \"M\";"
-        " action: Component { FilledButton { text: \"Try again\" } } }");
+        " action: Component { Button { text: \"Try again\"; highlighted: true } } }");
     auto* button = QuickFixture::find(withAction, [](QQuickItem* item) {
         return item->property("text").toString() == "Try again" &&
                item->inherits("QQuickAbstractButton");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -196,7 +196,8 @@ TabPage {
                         text: account.email
                         onTextChanged: account.email = text
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         id: saveButton
                         objectName: "saveProfile"
                         Layout.fillWidth: true
@@ -204,7 +205,7 @@ TabPage {
                         Layout.topMargin: 8
                         text: account.saveText
                         // Green while it confirms a save.
-                        fill: account.saved ? Theme.success : Theme.accent
+                        palette.button: account.saved ? Theme.success : Theme.accent
                         onClicked: account.save()
                     }
                 }
@@ -230,7 +231,7 @@ TabPage {
                         label: "Points"
                         value: account.pointsText
                     }
-                    OutlinedButton {
+                    Button {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 44
                         Layout.topMargin: 4
@@ -275,7 +276,8 @@ TabPage {
                     message: "Place a demo order and it will show up here."
                     interactive: false
                     action: Component {
-                        FilledButton {
+                        Button {
+                            highlighted: true
                             text: "Go shopping"
                             onClicked: TabNotifier.index = TabNotifier.Shop
                         }
@@ -295,15 +297,14 @@ TabPage {
                         Layout.fillWidth: true
                         text: "Wipe cart, orders, profile and points from this device."
                     }
-                    OutlinedButton {
+                    Button {
                         id: resetButton
                         objectName: "resetButton"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 44
                         Layout.topMargin: 4
                         text: "Reset demo data"
-                        labelColor: Theme.danger
-                        lineColor: Theme.danger
+                        destructive: true
                         onClicked: confirmReset.open(resetButton)
                     }
                 }
@@ -380,17 +381,19 @@ TabPage {
                 alignment: Qt.AlignRight
                 background: null
 
-                FlatButton {
+                Button {
+
+                    flat: true
                     id: cancelButton
                     objectName: "cancelReset"
                     text: "Cancel"
-                    Material.foreground: Theme.accentDeep
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 }
-                FlatButton {
+                Button {
+                    flat: true
                     objectName: "confirmResetButton"
                     text: "Reset"
-                    Material.foreground: Theme.danger
+                    destructive: true
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
             }

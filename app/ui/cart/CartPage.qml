@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -128,24 +128,18 @@ TabPage {
                         onIncreased: row.increaseWanted()
                     }
                     Item { Layout.fillWidth: true }
-                    IconButton {
-                        id: remove
+                    Button {
                         objectName: "removeButton"
-                        implicitWidth: 36
-                        implicitHeight: 36
+                        implicitWidth: Theme.smallIconButton
+                        implicitHeight: Theme.smallIconButton
                         padding: 0
-                        hint: "Remove"
+                        display: AbstractButton.IconOnly
+                        text: "Remove"
                         Accessible.name: row.removeName
-                        iconName: "close"
-                        iconSize: 18
-                        iconColor: Theme.muted
+                        icon.name: "close"
+                        icon.width: Theme.smallIconSize
+                        icon.color: Theme.muted
                         onClicked: row.removeWanted()
-
-                        background: ButtonFrame {
-                            control: remove
-                            radius: height / 2
-                            color: remove.down ? Theme.cream : "transparent"
-                        }
                     }
                 }
             }
@@ -161,7 +155,8 @@ TabPage {
         title: "Cart is empty"
         message: "Tovo needs supplies. Go grab something nice."
         action: Component {
-            FilledButton {
+            Button {
+                highlighted: true
                 objectName: "browseShopButton"
                 text: "Browse the shop"
                 // Where the focus goes on the empty cart, heard with the title above it.
@@ -217,7 +212,9 @@ TabPage {
                 subtotalNote: page.removedNote
                 onSubtotalNoteHeard: page.removedNote = ""
 
-                FilledButton {
+                Button {
+
+                    highlighted: true
                     objectName: "checkoutButton"
                     Layout.fillWidth: true
                     Layout.topMargin: 6

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -83,7 +83,8 @@ Page {
         title: "Nothing to check out"
         message: "Your cart is empty — the till stays quiet."
         action: Component {
-            FilledButton {
+            Button {
+                highlighted: true
                 text: "Back to shop"
                 onClicked: page.leaveTo(TabNotifier.Shop)
             }
@@ -228,7 +229,8 @@ Page {
                             font.weight: Font.Black
                         }
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         id: viewInAccount
                         objectName: "viewInAccount"
                         Layout.fillWidth: true
@@ -237,7 +239,7 @@ Page {
                         text: "View in account"
                         onClicked: page.leaveTo(TabNotifier.Account)
                     }
-                    OutlinedButton {
+                    Button {
                         objectName: "keepShopping"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 46
@@ -324,7 +326,8 @@ Page {
                     target: streetField.input.input
                     function onAccepted() { continueButton.clicked() }
                 }
-                FilledButton {
+                Button {
+                    highlighted: true
                     id: continueButton
                     objectName: "continueButton"
                     Layout.fillWidth: true
@@ -491,14 +494,15 @@ Page {
                     }
                 }
                 StepButtons {
-                    OutlinedButton {
+                    Button {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.preferredHeight: 46
                         text: "← Back"
                         onClicked: checkout.back()
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         objectName: "reviewButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -560,14 +564,15 @@ Page {
                     }
                 }
                 StepButtons {
-                    OutlinedButton {
+                    Button {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         Layout.preferredHeight: 46
                         text: "← Back"
                         onClicked: checkout.back()
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         id: placeButton
                         objectName: "placeOrderButton"
                         Layout.fillWidth: true

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -29,7 +28,7 @@ ButtonBase {
     onClicked: Navigation.openProduct(product.slug)
 
     // One unit into the cart per tap, confirmed with "✓ Added" for 900 ms.
-    component AddButton: FilledButton {
+    component AddButton: Button {
         id: addButton
 
         required property string slug
@@ -43,7 +42,7 @@ ButtonBase {
         font.pixelSize: 13
         font.weight: Font.Black
         text: quickAdd.label
-        fill: quickAdd.added ? Theme.success : Theme.accent
+        palette.button: quickAdd.added ? Theme.success : Theme.accent
         onClicked: quickAdd.tap()
 
         QuickAddState {
@@ -53,26 +52,16 @@ ButtonBase {
     }
 
     // Under the pointer (not where it is on the quick add, which shows its own state) or the
-    // keyboard focus, or pressed, the card's fill takes the style's ripple colour over it; the
-    // ripple itself draws only a press's waves, under its clip.
+    // keyboard focus the card's fill takes the hover tint, pressed the press tint.
     background: ButtonFrame {
         control: card
-        color: card.down || card.visualFocus || (card.hovered && !quickAddButton.hovered)
-               ? Qt.tint(Theme.cardBackground, card.Material.rippleColor)
+        color: card.down ? Qt.tint(Theme.cardBackground, Theme.pressTint)
+             : card.visualFocus || (card.hovered && !quickAddButton.hovered)
+               ? Qt.tint(Theme.cardBackground, Theme.hoverTint)
                : Theme.cardBackground
         radius: Theme.cardRadius
         lineColor: Theme.cardBorder
         lineWidth: Theme.cardBorderWidth
-
-        Ripple {
-            anchors.fill: parent
-            clip: true
-            clipRadius: Theme.cardRadius
-            pressed: card.pressed
-            anchor: card
-            active: false
-            color: card.Material.rippleColor
-        }
     }
 
     contentItem: ColumnLayout {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -16,8 +16,6 @@ ToolBar {
     implicitHeight: 56
     leftPadding: 4
     rightPadding: 16
-    Material.elevation: 0
-    Material.foreground: Theme.appBarForeground
 
     background: Rectangle {
         color: Theme.appBarBackground
@@ -34,10 +32,12 @@ ToolBar {
     contentItem: RowLayout {
         spacing: 4
 
-        IconButton {
+        Button {
             objectName: "backButton"
-            hint: "Back"
-            iconName: "arrow_back"
+            flat: true
+            display: AbstractButton.IconOnly
+            text: "Back"
+            icon.name: "arrow_back"
             onClicked: Navigation.back()
         }
         Text {

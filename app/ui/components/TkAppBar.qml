@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -18,8 +18,6 @@ ToolBar {
     implicitHeight: 56
     leftPadding: 16
     rightPadding: 8
-    Material.elevation: 0
-    Material.foreground: Theme.appBarForeground
 
     background: Rectangle {
         color: Theme.appBarBackground

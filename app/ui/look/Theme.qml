@@ -50,16 +50,50 @@ QtObject {
     readonly property color cardBorder: line
     readonly property real cardBorderWidth: 1
 
+    // The states of what can be pressed. Laid over a filled button or a chip while the pointer
+    // is on it: ink at 12 %. Over a light surface (a text or icon button, a tile) under the
+    // pointer or the focus: ink at 7.5 %, and twice that while pressed.
+    readonly property color hoverShade: Qt.rgba(ink.r, ink.g, ink.b, 0.12)
+    readonly property color hoverTint: Qt.rgba(ink.r, ink.g, ink.b, 0.075)
+    readonly property color pressTint: Qt.rgba(ink.r, ink.g, ink.b, 0.15)
+    // The fill of an outlined or framed control while pressed, and of a row of a list.
+    readonly property color pressedFill: cream
+    readonly property color pressedRowFill: paper
+    readonly property color selectedFill: cream
+    readonly property real pressedFillOpacity: 0.85  // a filled button while pressed
+    readonly property int tintFadeMs: 120
+
     readonly property color filledButtonBackground: accent
     readonly property color filledButtonForeground: white
-    // Laid over a filled button or a chip while the pointer is on it: ink at 12 %.
-    readonly property color hoverShade: Qt.rgba(ink.r, ink.g, ink.b, 0.12)
     readonly property color outlinedButtonForeground: accentDeep
     readonly property color outlinedButtonBorder: line
+    readonly property color textButtonForeground: accentDeep
     readonly property real buttonLabelSize: 15
     readonly property int buttonLabelWeight: 800
     // The smallest size a button's label is drawn at to fit before it is cut with an ellipsis.
     readonly property int buttonLabelMinimumSize: 11
+    readonly property real buttonHeight: 40
+    readonly property real buttonMinimumWidth: 64
+    readonly property real buttonPadding: 12
+    readonly property real buttonHorizontalPadding: 8
+    readonly property real outlineWidth: 1
+    // A dialog's text buttons: 36 high inside 6 above and below, 2 round.
+    readonly property real textButtonHeight: 36
+    readonly property real textButtonInset: 6
+    readonly property real textButtonRadius: 2
+    readonly property real textButtonLabelSize: 14
+    readonly property int textButtonLabelWeight: Font.Medium
+    // Icon buttons: a 24 icon in a 48 touch target.
+    readonly property real iconSize: 24
+    readonly property real touchTarget: 48
+    readonly property real iconButtonPadding: 6
+    // The small icon buttons of a list row (the cart's remove).
+    readonly property real smallIconButton: 36
+    readonly property real smallIconSize: 18
+    // A product tile's quick add.
+    readonly property real quickAddHeight: 32
+    readonly property real quickAddLabelSize: 13
+    readonly property int toolTipDelayMs: 500
 
     readonly property bool textFieldDense: true
     readonly property color textFieldFill: paper

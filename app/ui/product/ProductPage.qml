@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -139,7 +139,8 @@ Page {
                     onDecreased: productState.decrease()
                     onIncreased: productState.increase()
                 }
-                FilledButton {
+                Button {
+                    highlighted: true
                     // The page's own action takes the focus when the page opens.
                     readonly property bool focusHome: true
 
@@ -147,7 +148,7 @@ Page {
                     Layout.fillWidth: true
                     implicitHeight: 46
                     text: productState.addLabel
-                    fill: productState.added ? Theme.success : Theme.accent
+                    palette.button: productState.added ? Theme.success : Theme.accent
                     onClicked: productState.addToCart()
                 }
             }

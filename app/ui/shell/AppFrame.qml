@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 import QtQml
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import TovoKesta
 
 // The app past its loading screen: the error screen or the main frame, and the pages pushed
@@ -12,12 +12,6 @@ Item {
 
     required property TovoKestaAppState appState
     readonly property bool ready: appState.status === TovoKestaAppState.Ready
-
-    Material.theme: Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.primary
-    Material.background: Theme.pageBackground
-    Material.foreground: Theme.bodyText
 
     // After every change of what shows, the keyboard focus is on a control that shows.
     FocusKeeper {

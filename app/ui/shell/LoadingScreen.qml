@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material.impl
+import QtQuick.Controls
 import TovoKesta
 
-// Shown while the catalogue and the stored state load: only a circular progress indicator in
-// the accent colour, centred, on the page background that the root draws. It is the Material
-// style's own indicator, at the Material control's size, without the control around it: the
-// first frame shows this screen and needs none of the Controls modules.
+// Shown while the catalogue and the stored state load: only the style's circular progress
+// indicator in the accent colour, 48 across, centred, on the page background that the root
+// draws.
 Item {
-    BusyIndicatorImpl {
+    BusyIndicator {
         objectName: "loadingIndicator"
         anchors.centerIn: parent
-        width: 48
-        height: 48
-        color: Theme.accent
+        width: Theme.touchTarget
+        height: Theme.touchTarget
+        padding: 0
         running: parent.visible
 
         Accessible.role: Accessible.Indicator

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import TovoKesta
 
 // The Shop tab: the banner, the category chips and the two-column grid of product tiles, all
