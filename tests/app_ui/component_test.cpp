@@ -384,7 +384,7 @@ TEST(ThemeValues, RecoloursTheListedRolesWithThePalette) {
     EXPECT_EQ(colour("outlinedButtonForeground"), accentDeep);
     EXPECT_EQ(colour("outlinedButtonBorder"), line);
 
-    EXPECT_TRUE(test::themeValue(fixture.engine(), "textFieldDense").toBool());
+    EXPECT_EQ(number("textFieldHeight"), 40);  // dense
     EXPECT_EQ(colour("textFieldFill"), paper);
     EXPECT_EQ(colour("textFieldBorder"), line);
     EXPECT_EQ(number("textFieldBorderWidth"), 1);

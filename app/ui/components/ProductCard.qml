@@ -36,10 +36,11 @@ ButtonBase {
         required property string productName
         Accessible.description: productName
 
-        implicitHeight: 32
+        highlighted: true
+        implicitHeight: Theme.quickAddHeight
         topPadding: 0
         bottomPadding: 0
-        font.pixelSize: 13
+        font.pixelSize: Theme.quickAddLabelSize
         font.weight: Font.Black
         text: quickAdd.label
         palette.button: quickAdd.added ? Theme.success : Theme.accent

@@ -95,7 +95,13 @@ QtObject {
     readonly property real quickAddLabelSize: 13
     readonly property int toolTipDelayMs: 500
 
-    readonly property bool textFieldDense: true
+    // Dense text fields: 40 high, 8 above and below the text, 12 beside it.
+    readonly property real textFieldHeight: 40
+    readonly property real textFieldMinimumWidth: 120
+    readonly property real textFieldVerticalPadding: 8
+    readonly property real textFieldHorizontalPadding: 12
+    readonly property real textFieldTextSize: 16
+    readonly property real cursorWidth: 2
     readonly property color textFieldFill: paper
     readonly property color textFieldBorder: line
     readonly property color textFieldFocusBorder: accent
