@@ -341,29 +341,12 @@ TabPage {
             modal: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             title: "Reset demo data?"
-            Material.background: Theme.white
             // "Cancel" has the focus from the start of the opening, so nothing beneath the
             // dialog is read first; once closed, the focus is back on the button that opened it.
             onAboutToShow: KeyboardFocus.give(cancelButton)
             onClosed: KeyboardFocus.give(confirmReset.opener)
             onAccepted: account.reset()
 
-            // The app's card corners and no shadow, as everywhere: the style's title and button
-            // row draw square fills of their own over the corners, so they go too.
-            Material.elevation: 0
-            background: Rectangle {
-                color: Theme.white
-                radius: Theme.cardRadius
-            }
-            header: Label {
-                text: "Reset demo data?"
-                padding: 24
-                bottomPadding: 0
-                color: Theme.ink
-                font.bold: true
-                font.pixelSize: 16
-                elide: Label.ElideRight
-            }
             // The content item itself, so that the dialog gives it its width (a text sized from
             // its parent's width would size that parent in turn).
             contentItem: Text {
@@ -377,14 +360,14 @@ TabPage {
                 wrapMode: Text.Wrap
             }
 
+            // The buttons on the right, on the dialog's own fill.
             footer: DialogButtonBox {
                 alignment: Qt.AlignRight
                 background: null
 
                 Button {
-
-                    flat: true
                     id: cancelButton
+                    flat: true
                     objectName: "cancelReset"
                     text: "Cancel"
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

@@ -107,6 +107,15 @@ QtObject {
     readonly property color textFieldFocusBorder: accent
     readonly property real textFieldBorderWidth: 1
 
+    // Dialogs: a white card over the window dimmed with dark grey at 60 %.
+    readonly property color dialogBackground: white
+    readonly property color dialogDim: "#99303030"
+    readonly property real dialogPadding: 24
+    readonly property real dialogTopPadding: 20
+    readonly property real dialogTitleSize: 16
+    readonly property int dialogScaleMs: 220
+    readonly property int dialogFadeMs: 150
+
     readonly property color dividerColor: line
     readonly property real dividerThickness: 1
     readonly property real dividerSpace: 1
