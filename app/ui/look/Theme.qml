@@ -93,7 +93,18 @@ QtObject {
     // A product tile's quick add.
     readonly property real quickAddHeight: 32
     readonly property real quickAddLabelSize: 13
+    // Tooltips: white on dark grey at 90 %, 32 high, 24 above what they name.
     readonly property int toolTipDelayMs: 500
+    readonly property int toolTipFadeMs: 500
+    readonly property color toolTipBackground: "#616161"
+    readonly property color toolTipForeground: white
+    readonly property real toolTipOpacity: 0.9
+    readonly property real toolTipHeight: 32
+    readonly property real toolTipGap: 24
+    readonly property real toolTipMargin: 12
+    readonly property real toolTipPadding: 8
+    readonly property real toolTipHorizontalPadding: 16
+    readonly property real toolTipTextSize: 14
 
     // Dense text fields: 40 high, 8 above and below the text, 12 beside it.
     readonly property real textFieldHeight: 40
