@@ -24,7 +24,7 @@ TabPage {
         renderTypeQuality: Theme.textRenderQuality
         Accessible.name: text
         color: Theme.ink
-        font.pixelSize: 17
+        font.pixelSize: Theme.panelTitleSize
         font.weight: Font.Black
     }
 
@@ -34,7 +34,7 @@ TabPage {
         Accessible.name: text
         Layout.topMargin: 4
         color: Theme.ink
-        size: 13.5
+        size: Theme.fieldLabelSize
         weight: Font.ExtraBold
     }
 
@@ -94,7 +94,7 @@ TabPage {
                 Layout.fillWidth: true
                 text: card.metaText
                 color: Theme.muted
-                size: 12.5
+                size: Theme.noteSize
                 wrapMode: Text.Wrap
             }
             Repeater {
@@ -109,9 +109,9 @@ TabPage {
                     Accessible.name: SpokenTexts.spokenText(text)
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 13 * 1.35
+                    lineHeight: Theme.detailSize * 1.35
                     wrapMode: Text.Wrap
                 }
             }
@@ -122,7 +122,7 @@ TabPage {
                 Layout.fillWidth: true
                 text: card.pointsText
                 color: Theme.success
-                size: 12.5
+                size: Theme.noteSize
                 weight: Font.ExtraBold
                 wrapMode: Text.Wrap
             }
@@ -354,9 +354,9 @@ TabPage {
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
                 Accessible.name: text
                 color: Theme.ink
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.3
+                lineHeight: Theme.bodySize * 1.3
                 wrapMode: Text.Wrap
             }
 

@@ -65,7 +65,7 @@ TabPage {
             Emoji {
                 Layout.alignment: Qt.AlignTop
                 text: row.emoji
-                size: 30
+                size: Theme.emojiRowSize
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -84,7 +84,7 @@ TabPage {
                         text: row.name
                         textFormat: Text.PlainText
                         color: Theme.ink
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.ExtraBold
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 1.25 * font.pixelSize
@@ -99,7 +99,7 @@ TabPage {
                         text: row.lineTotalText
                         textFormat: Text.PlainText
                         color: Theme.ink
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.leadSize
                         font.weight: Font.Black
                     }
                 }
@@ -107,7 +107,7 @@ TabPage {
                     objectName: "unitPrice"
                     text: row.unitPriceText
                     color: Theme.muted
-                    size: 12.5
+                    size: Theme.noteSize
                 }
                 RowLayout {
                     Layout.fillWidth: true

@@ -31,7 +31,7 @@ Page {
     header: PushedPageBar {
         title: "Checkout"
         // The empty case keeps the toolkit's plain title style.
-        titleSize: checkout.empty ? 22 : 18
+        titleSize: checkout.empty ? Theme.titleSize : Theme.sectionTitleSize
         titleWeight: checkout.empty ? Font.Normal : Font.Black
     }
 
@@ -57,7 +57,7 @@ Page {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             color: Theme.ink
-            size: 13.5
+            size: Theme.fieldLabelSize
             weight: Font.ExtraBold
         }
         TextInputField {
@@ -141,7 +141,7 @@ Page {
                             anchors.centerIn: parent
                             text: parent.modelData.text
                             color: Theme.stepPillText(parent.modelData.place)
-                            size: 12.5
+                            size: Theme.noteSize
                             weight: Font.Black
                             // Scaled down to fit when too long; never wrapped or cut.
                             scale: TextScale.fitScale(implicitWidth, room)
@@ -191,14 +191,14 @@ Page {
                     Emoji {
                         Layout.alignment: Qt.AlignHCenter
                         text: "🎉"
-                        size: 54
+                        size: Theme.emojiHeroSize
                     }
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
                         color: Theme.ink
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                     }
                     Text {
@@ -271,15 +271,7 @@ Page {
             contentItem: ColumnLayout {
                 spacing: 10
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
-                    text: "Shipping address"
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
+                SectionHeading { text: "Shipping address" }
                 DemoNote {
                     Layout.fillWidth: true
                     text: "Demo form — feel free to invent everything."
@@ -356,15 +348,7 @@ Page {
             contentItem: ColumnLayout {
                 spacing: 10
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
-                    text: "Delivery method"
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
+                SectionHeading { text: "Delivery method" }
                 // One tile per option, all in the page; the options of a catalogue of more than
                 // a few dozen scroll in a list the page's height, whose tiles are built as they
                 // scroll into view.
@@ -459,7 +443,7 @@ Page {
                             Icon {
                                 name: tile.selected ? "radio_button_checked"
                                                               : "radio_button_unchecked"
-                                size: 20
+                                size: Theme.radioIconSize
                                 color: tile.selected ? Theme.accent : Theme.muted
                             }
                             ColumnLayout {
@@ -479,7 +463,7 @@ Page {
                                     Layout.fillWidth: true
                                     text: tile.eta
                                     color: Theme.muted
-                                    size: 12.5
+                                    size: Theme.noteSize
                                     elide: Text.ElideRight
                                 }
                             }
@@ -529,15 +513,7 @@ Page {
             contentItem: ColumnLayout {
                 spacing: 10
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
-                    text: "Review & place order"
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
+                SectionHeading { text: "Review & place order" }
                 Text {
                     renderTypeQuality: Theme.textRenderQuality
                     objectName: "reviewAddress"
@@ -547,9 +523,9 @@ Page {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     color: Theme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 13 * 1.4
+                    lineHeight: Theme.detailSize * 1.4
                     wrapMode: Text.Wrap
                 }
                 Repeater {

@@ -36,7 +36,7 @@ Flickable {
         Emoji {
             Layout.alignment: Qt.AlignHCenter
             text: root.emoji
-            size: 54
+            size: Theme.emojiHeroSize
         }
         Text {
             renderTypeQuality: Theme.textRenderQuality
@@ -46,7 +46,7 @@ Flickable {
             Accessible.name: text
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 20
+            font.pixelSize: Theme.emptyTitleSize
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -59,7 +59,7 @@ Flickable {
             Accessible.name: text
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySize
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -8,7 +8,7 @@ RowLayout {
     id: root
 
     property product product
-    property real size: 15
+    property real size: Theme.leadSize
 
     spacing: 6
 

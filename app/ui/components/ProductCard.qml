@@ -84,7 +84,7 @@ ButtonBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: card.product.emoji
-            size: 52
+            size: Theme.emojiCardSize
         }
         ExactText {
             objectName: "productName"
@@ -93,7 +93,7 @@ ButtonBase {
             label.maximumLineCount: 2
             label.elide: Text.ElideRight
             color: Theme.ink
-            size: 14.5
+            size: Theme.cardNameSize
             weight: Font.ExtraBold
             lineHeight: 1.25
             wrapMode: Text.Wrap
@@ -112,7 +112,7 @@ ButtonBase {
                 transformOrigin: Item.Left
                 scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
                 product: card.product
-                size: 15
+                size: Theme.leadSize
             }
         }
         AddButton {

@@ -10,7 +10,7 @@ ToolBar {
     id: bar
 
     property string title
-    property int titleSize: 18
+    property int titleSize: Theme.sectionTitleSize
     property int titleWeight: Font.Black
 
     implicitHeight: 56

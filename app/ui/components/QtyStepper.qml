@@ -47,7 +47,7 @@ Rectangle {
 
         contentItem: Icon {
             name: button.iconName
-            size: 18
+            size: Theme.smallIconSize
             color: button.enabled ? Theme.accentDeep : Theme.line
         }
         background: ButtonFrame {
@@ -73,7 +73,7 @@ Rectangle {
             height: parent.height
             text: stepper.qtyText
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.leadSize
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -49,7 +49,7 @@ ColumnLayout {
         Accessible.name: text
         Accessible.ignored: text.length === 0
         color: Theme.danger
-        font.pixelSize: 12
+        font.pixelSize: Theme.captionSize
         wrapMode: Text.Wrap
     }
 }

@@ -36,7 +36,7 @@ ToolBar {
 
         Emoji {
             text: "🛒"
-            size: 20
+            size: Theme.emojiBarSize
         }
         // One line cut from its end: the page title gives way first, the wordmark only once
         // no room is left for any of the title.
@@ -61,7 +61,7 @@ ToolBar {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: Wordmark.text
                 color: Theme.ink
-                font.pixelSize: 19
+                font.pixelSize: Theme.wordmarkSize
                 font.weight: Font.Black
                 font.letterSpacing: -0.5
                 elide: Text.ElideRight
@@ -80,7 +80,7 @@ ToolBar {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: bar.title
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.leadSize
                 font.weight: Font.Bold
                 font.letterSpacing: -0.5
                 elide: Text.ElideRight

@@ -24,6 +24,34 @@ QtObject {
     readonly property color pageBackground: paper
     readonly property color bodyText: ink
 
+    // The type scale: each text size the screens use, largest first, by what it sets.
+    readonly property real headlineSize: 24      // a product's name on its page
+    readonly property real titleSize: 22         // a screen's lead: the banner, a placed order
+    readonly property real emptyTitleSize: 20    // an empty state's title
+    readonly property real wordmarkSize: 19      // the top bar's wordmark
+    readonly property real sectionTitleSize: 18  // a panel's heading, a pushed page's title
+    readonly property real panelTitleSize: 17    // the account's panel headings
+    readonly property real summaryTitleSize: 16  // the order summary's heading, figures of note
+    readonly property real leadSize: 15          // quantities, totals, prices on a tile
+    readonly property real cardNameSize: 14.5    // a product's name on its tile
+    readonly property real bodySize: 14          // running text, the size a text has unless set
+    readonly property real fieldLabelSize: 13.5  // a label above an input
+    readonly property real detailSize: 13        // addresses, details under a title
+    readonly property real noteSize: 12.5        // demo notes, dates, delivery times
+    readonly property real captionSize: 12       // captions, an input's error
+    readonly property real smallSize: 11         // counts and tier names
+    readonly property real tinySize: 10          // a product's category, in capitals
+    readonly property real badgeSize: 9.5        // a product badge
+    readonly property real priceHeadlineSize: 26 // a product's price on its page
+    // Emoji pictures by where they stand.
+    readonly property real emojiBarSize: 20
+    readonly property real emojiRowSize: 30
+    readonly property real emojiCardSize: 52
+    readonly property real emojiHeroSize: 54
+    readonly property real emojiProductSize: 96
+    // Icons of the radio tiles.
+    readonly property real radioIconSize: 20
+
     // Corners and lines.
     readonly property real controlRadius: 10  // buttons, fields, the stepper, option tiles
     readonly property real cardRadius: 14

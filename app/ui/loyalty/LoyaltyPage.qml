@@ -52,7 +52,7 @@ TabPage {
                     text: row.name
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.leadSize
                     font.weight: Font.Black
                     elide: Text.ElideRight
                 }
@@ -64,7 +64,7 @@ TabPage {
                     text: row.threshold
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.detailSize
                 }
             }
             Text {
@@ -75,7 +75,7 @@ TabPage {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
-                font.pixelSize: 13
+                font.pixelSize: Theme.detailSize
                 font.weight: Font.Bold
             }
         }
@@ -192,7 +192,7 @@ TabPage {
 
                         Emoji {
                             text: "🛒"
-                            size: 14
+                            size: Theme.bodySize
                         }
                         Text {
                             renderTypeQuality: Theme.textRenderQuality
@@ -200,7 +200,7 @@ TabPage {
                             text: "TOVO CLUB"
                             Accessible.name: text
                             color: Theme.white
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
                             font.letterSpacing: 2
                             elide: Text.ElideRight
@@ -221,7 +221,7 @@ TabPage {
                                 text: loyalty.tierName
                                 textFormat: Text.PlainText
                                 color: Theme.white
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.smallSize
                                 font.weight: Font.Black
                                 font.letterSpacing: 1
                             }
@@ -236,7 +236,7 @@ TabPage {
                         text: loyalty.prettyCard
                         textFormat: Text.PlainText
                         color: Theme.white
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.titleSize
                         font.weight: Font.ExtraBold
                         font.letterSpacing: 2.5
                         fontSizeMode: Text.HorizontalFit
@@ -256,7 +256,7 @@ TabPage {
                             text: loyalty.memberName
                             textFormat: Text.PlainText
                             color: Theme.white
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
                             font.letterSpacing: 1
                             elide: Text.ElideRight
@@ -269,7 +269,7 @@ TabPage {
                             text: loyalty.pointsText
                             textFormat: Text.PlainText
                             color: Theme.white
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
                         }
                     }
@@ -313,7 +313,7 @@ TabPage {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 color: Qt.rgba(0, 0, 0, 0.87)
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.smallSize
                                 font.weight: Font.Bold
                                 font.letterSpacing: 2
                             }
@@ -342,7 +342,7 @@ TabPage {
                         text: "Progress to next tier"
                         Accessible.name: text
                         color: Theme.ink
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.summaryTitleSize
                         font.weight: Font.Black
                     }
                     Text {
@@ -352,9 +352,9 @@ TabPage {
                         text: loyalty.progressText
                         textFormat: Text.StyledText
                         color: Theme.muted
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.bodySize
                         lineHeightMode: Text.FixedHeight
-                        lineHeight: 14 * 1.4
+                        lineHeight: Theme.bodySize * 1.4
                         wrapMode: Text.Wrap
                         Accessible.name: loyalty.progressSpokenText
                     }

@@ -93,7 +93,7 @@ Drawer {
                     text: entry.title
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.bodySize
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -106,7 +106,7 @@ Drawer {
                     text: entry.subtitle
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -122,7 +122,7 @@ Drawer {
         Layout.topMargin: 8
         Layout.bottomMargin: 4
         color: Theme.muted
-        font.pixelSize: 11
+        font.pixelSize: Theme.smallSize
         font.weight: Font.Black
         font.letterSpacing: 0.8
     }
@@ -181,7 +181,7 @@ Drawer {
                     Emoji {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "🛒"
-                        size: 22
+                        size: Theme.titleSize
                     }
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
@@ -189,7 +189,7 @@ Drawer {
                         text: Wordmark.markup(Theme.accent)
                         textFormat: Text.StyledText
                         color: Theme.ink
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                         font.letterSpacing: -0.5
                     }
@@ -257,7 +257,7 @@ Drawer {
                     Layout.margins: 16
                     text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 1.4 * font.pixelSize
                     wrapMode: Text.Wrap

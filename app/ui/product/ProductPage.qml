@@ -26,7 +26,7 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
     header: PushedPageBar {
         title: productState.title
-        titleSize: 17
+        titleSize: Theme.panelTitleSize
     }
 
     EmptyState {
@@ -64,7 +64,7 @@ Page {
                 Layout.fillWidth: true
                 contentItem: Emoji {
                     text: productState.product.emoji
-                    size: 96
+                    size: Theme.emojiProductSize
                 }
             }
             Row {
@@ -98,10 +98,10 @@ Page {
                 Accessible.name: productState.product.spokenName
                 Accessible.description: productState.product.category
                 color: Theme.ink
-                font.pixelSize: 24
+                font.pixelSize: Theme.headlineSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 24 * 1.2
+                lineHeight: Theme.headlineSize * 1.2
                 wrapMode: Text.Wrap
             }
             // Without a description the text is empty and the gaps around it stay.
@@ -114,14 +114,14 @@ Page {
                 text: productState.blurb
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.5
+                lineHeight: Theme.bodySize * 1.5
                 wrapMode: Text.Wrap
             }
             PriceText {
                 product: productState.product
-                size: 26
+                size: Theme.priceHeadlineSize
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -166,7 +166,7 @@ Page {
                 text: productState.relatedHeading
                 textFormat: Text.PlainText
                 color: Theme.ink
-                font.pixelSize: 18
+                font.pixelSize: Theme.sectionTitleSize
                 font.weight: Font.Black
                 wrapMode: Text.Wrap
             }

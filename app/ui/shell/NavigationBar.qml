@@ -78,7 +78,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: bar.cartBadgeText
                             color: Theme.white
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.smallSize
                             font.weight: Font.Bold
                         }
                     }

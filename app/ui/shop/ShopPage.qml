@@ -43,10 +43,10 @@ TabPage {
                 text: "Everything a tovo actually wants 🔥"
                 Accessible.name: SpokenTexts.spokenText(text)
                 color: Theme.ink
-                font.pixelSize: 22
+                font.pixelSize: Theme.titleSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 22 * 1.2
+                lineHeight: Theme.titleSize * 1.2
                 wrapMode: Text.Wrap
             }
             Text {
@@ -55,9 +55,9 @@ TabPage {
                 text: "Grill gear, serious coffee, cozy flannel and workshop toys. A demo store — browse, fill the cart, walk the checkout, earn points."
                 Accessible.name: text
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.4
+                lineHeight: Theme.bodySize * 1.4
                 wrapMode: Text.Wrap
             }
         }
