@@ -433,9 +433,11 @@ Page {
 
                         background: ButtonFrame {
                             control: tile
-                            color: tile.selected ? Theme.cream : Theme.white
-                            lineColor: tile.selected ? Theme.accent : Theme.line
-                            lineWidth: 1
+                            selected: tile.selected
+                            restFill: Theme.cardBackground
+                            pressedFill: Theme.cardBackground
+                            lineColor: Theme.line
+                            lineWidth: Theme.outlineWidth
                         }
                         contentItem: RowLayout {
                             spacing: 12

@@ -52,14 +52,12 @@ ButtonBase {
         }
     }
 
-    // Under the pointer (not where it is on the quick add, which shows its own state) or the
-    // keyboard focus the card's fill takes the hover tint, pressed the press tint.
+    // Tinted under the pointer (not where it is on the quick add, which shows its own state),
+    // the keyboard focus or a press.
     background: ButtonFrame {
         control: card
-        color: card.down ? Qt.tint(Theme.cardBackground, Theme.pressTint)
-             : card.visualFocus || (card.hovered && !quickAddButton.hovered)
-               ? Qt.tint(Theme.cardBackground, Theme.hoverTint)
-               : Theme.cardBackground
+        tinted: card.down || card.visualFocus || (card.hovered && !quickAddButton.hovered)
+        restFill: Theme.cardBackground
         radius: Theme.cardRadius
         lineColor: Theme.cardBorder
         lineWidth: Theme.cardBorderWidth

@@ -50,10 +50,7 @@ Rectangle {
             size: Theme.smallIconSize
             color: button.enabled ? Theme.accentDeep : Theme.line
         }
-        background: ButtonFrame {
-            control: button
-            color: button.down ? Theme.cream : "transparent"
-        }
+        background: ButtonFrame { control: button }
     }
 
     Row {

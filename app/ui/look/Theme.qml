@@ -69,7 +69,7 @@ QtObject {
     readonly property real appBarBorderWidth: 1
 
     readonly property color navigationBackground: white
-    readonly property color navigationIndicator: cream
+    readonly property color navigationIndicator: selectedFill
     readonly property color navigationLabel: muted
     readonly property real navigationLabelSize: 12
     readonly property int navigationLabelWeight: 800

@@ -73,7 +73,8 @@ Drawer {
 
         background: ButtonFrame {
             control: entry
-            color: entry.selected ? Theme.cream : entry.down ? Theme.paper : "transparent"
+            selected: entry.selected
+            pressedFill: Theme.pressedRowFill
         }
         contentItem: RowLayout {
             spacing: 16

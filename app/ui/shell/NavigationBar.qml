@@ -51,8 +51,8 @@ Rectangle {
                     width: 64
                     height: 32
                     radius: height / 2
-                    color: destination.selected ? Theme.navigationIndicator
-                                                : destination.down ? Theme.paper : "transparent"
+                    selected: destination.selected
+                    pressedFill: Theme.pressedRowFill
 
                     Icon {
                         id: icon
