@@ -516,14 +516,10 @@ Page {
                 spacing: 10
 
                 SectionHeading { text: "Review & place order" }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "reviewAddress"
                     Layout.fillWidth: true
                     text: checkout.addressLine
-                    textFormat: Text.PlainText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                     color: Theme.muted
                     font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight

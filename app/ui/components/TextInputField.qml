@@ -37,16 +37,12 @@ ColumnLayout {
             SpokenTexts.textFieldDescription(text, placeholderText, field.errorText)
         Accessible.description: assistiveDescription
     }
-    Text {
-        renderTypeQuality: Theme.textRenderQuality
+    Label {
         objectName: "textInputError"
         Layout.fillWidth: true
         visible: field.keepsErrorRoom || field.errorText.length > 0
         opacity: field.errorText.length > 0 ? 1 : 0
         text: field.errorText
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
         Accessible.ignored: text.length === 0
         color: Theme.danger
         font.pixelSize: Theme.captionSize

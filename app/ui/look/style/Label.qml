@@ -3,9 +3,10 @@ import QtQuick
 import QtQuick.Templates as T
 import TovoKesta
 
-// The style's text: ink in the body size, its glyphs drawn at the screen's quality. Catalogue
-// and typed texts show as written, so a page that wants markup asks for it.
+// The style's text: ink, plain (catalogue and typed texts show as written, never as markup),
+// its glyphs drawn at the screen's quality. To assistive tools a static text named by its text.
 T.Label {
     renderTypeQuality: Theme.textRenderQuality
+    textFormat: Text.PlainText
     color: Theme.bodyText
 }
