@@ -32,7 +32,7 @@ TabPage {
     component FieldLabel: ExactText {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.tinyGap
         color: Theme.ink
         size: Theme.fieldLabelSize
         weight: Font.ExtraBold
@@ -60,12 +60,10 @@ TabPage {
         Accessible.description: spokenDescription
 
         contentItem: ColumnLayout {
-            spacing: 4
-
+            spacing: Theme.tinyGap
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
-
+                spacing: Theme.largeGap
                 Text {
                     renderTypeQuality: Theme.textRenderQuality
                     objectName: "orderId"
@@ -133,9 +131,9 @@ TabPage {
         id: list
         objectName: "accountList"
         anchors.fill: parent
-        topMargin: 16
-        bottomMargin: 16
-        spacing: 12
+        topMargin: Theme.pageMargin
+        bottomMargin: Theme.pageMargin
+        spacing: Theme.largeGap
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: PageScrollBar {}
@@ -162,15 +160,13 @@ TabPage {
         header: ColumnLayout {
             x: 16
             width: list.width - 32
-            spacing: 12
-
+            spacing: Theme.largeGap
             Panel {
                 objectName: "profilePanel"
                 Layout.fillWidth: true
 
                 contentItem: ColumnLayout {
-                    spacing: 6
-
+                    spacing: Theme.smallGap
                     Heading { text: "Profile" }
                     DemoNote {
                         Layout.fillWidth: true
@@ -201,8 +197,8 @@ TabPage {
                         id: saveButton
                         objectName: "saveProfile"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 46
-                        Layout.topMargin: 8
+                        Layout.preferredHeight: Theme.actionHeight
+                        Layout.topMargin: Theme.gap
                         text: account.saveText
                         // Green while it confirms a save.
                         palette.button: account.saved ? Theme.success : Theme.accent
@@ -216,8 +212,7 @@ TabPage {
                 Layout.fillWidth: true
 
                 contentItem: ColumnLayout {
-                    spacing: 8
-
+                    spacing: Theme.gap
                     Heading { text: "Loyalty" }
                     SummaryRow {
                         objectName: "tierRow"
@@ -233,8 +228,8 @@ TabPage {
                     }
                     Button {
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 44
-                        Layout.topMargin: 4
+                        Layout.preferredHeight: Theme.compactActionHeight
+                        Layout.topMargin: Theme.tinyGap
                         text: "Open loyalty card →"
                         onClicked: TabNotifier.index = TabNotifier.Loyalty
                     }
@@ -242,7 +237,7 @@ TabPage {
             }
 
             Heading {
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.tinyGap
                 text: "Order history"
             }
             Item { implicitHeight: 0 }  // the list's spacing before the first card
@@ -260,8 +255,7 @@ TabPage {
         footer: ColumnLayout {
             x: 16
             width: list.width - 32
-            spacing: 12
-
+            spacing: Theme.largeGap
             Item { implicitHeight: 0 }  // the list's spacing after the last card
 
             Panel {
@@ -290,8 +284,7 @@ TabPage {
                 Layout.fillWidth: true
 
                 contentItem: ColumnLayout {
-                    spacing: 6
-
+                    spacing: Theme.smallGap
                     Heading { text: "Demo data" }
                     DemoNote {
                         Layout.fillWidth: true
@@ -301,8 +294,8 @@ TabPage {
                         id: resetButton
                         objectName: "resetButton"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 44
-                        Layout.topMargin: 4
+                        Layout.preferredHeight: Theme.compactActionHeight
+                        Layout.topMargin: Theme.tinyGap
                         text: "Reset demo data"
                         destructive: true
                         onClicked: confirmReset.open(resetButton)

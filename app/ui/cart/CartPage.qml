@@ -54,14 +54,13 @@ TabPage {
 
         Divider {
             Layout.fillWidth: true
-            Layout.bottomMargin: 12
+            Layout.bottomMargin: Theme.largeGap
             visible: row.index > 0
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.bottomMargin: 4
-            spacing: 12
-
+            Layout.bottomMargin: Theme.tinyGap
+            spacing: Theme.largeGap
             Emoji {
                 Layout.alignment: Qt.AlignTop
                 text: row.emoji
@@ -70,12 +69,10 @@ TabPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
-
+                spacing: Theme.tinyGap
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
-
+                    spacing: Theme.largeGap
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         objectName: "lineName"
@@ -111,8 +108,7 @@ TabPage {
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 4
-
+                    Layout.topMargin: Theme.tinyGap
                     QtyStepper {
                         objectName: "lineStepper"
                         qtyText: row.qtyText
@@ -182,8 +178,7 @@ TabPage {
             x: 16
             y: 16
             width: parent.width - 2 * x
-            spacing: 16
-
+            spacing: Theme.pageMargin
             Panel {
                 objectName: "cartLines"
 
@@ -206,7 +201,7 @@ TabPage {
             OrderSummaryPanel {
                 objectName: "cartSummary"
                 summary: cart.summary
-                spacing: 10
+                spacing: Theme.mediumGap
                 subtotalIsFocusHome: true
                 // The new subtotal is heard with the removal.
                 subtotalNote: page.removedNote
@@ -217,7 +212,7 @@ TabPage {
                     highlighted: true
                     objectName: "checkoutButton"
                     Layout.fillWidth: true
-                    Layout.topMargin: 6
+                    Layout.topMargin: Theme.smallGap
                     Layout.preferredHeight: 48
                     text: "Proceed to checkout →"
                     onClicked: Navigation.openCheckout()

@@ -50,8 +50,7 @@ Page {
         readonly property alias input: fieldInput
 
         Layout.fillWidth: true
-        spacing: 6
-
+        spacing: Theme.smallGap
         ExactText {
             text: addressField.label
             Accessible.role: Accessible.StaticText
@@ -71,8 +70,8 @@ Page {
     // A step's pair of buttons, or the review's one share and two shares.
     component StepButtons: RowLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        spacing: 10
+        Layout.topMargin: Theme.gap
+        spacing: Theme.mediumGap
     }
 
     EmptyState {
@@ -110,14 +109,12 @@ Page {
             x: 16
             y: 16
             width: scroller.width - 32
-            spacing: 12
-
+            spacing: Theme.largeGap
             RowLayout {
                 objectName: "stepPills"
                 Layout.fillWidth: true
                 visible: !checkout.placed
-                spacing: 8
-
+                spacing: Theme.gap
                 Repeater {
                     model: checkout.pills
 
@@ -171,7 +168,7 @@ Page {
                 visible: !checkout.placed
                 summary: checkout.summary
                 heading: "Order summary"
-                spacing: 8
+                spacing: Theme.gap
             }
 
             Panel {
@@ -186,8 +183,7 @@ Page {
                 readonly property bool focusHome: checkout.placed
 
                 contentItem: ColumnLayout {
-                    spacing: 10
-
+                    spacing: Theme.mediumGap
                     Emoji {
                         Layout.alignment: Qt.AlignHCenter
                         text: "🎉"
@@ -234,15 +230,15 @@ Page {
                         id: viewInAccount
                         objectName: "viewInAccount"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 46
-                        Layout.topMargin: 6
+                        Layout.preferredHeight: Theme.actionHeight
+                        Layout.topMargin: Theme.smallGap
                         text: "View in account"
                         onClicked: page.leaveTo(TabNotifier.Account)
                     }
                     Button {
                         objectName: "keepShopping"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "Keep shopping"
                         onClicked: page.leaveTo(TabNotifier.Shop)
                     }
@@ -269,8 +265,7 @@ Page {
             }
 
             contentItem: ColumnLayout {
-                spacing: 10
-
+                spacing: Theme.mediumGap
                 SectionHeading { text: "Shipping address" }
                 DemoNote {
                     Layout.fillWidth: true
@@ -323,8 +318,8 @@ Page {
                     id: continueButton
                     objectName: "continueButton"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 46
-                    Layout.topMargin: 8
+                    Layout.preferredHeight: Theme.actionHeight
+                    Layout.topMargin: Theme.gap
                     text: "Continue to delivery →"
                     onClicked: checkout.continueToDelivery()
                 }
@@ -346,8 +341,7 @@ Page {
             function takeFocus() { tiles.focusRow(checkout.shipOptions.tabStopRow, false) }
 
             contentItem: ColumnLayout {
-                spacing: 10
-
+                spacing: Theme.mediumGap
                 SectionHeading { text: "Delivery method" }
                 // One tile per option, all in the page; the options of a catalogue of more than
                 // a few dozen scroll in a list the page's height, whose tiles are built as they
@@ -360,7 +354,7 @@ Page {
 
                     Layout.fillWidth: true
                     Layout.preferredHeight: scrolls ? scroller.height : contentHeight
-                    spacing: 10
+                    spacing: Theme.mediumGap
                     interactive: scrolls
                     clip: scrolls
                     // The tiles take the keyboard themselves, as a group of radio buttons.
@@ -397,7 +391,7 @@ Page {
 
                         objectName: "shipOption_" + optionId
                         width: ListView.view.width
-                        padding: 12
+                        padding: Theme.largeGap
                         checkable: false
                         checked: selected
                         // One stop of the tab chain for the group; the arrow keys, Home, End,
@@ -440,8 +434,7 @@ Page {
                             lineWidth: Theme.outlineWidth
                         }
                         contentItem: RowLayout {
-                            spacing: 12
-
+                            spacing: Theme.largeGap
                             Icon {
                                 name: tile.selected ? "radio_button_checked"
                                                               : "radio_button_unchecked"
@@ -450,8 +443,7 @@ Page {
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 2
-
+                                spacing: Theme.hairlineGap
                                 Text {
                                     renderTypeQuality: Theme.textRenderQuality
                                     Layout.fillWidth: true
@@ -483,7 +475,7 @@ Page {
                     Button {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "← Back"
                         onClicked: checkout.back()
                     }
@@ -492,7 +484,7 @@ Page {
                         objectName: "reviewButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "Review →"
                         onClicked: checkout.review()
                     }
@@ -513,8 +505,7 @@ Page {
             function takeFocus() { KeyboardFocus.give(placeButton) }
 
             contentItem: ColumnLayout {
-                spacing: 10
-
+                spacing: Theme.mediumGap
                 SectionHeading { text: "Review & place order" }
                 Label {
                     objectName: "reviewAddress"
@@ -541,7 +532,7 @@ Page {
                     Button {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "← Back"
                         onClicked: checkout.back()
                     }
@@ -551,7 +542,7 @@ Page {
                         objectName: "placeOrderButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "Place order (demo) ✓"
                         // Inactive from the press until the success panel shows.
                         enabled: !checkout.placing

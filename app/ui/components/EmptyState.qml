@@ -41,7 +41,7 @@ Flickable {
         Text {
             renderTypeQuality: Theme.textRenderQuality
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.largeGap
             text: root.title
             Accessible.name: text
             textFormat: Text.PlainText
@@ -54,7 +54,7 @@ Flickable {
         Text {
             renderTypeQuality: Theme.textRenderQuality
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.gap
             text: root.message
             Accessible.name: text
             textFormat: Text.PlainText
@@ -66,7 +66,7 @@ Flickable {
         Loader {
             objectName: "emptyStateAction"
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 20
+            Layout.topMargin: Theme.wideGap
             active: root.action !== null
             visible: active
             sourceComponent: root.action

@@ -13,8 +13,7 @@ Control {
 
     width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
-    padding: 16
-
+    padding: Theme.pageMargin
     background: Rectangle {
         color: Theme.cardBackground
         radius: Theme.cardRadius

@@ -10,8 +10,7 @@ RowLayout {
     property product product
     property real size: Theme.leadSize
 
-    spacing: 6
-
+    spacing: Theme.smallGap
     Text {
         renderTypeQuality: Theme.textRenderQuality
         objectName: "oldPrice"

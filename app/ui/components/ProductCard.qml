@@ -20,7 +20,7 @@ ButtonBase {
     function focusPart(add: bool) { KeyboardFocus.give(add ? quickAddButton : card) }
 
     focusPolicy: tabStop ? Qt.StrongFocus : Qt.ClickFocus
-    padding: 12
+    padding: Theme.largeGap
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: product.spokenName
@@ -64,8 +64,7 @@ ButtonBase {
     }
 
     contentItem: ColumnLayout {
-        spacing: 6
-
+        spacing: Theme.smallGap
         Item {
             objectName: "badgeLine"
             Layout.fillWidth: true

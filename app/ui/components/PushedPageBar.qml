@@ -14,9 +14,8 @@ ToolBar {
     property int titleWeight: Font.Black
 
     implicitHeight: 56
-    leftPadding: 4
-    rightPadding: 16
-
+    leftPadding: Theme.tinyGap
+    rightPadding: Theme.pageMargin
     background: Rectangle {
         color: Theme.appBarBackground
 
@@ -30,8 +29,7 @@ ToolBar {
     }
 
     contentItem: RowLayout {
-        spacing: 4
-
+        spacing: Theme.tinyGap
         Button {
             objectName: "backButton"
             flat: true

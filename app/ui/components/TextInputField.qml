@@ -22,8 +22,7 @@ ColumnLayout {
     property string accessibleName: input.placeholderText
     readonly property alias input: input
 
-    spacing: 4
-
+    spacing: Theme.tinyGap
     TextField {
         id: input
         objectName: "textInput"

@@ -16,9 +16,8 @@ ToolBar {
     default property alias actions: actionRow.data
 
     implicitHeight: 56
-    leftPadding: 16
-    rightPadding: 8
-
+    leftPadding: Theme.pageMargin
+    rightPadding: Theme.gap
     background: Rectangle {
         color: Theme.appBarBackground
 
@@ -32,8 +31,7 @@ ToolBar {
     }
 
     contentItem: RowLayout {
-        spacing: 8
-
+        spacing: Theme.gap
         Emoji {
             text: "🛒"
             size: Theme.emojiBarSize

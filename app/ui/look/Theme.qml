@@ -52,6 +52,20 @@ QtObject {
     // Icons of the radio tiles.
     readonly property real radioIconSize: 20
 
+    // The spacing scale: gaps between items, margins and paddings.
+    readonly property real hairlineGap: 2
+    readonly property real tinyGap: 4
+    readonly property real smallGap: 6
+    readonly property real gap: 8
+    readonly property real mediumGap: 10
+    readonly property real largeGap: 12
+    readonly property real pageMargin: 16  // a page's edge, a panel's padding
+    readonly property real wideGap: 20
+    readonly property real widestGap: 24
+    // The height of a page's main actions (checkout steps, add to cart), and of the smaller ones.
+    readonly property real actionHeight: 46
+    readonly property real compactActionHeight: 44
+
     // Corners and lines.
     readonly property real controlRadius: 10  // buttons, fields, the stepper, option tiles
     readonly property real cardRadius: 14

@@ -38,12 +38,10 @@ TabPage {
             id: rowContent
             anchors.fill: parent
             anchors.margins: 14
-            spacing: 12
-
+            spacing: Theme.largeGap
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
-
+                spacing: Theme.hairlineGap
                 Text {
                     renderTypeQuality: Theme.textRenderQuality
                     objectName: "tierName"
@@ -87,10 +85,10 @@ TabPage {
         id: body
         objectName: "loyaltyBody"
         anchors.fill: parent
-        topMargin: 16
-        bottomMargin: 16
-        leftMargin: 16
-        rightMargin: 16
+        topMargin: Theme.pageMargin
+        bottomMargin: Theme.pageMargin
+        leftMargin: Theme.pageMargin
+        rightMargin: Theme.pageMargin
         spacing: 14
         boundsBehavior: Flickable.StopAtBounds
         // Arrow keys move nothing here, as on the other pages.
@@ -183,13 +181,11 @@ TabPage {
                 ColumnLayout {
                     id: cardContent
                     anchors.fill: parent
-                    anchors.margins: 20
-                    spacing: 12
-
+                    anchors.margins: Theme.wideGap
+                    spacing: Theme.largeGap
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 8
-
+                        spacing: Theme.gap
                         Emoji {
                             text: "🛒"
                             size: Theme.bodySize
@@ -202,7 +198,7 @@ TabPage {
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
-                            font.letterSpacing: 2
+                            font.letterSpacing: Theme.hairlineGap
                             elide: Text.ElideRight
                         }
                         Rectangle {
@@ -246,8 +242,7 @@ TabPage {
 
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
-
+                        spacing: Theme.largeGap
                         Text {
                             renderTypeQuality: Theme.textRenderQuality
                             objectName: "memberName"
@@ -315,7 +310,7 @@ TabPage {
                                 color: Qt.rgba(0, 0, 0, 0.87)
                                 font.pixelSize: Theme.smallSize
                                 font.weight: Font.Bold
-                                font.letterSpacing: 2
+                                font.letterSpacing: Theme.hairlineGap
                             }
                         }
                     }
@@ -334,8 +329,7 @@ TabPage {
                 Layout.bottomMargin: body.spacing
 
                 contentItem: ColumnLayout {
-                    spacing: 10
-
+                    spacing: Theme.mediumGap
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         Layout.fillWidth: true

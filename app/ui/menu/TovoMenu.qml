@@ -61,8 +61,8 @@ Drawer {
 
         Layout.fillWidth: true
         implicitHeight: compact ? 56 : 48
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: Theme.pageMargin
+        rightPadding: Theme.pageMargin
         // A menu item to assistive tools (the button's own role would come back otherwise).
         readonly property int assistiveRole: Accessible.MenuItem
         // Down and Up move between the entries, as in a menu; so do Tab and Shift+Tab.
@@ -77,8 +77,7 @@ Drawer {
             pressedFill: Theme.pressedRowFill
         }
         contentItem: RowLayout {
-            spacing: 16
-
+            spacing: Theme.pageMargin
             Icon {
                 name: entry.iconName
                 color: Theme.accentDeep
@@ -119,9 +118,9 @@ Drawer {
     component SectionLabel: Text {
         renderTypeQuality: Theme.textRenderQuality
         Accessible.name: text
-        Layout.leftMargin: 16
-        Layout.topMargin: 8
-        Layout.bottomMargin: 4
+        Layout.leftMargin: Theme.pageMargin
+        Layout.topMargin: Theme.gap
+        Layout.bottomMargin: Theme.tinyGap
         color: Theme.muted
         font.pixelSize: Theme.smallSize
         font.weight: Font.Black
@@ -174,11 +173,10 @@ Drawer {
                     objectName: "menuWordmark"
                     Accessible.role: Accessible.StaticText
                     Accessible.name: Wordmark.text
-                    Layout.leftMargin: 16
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 12
-                    spacing: 6
-
+                    Layout.leftMargin: Theme.pageMargin
+                    Layout.topMargin: Theme.gap
+                    Layout.bottomMargin: Theme.largeGap
+                    spacing: Theme.smallGap
                     Emoji {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "🛒"
@@ -255,7 +253,7 @@ Drawer {
                     objectName: "menuNote"
                     Accessible.name: text
                     Layout.fillWidth: true
-                    Layout.margins: 16
+                    Layout.margins: Theme.pageMargin
                     text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."
                     color: Theme.muted
                     font.pixelSize: Theme.captionSize

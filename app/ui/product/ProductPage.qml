@@ -58,8 +58,7 @@ Page {
             x: margin
             y: margin
             width: scroller.width - 2 * margin
-            spacing: 12
-
+            spacing: Theme.largeGap
             Panel {
                 Layout.fillWidth: true
                 contentItem: Emoji {
@@ -71,8 +70,7 @@ Page {
                 id: tagRow
                 objectName: "tagRow"
                 Layout.fillWidth: true
-                spacing: 8
-
+                spacing: Theme.gap
                 // The category gives way first when the row is too narrow: the badge keeps its
                 // width and the category ends in an ellipsis.
                 CategoryPill {
@@ -125,8 +123,7 @@ Page {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
-
+                spacing: Theme.largeGap
                 QtyStepper {
                     objectName: "qtyStepper"
                     qtyText: productState.qtyText
@@ -146,7 +143,7 @@ Page {
 
                     objectName: "addToCart"
                     Layout.fillWidth: true
-                    implicitHeight: 46
+                    implicitHeight: Theme.actionHeight
                     text: productState.addLabel
                     palette.button: productState.added ? Theme.success : Theme.accent
                     onClicked: productState.addToCart()
@@ -161,7 +158,7 @@ Page {
                 objectName: "relatedHeading"
                 Accessible.name: text
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Theme.gap
                 visible: productState.hasRelated
                 text: productState.relatedHeading
                 textFormat: Text.PlainText
@@ -177,8 +174,7 @@ Page {
                 Layout.fillWidth: true
                 visible: productState.hasRelated
                 columns: 2
-                spacing: 12
-
+                spacing: Theme.largeGap
                 Repeater {
                     model: productState.related
 

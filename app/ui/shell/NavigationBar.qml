@@ -43,8 +43,7 @@ Rectangle {
         contentItem: Item {
             Column {
                 anchors.centerIn: parent
-                spacing: 4
-
+                spacing: Theme.tinyGap
                 ButtonFrame {
                     control: destination
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -35,8 +35,7 @@ TabPage {
             x: 16
             y: 20
             width: hero.width - 32
-            spacing: 8
-
+            spacing: Theme.gap
             Text {
                 renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
@@ -154,9 +153,9 @@ TabPage {
 
         objectName: "productGrid"
         anchors.fill: parent
-        leftMargin: 16
+        leftMargin: Theme.pageMargin
         rightMargin: 16 - gap
-        bottomMargin: 16
+        bottomMargin: Theme.pageMargin
         cellWidth: Math.floor((width - leftMargin - rightMargin) / columns)
         cellHeight: 252 + gap
         model: shopState.products
@@ -192,8 +191,8 @@ TabPage {
             readonly property real chipsY: chipArea.y
 
             width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
-            bottomPadding: 12
-            spacing: 16
+            bottomPadding: Theme.largeGap
+            spacing: Theme.pageMargin
             // The header grows once its texts wrap at the final width: keep the page's top in
             // view, after the header is complete.
             onHeightChanged: Qt.callLater(grid.keepTop)
