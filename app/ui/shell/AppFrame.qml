@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 import QtQml
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Material
 import TovoKesta
 
 // The app past its loading screen: the error screen or the main frame, and the pages pushed
@@ -12,6 +12,14 @@ Item {
 
     required property TovoKestaAppState appState
     readonly property bool ready: appState.status === TovoKestaAppState.Ready
+
+    // The colours of the controls the app's style leaves to the Material style (the bars, the
+    // drawer, the scroll bars), set once for all of them.
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.pageBackground
+    Material.foreground: Theme.bodyText
 
     // After every change of what shows, the keyboard focus is on a control that shows.
     FocusKeeper {

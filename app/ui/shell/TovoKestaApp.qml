@@ -1,28 +1,19 @@
 // SPDX-License-Identifier: MIT
 import QtQml
 import QtQuick
-import QtQuick.Controls.Material
 import TovoKesta
 
 // The root: loads the catalogue and the stored state and shows the loading screen until the
 // app frame shows the error screen or the main frame. Once loaded, ShopScope hands the store
 // and the shop to every page of the frame, pushed pages included.
-// The first frame is the loading screen alone. The app frame, and with it every other screen and
-// page, is made once that frame is drawn.
+// The first frame is the loading screen alone, made of Qt Quick items only. The app frame, and
+// with it the controls and every other screen and page, is made once that frame is drawn.
 Item {
     id: app
 
     // The smallest size the app lays out fully; the engine hands it to the host's window.
     readonly property int minimumWidth: WindowSize.minimumWidth
     readonly property int minimumHeight: WindowSize.minimumHeight
-
-    // The colours of the controls the app's style leaves to the Material style, set once for
-    // all of them.
-    Material.theme: Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.primary
-    Material.background: Theme.pageBackground
-    Material.foreground: Theme.bodyText
 
     TovoKestaAppState {
         id: appState
