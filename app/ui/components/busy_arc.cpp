@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/components/busy_arc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QEasingCurve>
