@@ -32,7 +32,7 @@ Rectangle {
     implicitHeight: row.implicitHeight
     color: Theme.white
     border.color: Theme.line
-    border.width: 1
+    border.width: Theme.outlineWidth
     radius: Theme.controlRadius
 
     component StepButton: ButtonBase {
@@ -40,8 +40,8 @@ Rectangle {
 
         property string iconName
 
-        implicitWidth: 34
-        implicitHeight: 34
+        implicitWidth: Theme.stepperButtonSize
+        implicitHeight: Theme.stepperButtonSize
         // Heard after every press, while the button keeps the focus.
         Accessible.description: stepper.valueDescription
 
@@ -66,7 +66,7 @@ Rectangle {
         Text {
             renderTypeQuality: Theme.textRenderQuality
             objectName: "qty"
-            width: Math.max(34, implicitWidth)
+            width: Math.max(Theme.stepperButtonSize, implicitWidth)
             height: parent.height
             text: stepper.qtyText
             color: Theme.ink

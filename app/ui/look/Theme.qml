@@ -132,6 +132,8 @@ QtObject {
     // The small icon buttons of a list row (the cart's remove).
     readonly property real smallIconButton: 36
     readonly property real smallIconSize: 18
+    // The stepper's buttons, and the least width of its quantity between them.
+    readonly property real stepperButtonSize: 34
     // A product tile's quick add.
     readonly property real quickAddHeight: 32
     readonly property real quickAddLabelSize: 13
