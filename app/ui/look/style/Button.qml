@@ -84,7 +84,7 @@ T.Button {
         readonly property bool tintOnly: control.flat && control.iconOnly
 
         x: tintOnly ? Math.round((control.width - width) / 2) : 0
-        y: tintOnly ? Math.round((control.height - height) / 2) : 0
+        y: tintOnly ? Math.round((control.height - height) / 2) : control.topInset
         width: tintOnly ? roundTint : control.width
         height: tintOnly ? roundTint : control.height - control.topInset - control.bottomInset
         radius: control.iconOnly ? height / 2 : control.flat ? Theme.textButtonRadius
