@@ -75,18 +75,15 @@ T.Button {
         Accessible.ignored: control.iconOnly
     }
 
+    // Placed and sized by the control, inside its insets.
     background: Rectangle {
         implicitWidth: control.iconOnly ? Theme.touchTarget : Theme.buttonMinimumWidth
         implicitHeight: control.iconOnly ? Theme.touchTarget
                       : control.flat ? Theme.textButtonHeight : Theme.buttonHeight
-        // A flat icon's tint is a circle round the icon, as wide as the icon's box diagonal.
-        readonly property real roundTint: control.height / 2 * Math.SQRT2
         readonly property bool tintOnly: control.flat && control.iconOnly
+        readonly property color tint: !control.tinted ? "transparent"
+                                    : control.down ? Theme.pressTint : Theme.hoverTint
 
-        x: tintOnly ? Math.round((control.width - width) / 2) : 0
-        y: tintOnly ? Math.round((control.height - height) / 2) : control.topInset
-        width: tintOnly ? roundTint : control.width
-        height: tintOnly ? roundTint : control.height - control.topInset - control.bottomInset
         radius: control.iconOnly ? height / 2 : control.flat ? Theme.textButtonRadius
                                                              : Theme.controlRadius
         opacity: control.filled && control.down ? Theme.pressedFillOpacity : 1
@@ -94,8 +91,8 @@ T.Button {
                                  : control.hovered && !control.down
                                    ? Qt.tint(control.palette.button, Theme.hoverShade)
                                    : control.palette.button)
-             : control.flat ? (!control.tinted ? "transparent"
-                               : control.down ? Theme.pressTint : Theme.hoverTint)
+             : tintOnly ? "transparent"
+             : control.flat ? tint
              : control.down ? Theme.pressedFill : "transparent"
         border.width: !control.flat && !control.filled
                       ? (control.visualFocus ? Theme.focusLineWidth
@@ -104,8 +101,21 @@ T.Button {
         border.color: control.visualFocus ? Theme.focusRing
                     : control.destructive ? Theme.danger : Theme.outlinedButtonBorder
         Behavior on color {
-            enabled: control.flat
+            enabled: control.textOnly
             ColorAnimation { duration: Theme.tintFadeMs }
+        }
+
+        // A flat icon's tint: a circle round the icon, as wide as the diagonal of a square
+        // half the button's height.
+        Rectangle {
+            visible: parent.tintOnly
+            width: parent.height / 2 * Math.SQRT2
+            height: width
+            x: Math.round((parent.width - width) / 2)
+            y: Math.round((parent.height - height) / 2)
+            radius: width / 2
+            color: parent.tint
+            Behavior on color { ColorAnimation { duration: Theme.tintFadeMs } }
         }
 
         // The ring of a filled button, outside it with a gap; and of a text button, over it.
