@@ -3,7 +3,9 @@
 """Adds to an installed Windows folder the Qt pieces and DLLs its programs need, and no more.
 
 - the QML modules the app's QML imports, as Qt's qmlimportscanner finds them (following the
-  modules' own imports), each module's own files without its tooling files;
+  modules' own imports), each module's own files without its tooling files. QtQuick.Controls
+  names every Qt Quick Controls style as an optional import, so the scanner finds them all:
+  of those, only the styles named with --style (those the app's own style falls back on) go;
 - the Qt plug-ins named with --plugin (platform, TLS back-end);
 - every DLL that a program, library or plug-in of the folder imports, found in the --search
   folders (Qt's, zint's and QCoro's, the compiler's run-time), and what those import in turn.
@@ -12,7 +14,8 @@
   built.
 
 Usage: deploy.py --folder DIR --objdump OBJDUMP --qmlimportscanner TOOL --qml-sources DIR
-                 --qml-modules DIR --plugins DIR --plugin platforms/qwindows.dll ...
+                 --qml-modules DIR --style Material ... --plugins DIR
+                 --plugin platforms/qwindows.dll ...
                  --search DIR ...
 """
 import argparse
@@ -48,13 +51,24 @@ def copy_module(source, target):
             shutil.copy2(entry.path, os.path.join(target, entry.name))
 
 
+def unchosen_style(name, styles):
+    """Whether the module `name` is a Qt Quick Controls style (or its part) not in `styles`."""
+    parts = name.split(".")
+    if name == "QtQuick.NativeStyle":
+        return not {"Windows", "macOS", "iOS"} & set(styles)
+    return (len(parts) > 2 and parts[:2] == ["QtQuick", "Controls"] and parts[2] != "impl"
+            and parts[2] not in styles)
+
+
 def deploy_qml(options):
     modules_root = os.path.normpath(options.qml_modules)
     found = json.loads(subprocess.run(
         [options.qmlimportscanner, "-rootPath", options.qml_sources, "-importPath", modules_root],
         check=True, capture_output=True, text=True).stdout)
     wanted = sorted({os.path.normpath(entry["path"]) for entry in found
-                     if entry.get("type") == "module" and entry.get("path", "").startswith(modules_root)})
+                     if entry.get("type") == "module"
+                     and entry.get("path", "").startswith(modules_root)
+                     and not unchosen_style(entry.get("name", ""), options.style)})
     for module in wanted:
         copy_module(module, os.path.join(options.folder, "qml", os.path.relpath(module, modules_root)))
     return wanted
@@ -94,6 +108,7 @@ def main():
     parser.add_argument("--qmlimportscanner", required=True)
     parser.add_argument("--qml-sources", required=True)
     parser.add_argument("--qml-modules", required=True)
+    parser.add_argument("--style", action="append", default=[])
     parser.add_argument("--plugins", required=True)
     parser.add_argument("--plugin", action="append", default=[])
     parser.add_argument("--search", action="append", default=[])

@@ -217,6 +217,32 @@ TEST(TkAppBarComponent, ShowsTitleAfterWordmarkAndOnlyGivenActions) {
     EXPECT_EQ(actions->childItems()[0]->objectName(), "action");
 }
 
+// Every variant of the style's button draws its fill where the control puts a background:
+// inside its insets (a text button keeps 6 above and below) and centred between them.
+TEST(ButtonStyle, EveryVariantDrawsItsFillCentredInsideItsInsets) {
+    QuickFixture fixture;
+    const char* variants[] = {
+        "Button { text: \"Save\"; highlighted: true }",
+        "Button { text: \"Keep shopping\" }",
+        "Button { text: \"Cancel\"; flat: true }",
+        "Button { text: \"Menu\"; flat: true; display: AbstractButton.IconOnly; icon.name: \"menu\" }",
+        "Button { text: \"Remove\"; display: AbstractButton.IconOnly; icon.name: \"close\" }",
+    };
+    for (const char* qml : variants) {
+        SCOPED_TRACE(qml);
+        auto* button = fixture.create(qml);
+        ASSERT_NE(button, nullptr);
+        auto* fill = button->property("background").value<QQuickItem*>();
+        ASSERT_NE(fill, nullptr);
+        const double top = button->property("topInset").toDouble();
+        const double bottom = button->height() - button->property("bottomInset").toDouble();
+        EXPECT_GE(fill->y(), top);
+        EXPECT_LE(fill->y() + fill->height(), bottom);
+        EXPECT_NEAR(fill->y() + fill->height() / 2, (top + bottom) / 2, 0.5);
+        EXPECT_NEAR(fill->x() + fill->width() / 2, button->width() / 2, 0.5);
+    }
+}
+
 TEST(EmptyStateComponent, ShowsTheActionOnlyWhenGiven) {
     QuickFixture fixture;
     auto* plain = fixture.create(
@@ -228,7 +254,7 @@ TEST(EmptyStateComponent, ShowsTheActionOnlyWhenGiven) {
 
     auto* withAction = fixture.create(
         "EmptyState { width: 400; height: 600; title: \"T\"; message: \"M\";"
-        " action: Component { FilledButton { text: \"Try again\" } } }");
+        " action: Component { Button { text: \"Try again\"; highlighted: true } } }");
     auto* button = QuickFixture::find(withAction, [](QQuickItem* item) {
         return item->property("text").toString() == "Try again" &&
                item->inherits("QQuickAbstractButton");
@@ -384,7 +410,7 @@ TEST(ThemeValues, RecoloursTheListedRolesWithThePalette) {
     EXPECT_EQ(colour("outlinedButtonForeground"), accentDeep);
     EXPECT_EQ(colour("outlinedButtonBorder"), line);
 
-    EXPECT_TRUE(test::themeValue(fixture.engine(), "textFieldDense").toBool());
+    EXPECT_EQ(number("textFieldHeight"), 40);  // dense
     EXPECT_EQ(colour("textFieldFill"), paper);
     EXPECT_EQ(colour("textFieldBorder"), line);
     EXPECT_EQ(number("textFieldBorderWidth"), 1);

@@ -46,7 +46,7 @@ QuickFixture::~QuickFixture() {
 
 QQuickItem* QuickFixture::create(const QByteArray& body) {
     QQmlComponent component(_engine.get());
-    component.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport TovoKesta\n" + body,
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport TovoKesta\n" + body,
                       QUrl("qrc:/component_test.qml"));
     auto* item = qobject_cast<QQuickItem*>(component.create());
     EXPECT_NE(item, nullptr) << component.errorString().toStdString();

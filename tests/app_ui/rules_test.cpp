@@ -2,6 +2,7 @@
 // The rules behind the shared components and the frame: stepper enabling, badge kinds, the
 // navigation icons, the tab selector, how far a page scrolls to show the focus and the corners
 // of a diagonal gradient.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 
 #include "ui/access/keyboard_focus.h"
+#include "ui/components/busy_arc.h"
 #include "ui/components/diagonal_gradient.h"
 #include "ui/components/scroll_into_view.h"
 #include "ui/components/stepper_rules.h"
@@ -183,6 +185,25 @@ TEST(DiagonalGradient, MixesChannelByChannelWithinTheEnds) {
         EXPECT_NEAR(mixed.greenF(), c.wanted.greenF(), 1e-4) << c.position;
         EXPECT_NEAR(mixed.blueF(), c.wanted.blueF(), 1e-4) << c.position;
         EXPECT_NEAR(mixed.alphaF(), c.wanted.alphaF(), 1e-4) << c.position;
+    }
+}
+
+// The loading indicator's arc moves on smoothly at every step of its animation, the step from
+// its period's end back to its start included, and keeps its sweep between 10 and 300 degrees.
+TEST(BusyArc, MovesSmoothlyRoundItsWholePeriodAndKeepsItsSweep) {
+    const auto turn = [](double from, double to) {
+        return std::abs(std::remainder(to - from, 360.0));
+    };
+    BusyArcAngles last = busyArcAngles(-1);
+    for (int ms = 0; ms <= kBusyArcPeriodMs; ms += 1) {
+        SCOPED_TRACE(ms);
+        const BusyArcAngles now = busyArcAngles(ms);
+        ASSERT_GE(now.sweep, 10 - 1e-9);
+        ASSERT_LE(now.sweep, 300 + 1e-9);
+        // A millisecond never moves either end of the arc by more than a few degrees.
+        ASSERT_LT(turn(last.start, now.start), 3.0);
+        ASSERT_LT(turn(last.start + last.sweep, now.start + now.sweep), 3.0);
+        last = now;
     }
 }
 

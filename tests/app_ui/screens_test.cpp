@@ -213,8 +213,8 @@ TEST(Components, Gallery) {
                 }
                 Row {
                     spacing: 12
-                    FilledButton { text: "Try again" }
-                    OutlinedButton { text: "Browse the shop" }
+                    Button { text: "Try again"; highlighted: true }
+                    Button { text: "Browse the shop" }
                 }
                 TextInputField { width: parent.width; hint: "Full name" }
                 TextInputField { width: parent.width; hint: "E-mail"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -24,7 +24,7 @@ TabPage {
         renderTypeQuality: Theme.textRenderQuality
         Accessible.name: text
         color: Theme.ink
-        font.pixelSize: 17
+        font.pixelSize: Theme.panelTitleSize
         font.weight: Font.Black
     }
 
@@ -32,9 +32,9 @@ TabPage {
     component FieldLabel: ExactText {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.tinyGap
         color: Theme.ink
-        size: 13.5
+        size: Theme.fieldLabelSize
         weight: Font.ExtraBold
     }
 
@@ -60,12 +60,10 @@ TabPage {
         Accessible.description: spokenDescription
 
         contentItem: ColumnLayout {
-            spacing: 4
-
+            spacing: Theme.tinyGap
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
-
+                spacing: Theme.largeGap
                 Text {
                     renderTypeQuality: Theme.textRenderQuality
                     objectName: "orderId"
@@ -94,7 +92,7 @@ TabPage {
                 Layout.fillWidth: true
                 text: card.metaText
                 color: Theme.muted
-                size: 12.5
+                size: Theme.noteSize
                 wrapMode: Text.Wrap
             }
             Repeater {
@@ -109,9 +107,9 @@ TabPage {
                     Accessible.name: SpokenTexts.spokenText(text)
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 13 * 1.35
+                    lineHeight: Theme.detailSize * 1.35
                     wrapMode: Text.Wrap
                 }
             }
@@ -122,7 +120,7 @@ TabPage {
                 Layout.fillWidth: true
                 text: card.pointsText
                 color: Theme.success
-                size: 12.5
+                size: Theme.noteSize
                 weight: Font.ExtraBold
                 wrapMode: Text.Wrap
             }
@@ -133,9 +131,9 @@ TabPage {
         id: list
         objectName: "accountList"
         anchors.fill: parent
-        topMargin: 16
-        bottomMargin: 16
-        spacing: 12
+        topMargin: Theme.pageMargin
+        bottomMargin: Theme.pageMargin
+        spacing: Theme.largeGap
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: PageScrollBar {}
@@ -162,15 +160,13 @@ TabPage {
         header: ColumnLayout {
             x: 16
             width: list.width - 32
-            spacing: 12
-
+            spacing: Theme.largeGap
             Panel {
                 objectName: "profilePanel"
                 Layout.fillWidth: true
 
                 contentItem: ColumnLayout {
-                    spacing: 6
-
+                    spacing: Theme.smallGap
                     Heading { text: "Profile" }
                     DemoNote {
                         Layout.fillWidth: true
@@ -196,15 +192,16 @@ TabPage {
                         text: account.email
                         onTextChanged: account.email = text
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         id: saveButton
                         objectName: "saveProfile"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 46
-                        Layout.topMargin: 8
+                        Layout.preferredHeight: Theme.actionHeight
+                        Layout.topMargin: Theme.gap
                         text: account.saveText
                         // Green while it confirms a save.
-                        fill: account.saved ? Theme.success : Theme.accent
+                        palette.button: account.saved ? Theme.success : Theme.accent
                         onClicked: account.save()
                     }
                 }
@@ -215,8 +212,7 @@ TabPage {
                 Layout.fillWidth: true
 
                 contentItem: ColumnLayout {
-                    spacing: 8
-
+                    spacing: Theme.gap
                     Heading { text: "Loyalty" }
                     SummaryRow {
                         objectName: "tierRow"
@@ -230,10 +226,10 @@ TabPage {
                         label: "Points"
                         value: account.pointsText
                     }
-                    OutlinedButton {
+                    Button {
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 44
-                        Layout.topMargin: 4
+                        Layout.preferredHeight: Theme.compactActionHeight
+                        Layout.topMargin: Theme.tinyGap
                         text: "Open loyalty card →"
                         onClicked: TabNotifier.index = TabNotifier.Loyalty
                     }
@@ -241,7 +237,7 @@ TabPage {
             }
 
             Heading {
-                Layout.topMargin: 4
+                Layout.topMargin: Theme.tinyGap
                 text: "Order history"
             }
             Item { implicitHeight: 0 }  // the list's spacing before the first card
@@ -259,8 +255,7 @@ TabPage {
         footer: ColumnLayout {
             x: 16
             width: list.width - 32
-            spacing: 12
-
+            spacing: Theme.largeGap
             Item { implicitHeight: 0 }  // the list's spacing after the last card
 
             Panel {
@@ -275,7 +270,8 @@ TabPage {
                     message: "Place a demo order and it will show up here."
                     interactive: false
                     action: Component {
-                        FilledButton {
+                        Button {
+                            highlighted: true
                             text: "Go shopping"
                             onClicked: TabNotifier.index = TabNotifier.Shop
                         }
@@ -288,22 +284,20 @@ TabPage {
                 Layout.fillWidth: true
 
                 contentItem: ColumnLayout {
-                    spacing: 6
-
+                    spacing: Theme.smallGap
                     Heading { text: "Demo data" }
                     DemoNote {
                         Layout.fillWidth: true
                         text: "Wipe cart, orders, profile and points from this device."
                     }
-                    OutlinedButton {
+                    Button {
                         id: resetButton
                         objectName: "resetButton"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 44
-                        Layout.topMargin: 4
+                        Layout.preferredHeight: Theme.compactActionHeight
+                        Layout.topMargin: Theme.tinyGap
                         text: "Reset demo data"
-                        labelColor: Theme.danger
-                        lineColor: Theme.danger
+                        destructive: true
                         onClicked: confirmReset.open(resetButton)
                     }
                 }
@@ -340,29 +334,12 @@ TabPage {
             modal: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             title: "Reset demo data?"
-            Material.background: Theme.white
             // "Cancel" has the focus from the start of the opening, so nothing beneath the
             // dialog is read first; once closed, the focus is back on the button that opened it.
             onAboutToShow: KeyboardFocus.give(cancelButton)
             onClosed: KeyboardFocus.give(confirmReset.opener)
             onAccepted: account.reset()
 
-            // The app's card corners and no shadow, as everywhere: the style's title and button
-            // row draw square fills of their own over the corners, so they go too.
-            Material.elevation: 0
-            background: Rectangle {
-                color: Theme.white
-                radius: Theme.cardRadius
-            }
-            header: Label {
-                text: "Reset demo data?"
-                padding: 24
-                bottomPadding: 0
-                color: Theme.ink
-                font.bold: true
-                font.pixelSize: 16
-                elide: Label.ElideRight
-            }
             // The content item itself, so that the dialog gives it its width (a text sized from
             // its parent's width would size that parent in turn).
             contentItem: Text {
@@ -370,27 +347,29 @@ TabPage {
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
                 Accessible.name: text
                 color: Theme.ink
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.3
+                lineHeight: Theme.bodySize * 1.3
                 wrapMode: Text.Wrap
             }
 
+            // The buttons on the right, on the dialog's own fill.
             footer: DialogButtonBox {
                 alignment: Qt.AlignRight
                 background: null
 
-                FlatButton {
+                Button {
                     id: cancelButton
+                    flat: true
                     objectName: "cancelReset"
                     text: "Cancel"
-                    Material.foreground: Theme.accentDeep
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 }
-                FlatButton {
+                Button {
+                    flat: true
                     objectName: "confirmResetButton"
                     text: "Reset"
-                    Material.foreground: Theme.danger
+                    destructive: true
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
             }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -54,28 +54,25 @@ TabPage {
 
         Divider {
             Layout.fillWidth: true
-            Layout.bottomMargin: 12
+            Layout.bottomMargin: Theme.largeGap
             visible: row.index > 0
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.bottomMargin: 4
-            spacing: 12
-
+            Layout.bottomMargin: Theme.tinyGap
+            spacing: Theme.largeGap
             Emoji {
                 Layout.alignment: Qt.AlignTop
                 text: row.emoji
-                size: 30
+                size: Theme.emojiRowSize
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
-
+                spacing: Theme.tinyGap
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
-
+                    spacing: Theme.largeGap
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         objectName: "lineName"
@@ -84,7 +81,7 @@ TabPage {
                         text: row.name
                         textFormat: Text.PlainText
                         color: Theme.ink
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.bodySize
                         font.weight: Font.ExtraBold
                         lineHeightMode: Text.FixedHeight
                         lineHeight: 1.25 * font.pixelSize
@@ -99,7 +96,7 @@ TabPage {
                         text: row.lineTotalText
                         textFormat: Text.PlainText
                         color: Theme.ink
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.leadSize
                         font.weight: Font.Black
                     }
                 }
@@ -107,12 +104,11 @@ TabPage {
                     objectName: "unitPrice"
                     text: row.unitPriceText
                     color: Theme.muted
-                    size: 12.5
+                    size: Theme.noteSize
                 }
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 4
-
+                    Layout.topMargin: Theme.tinyGap
                     QtyStepper {
                         objectName: "lineStepper"
                         qtyText: row.qtyText
@@ -128,24 +124,18 @@ TabPage {
                         onIncreased: row.increaseWanted()
                     }
                     Item { Layout.fillWidth: true }
-                    IconButton {
-                        id: remove
+                    Button {
                         objectName: "removeButton"
-                        implicitWidth: 36
-                        implicitHeight: 36
+                        implicitWidth: Theme.smallIconButton
+                        implicitHeight: Theme.smallIconButton
                         padding: 0
-                        hint: "Remove"
+                        display: AbstractButton.IconOnly
+                        text: "Remove"
                         Accessible.name: row.removeName
-                        iconName: "close"
-                        iconSize: 18
-                        iconColor: Theme.muted
+                        icon.name: "close"
+                        icon.width: Theme.smallIconSize
+                        icon.color: Theme.muted
                         onClicked: row.removeWanted()
-
-                        background: ButtonFrame {
-                            control: remove
-                            radius: height / 2
-                            color: remove.down ? Theme.cream : "transparent"
-                        }
                     }
                 }
             }
@@ -161,7 +151,8 @@ TabPage {
         title: "Cart is empty"
         message: "Tovo needs supplies. Go grab something nice."
         action: Component {
-            FilledButton {
+            Button {
+                highlighted: true
                 objectName: "browseShopButton"
                 text: "Browse the shop"
                 // Where the focus goes on the empty cart, heard with the title above it.
@@ -187,8 +178,7 @@ TabPage {
             x: 16
             y: 16
             width: parent.width - 2 * x
-            spacing: 16
-
+            spacing: Theme.pageMargin
             Panel {
                 objectName: "cartLines"
 
@@ -211,16 +201,18 @@ TabPage {
             OrderSummaryPanel {
                 objectName: "cartSummary"
                 summary: cart.summary
-                spacing: 10
+                spacing: Theme.mediumGap
                 subtotalIsFocusHome: true
                 // The new subtotal is heard with the removal.
                 subtotalNote: page.removedNote
                 onSubtotalNoteHeard: page.removedNote = ""
 
-                FilledButton {
+                Button {
+
+                    highlighted: true
                     objectName: "checkoutButton"
                     Layout.fillWidth: true
-                    Layout.topMargin: 6
+                    Layout.topMargin: Theme.smallGap
                     Layout.preferredHeight: 48
                     text: "Proceed to checkout →"
                     onClicked: Navigation.openCheckout()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -31,7 +31,7 @@ Page {
     header: PushedPageBar {
         title: "Checkout"
         // The empty case keeps the toolkit's plain title style.
-        titleSize: checkout.empty ? 22 : 18
+        titleSize: checkout.empty ? Theme.titleSize : Theme.sectionTitleSize
         titleWeight: checkout.empty ? Font.Normal : Font.Black
     }
 
@@ -50,14 +50,13 @@ Page {
         readonly property alias input: fieldInput
 
         Layout.fillWidth: true
-        spacing: 6
-
+        spacing: Theme.smallGap
         ExactText {
             text: addressField.label
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             color: Theme.ink
-            size: 13.5
+            size: Theme.fieldLabelSize
             weight: Font.ExtraBold
         }
         TextInputField {
@@ -71,8 +70,8 @@ Page {
     // A step's pair of buttons, or the review's one share and two shares.
     component StepButtons: RowLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        spacing: 10
+        Layout.topMargin: Theme.gap
+        spacing: Theme.mediumGap
     }
 
     EmptyState {
@@ -83,7 +82,8 @@ Page {
         title: "Nothing to check out"
         message: "Your cart is empty — the till stays quiet."
         action: Component {
-            FilledButton {
+            Button {
+                highlighted: true
                 text: "Back to shop"
                 onClicked: page.leaveTo(TabNotifier.Shop)
             }
@@ -109,14 +109,12 @@ Page {
             x: 16
             y: 16
             width: scroller.width - 32
-            spacing: 12
-
+            spacing: Theme.largeGap
             RowLayout {
                 objectName: "stepPills"
                 Layout.fillWidth: true
                 visible: !checkout.placed
-                spacing: 8
-
+                spacing: Theme.gap
                 Repeater {
                     model: checkout.pills
 
@@ -140,7 +138,7 @@ Page {
                             anchors.centerIn: parent
                             text: parent.modelData.text
                             color: Theme.stepPillText(parent.modelData.place)
-                            size: 12.5
+                            size: Theme.noteSize
                             weight: Font.Black
                             // Scaled down to fit when too long; never wrapped or cut.
                             scale: TextScale.fitScale(implicitWidth, room)
@@ -170,7 +168,7 @@ Page {
                 visible: !checkout.placed
                 summary: checkout.summary
                 heading: "Order summary"
-                spacing: 8
+                spacing: Theme.gap
             }
 
             Panel {
@@ -185,19 +183,18 @@ Page {
                 readonly property bool focusHome: checkout.placed
 
                 contentItem: ColumnLayout {
-                    spacing: 10
-
+                    spacing: Theme.mediumGap
                     Emoji {
                         Layout.alignment: Qt.AlignHCenter
                         text: "🎉"
-                        size: 54
+                        size: Theme.emojiHeroSize
                     }
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
                         color: Theme.ink
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                     }
                     Text {
@@ -228,19 +225,20 @@ Page {
                             font.weight: Font.Black
                         }
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         id: viewInAccount
                         objectName: "viewInAccount"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 46
-                        Layout.topMargin: 6
+                        Layout.preferredHeight: Theme.actionHeight
+                        Layout.topMargin: Theme.smallGap
                         text: "View in account"
                         onClicked: page.leaveTo(TabNotifier.Account)
                     }
-                    OutlinedButton {
+                    Button {
                         objectName: "keepShopping"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "Keep shopping"
                         onClicked: page.leaveTo(TabNotifier.Shop)
                     }
@@ -267,17 +265,8 @@ Page {
             }
 
             contentItem: ColumnLayout {
-                spacing: 10
-
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
-                    text: "Shipping address"
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
+                spacing: Theme.mediumGap
+                SectionHeading { text: "Shipping address" }
                 DemoNote {
                     Layout.fillWidth: true
                     text: "Demo form — feel free to invent everything."
@@ -324,12 +313,13 @@ Page {
                     target: streetField.input.input
                     function onAccepted() { continueButton.clicked() }
                 }
-                FilledButton {
+                Button {
+                    highlighted: true
                     id: continueButton
                     objectName: "continueButton"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 46
-                    Layout.topMargin: 8
+                    Layout.preferredHeight: Theme.actionHeight
+                    Layout.topMargin: Theme.gap
                     text: "Continue to delivery →"
                     onClicked: checkout.continueToDelivery()
                 }
@@ -351,17 +341,8 @@ Page {
             function takeFocus() { tiles.focusRow(checkout.shipOptions.tabStopRow, false) }
 
             contentItem: ColumnLayout {
-                spacing: 10
-
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
-                    text: "Delivery method"
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
+                spacing: Theme.mediumGap
+                SectionHeading { text: "Delivery method" }
                 // One tile per option, all in the page; the options of a catalogue of more than
                 // a few dozen scroll in a list the page's height, whose tiles are built as they
                 // scroll into view.
@@ -373,7 +354,7 @@ Page {
 
                     Layout.fillWidth: true
                     Layout.preferredHeight: scrolls ? scroller.height : contentHeight
-                    spacing: 10
+                    spacing: Theme.mediumGap
                     interactive: scrolls
                     clip: scrolls
                     // The tiles take the keyboard themselves, as a group of radio buttons.
@@ -410,7 +391,7 @@ Page {
 
                         objectName: "shipOption_" + optionId
                         width: ListView.view.width
-                        padding: 12
+                        padding: Theme.largeGap
                         checkable: false
                         checked: selected
                         // One stop of the tab chain for the group; the arrow keys, Home, End,
@@ -446,23 +427,23 @@ Page {
 
                         background: ButtonFrame {
                             control: tile
-                            color: tile.selected ? Theme.cream : Theme.white
-                            lineColor: tile.selected ? Theme.accent : Theme.line
-                            lineWidth: 1
+                            selected: tile.selected
+                            restFill: Theme.cardBackground
+                            pressedFill: Theme.cardBackground
+                            lineColor: Theme.line
+                            lineWidth: Theme.outlineWidth
                         }
                         contentItem: RowLayout {
-                            spacing: 12
-
+                            spacing: Theme.largeGap
                             Icon {
                                 name: tile.selected ? "radio_button_checked"
                                                               : "radio_button_unchecked"
-                                size: 20
+                                size: Theme.radioIconSize
                                 color: tile.selected ? Theme.accent : Theme.muted
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
-                                spacing: 2
-
+                                spacing: Theme.hairlineGap
                                 Text {
                                     renderTypeQuality: Theme.textRenderQuality
                                     Layout.fillWidth: true
@@ -476,7 +457,7 @@ Page {
                                     Layout.fillWidth: true
                                     text: tile.eta
                                     color: Theme.muted
-                                    size: 12.5
+                                    size: Theme.noteSize
                                     elide: Text.ElideRight
                                 }
                             }
@@ -491,18 +472,19 @@ Page {
                     }
                 }
                 StepButtons {
-                    OutlinedButton {
+                    Button {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "← Back"
                         onClicked: checkout.back()
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         objectName: "reviewButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "Review →"
                         onClicked: checkout.review()
                     }
@@ -523,29 +505,16 @@ Page {
             function takeFocus() { KeyboardFocus.give(placeButton) }
 
             contentItem: ColumnLayout {
-                spacing: 10
-
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
-                    text: "Review & place order"
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                    color: Theme.ink
-                    font.pixelSize: 18
-                    font.weight: Font.Black
-                }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                spacing: Theme.mediumGap
+                SectionHeading { text: "Review & place order" }
+                Label {
                     objectName: "reviewAddress"
                     Layout.fillWidth: true
                     text: checkout.addressLine
-                    textFormat: Text.PlainText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                     color: Theme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight
-                    lineHeight: 13 * 1.4
+                    lineHeight: Theme.detailSize * 1.4
                     wrapMode: Text.Wrap
                 }
                 Repeater {
@@ -560,19 +529,20 @@ Page {
                     }
                 }
                 StepButtons {
-                    OutlinedButton {
+                    Button {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "← Back"
                         onClicked: checkout.back()
                     }
-                    FilledButton {
+                    Button {
+                        highlighted: true
                         id: placeButton
                         objectName: "placeOrderButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 2
-                        Layout.preferredHeight: 46
+                        Layout.preferredHeight: Theme.actionHeight
                         text: "Place order (demo) ✓"
                         // Inactive from the press until the success panel shows.
                         enabled: !checkout.placing

@@ -3,14 +3,22 @@ import QtQuick
 import QtQuick.Templates as T
 import TovoKesta
 
-// A button's frame: the fill inside the control corners and a line that, while the button
-// shows keyboard focus, is 2 wide in the focus colour (`lineWidth` 0: no line until then). On a
-// fill the ring cannot stand out from (`ringOutside`), the ring is drawn just outside the
-// frame instead, with a gap of what lies around the button between them.
+// The frame of a pressable the app draws itself (a product tile, a delivery option, a row of
+// the side menu, a destination of the bottom bar, the stepper's buttons), with every state of
+// theirs drawn here. Its fill: the selected fill while `selected`; else `pressedFill` while
+// pressed (cream unless set); else `restFill`. A `tinted` frame (under the pointer or the
+// focus, as its owner tells) takes the hover tint over its rest fill, and the press tint while
+// pressed. Its line is `lineWidth` wide in `lineColor`, the accent while selected; while the
+// control shows keyboard focus it is 2 wide in the focus colour, or on a fill the ring cannot
+// stand out from (`ringOutside`) the ring is drawn just outside the frame with a gap.
 Rectangle {
     id: frame
 
     required property T.AbstractButton control
+    property bool selected: false
+    property bool tinted: false
+    property color restFill: "transparent"
+    property color pressedFill: Theme.pressedFill
     property color lineColor: "transparent"
     property real lineWidth: 0
     property color focusColor: Theme.focusRing
@@ -18,9 +26,11 @@ Rectangle {
     readonly property bool ringOnFrame: control.visualFocus && !ringOutside
 
     radius: Theme.controlRadius
-    color: "transparent"
+    color: selected ? Theme.selectedFill
+         : tinted ? Qt.tint(restFill, control.down ? Theme.pressTint : Theme.hoverTint)
+         : control.down ? pressedFill : restFill
     border.width: ringOnFrame ? Theme.focusLineWidth : lineWidth
-    border.color: ringOnFrame ? focusColor : lineColor
+    border.color: ringOnFrame ? focusColor : selected ? Theme.accent : lineColor
 
     Rectangle {
         objectName: "outsideFocusRing"

@@ -10,7 +10,7 @@ Text {
     text: category
     textFormat: Text.PlainText
     color: Theme.muted
-    font.pixelSize: 10
+    font.pixelSize: Theme.tinySize
     font.weight: Font.ExtraBold
     font.capitalization: Font.AllUppercase
     font.letterSpacing: 0.4

@@ -4,7 +4,7 @@ import TovoKesta
 
 // A colour emoji picture.
 Text {
-    property real size: 20
+    property real size: Theme.emojiBarSize
 
     textFormat: Text.PlainText
     font.family: Theme.emojiFamily

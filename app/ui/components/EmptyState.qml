@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -36,17 +36,17 @@ Flickable {
         Emoji {
             Layout.alignment: Qt.AlignHCenter
             text: root.emoji
-            size: 54
+            size: Theme.emojiHeroSize
         }
         Text {
             renderTypeQuality: Theme.textRenderQuality
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.largeGap
             text: root.title
             Accessible.name: text
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 20
+            font.pixelSize: Theme.emptyTitleSize
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -54,19 +54,19 @@ Flickable {
         Text {
             renderTypeQuality: Theme.textRenderQuality
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.gap
             text: root.message
             Accessible.name: text
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.bodySize
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
         Loader {
             objectName: "emptyStateAction"
             Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 20
+            Layout.topMargin: Theme.wideGap
             active: root.action !== null
             visible: active
             sourceComponent: root.action

@@ -9,7 +9,7 @@ Item {
     id: root
 
     property alias text: label.text
-    property real size: 14
+    property real size: Theme.bodySize
     property alias color: label.color
     property alias weight: label.font.weight
     property alias wrapMode: label.wrapMode

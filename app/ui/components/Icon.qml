@@ -5,7 +5,7 @@ import TovoKesta
 // A Material Design icon from the shipped icon font, by ligature name.
 Text {
     property string name
-    property real size: 24
+    property real size: Theme.iconSize
 
     renderTypeQuality: Theme.textRenderQuality
     text: name

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import TovoKesta
 
 // The top bar's menu action: the "menu" icon in ink with the tooltip "Menu". Pressing it asks
 // the page to open its side menu.
-IconButton {
+Button {
     // `fromKeyboard`: the press came from the keyboard (the button shows keyboard focus).
     signal openRequested(bool fromKeyboard)
 
     objectName: "menuButton"
-    hint: "Menu"
-    iconName: "menu"
+    flat: true
+    display: AbstractButton.IconOnly
+    text: "Menu"
+    icon.name: "menu"
     onClicked: openRequested(visualFocus)
 }

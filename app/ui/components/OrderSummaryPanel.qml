@@ -26,15 +26,10 @@ Panel {
 
         spacing: panel.spacing
 
-        Text {
-            renderTypeQuality: Theme.textRenderQuality
+        SectionHeading {
             visible: panel.heading !== ""
             text: panel.heading
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-            color: Theme.ink
-            font.pixelSize: 16
-            font.weight: Font.Black
+            font.pixelSize: Theme.summaryTitleSize
         }
         SummaryRow {
             objectName: "summarySubtotal"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 
 // The vertical scroll bar of a page, along the window's right edge. It takes presses only
 // while it has something to scroll and the pointer is over it, which is when the Material

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -13,8 +13,7 @@ Control {
 
     width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
-    padding: 16
-
+    padding: Theme.pageMargin
     background: Rectangle {
         color: Theme.cardBackground
         radius: Theme.cardRadius

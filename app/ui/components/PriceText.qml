@@ -8,10 +8,9 @@ RowLayout {
     id: root
 
     property product product
-    property real size: 15
+    property real size: Theme.leadSize
 
-    spacing: 6
-
+    spacing: Theme.smallGap
     Text {
         renderTypeQuality: Theme.textRenderQuality
         objectName: "oldPrice"

@@ -22,7 +22,7 @@ Rectangle {
         text: tag.badge
         label.font.capitalization: Font.AllUppercase
         color: tag.ink
-        size: 9.5
+        size: Theme.badgeSize
         weight: Font.Black
         lineHeight: 1.4
     }

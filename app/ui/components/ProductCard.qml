@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -21,7 +20,7 @@ ButtonBase {
     function focusPart(add: bool) { KeyboardFocus.give(add ? quickAddButton : card) }
 
     focusPolicy: tabStop ? Qt.StrongFocus : Qt.ClickFocus
-    padding: 12
+    padding: Theme.largeGap
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: product.spokenName
@@ -29,7 +28,7 @@ ButtonBase {
     onClicked: Navigation.openProduct(product.slug)
 
     // One unit into the cart per tap, confirmed with "✓ Added" for 900 ms.
-    component AddButton: FilledButton {
+    component AddButton: Button {
         id: addButton
 
         required property string slug
@@ -37,13 +36,14 @@ ButtonBase {
         required property string productName
         Accessible.description: productName
 
-        implicitHeight: 32
+        highlighted: true
+        implicitHeight: Theme.quickAddHeight
         topPadding: 0
         bottomPadding: 0
-        font.pixelSize: 13
+        font.pixelSize: Theme.quickAddLabelSize
         font.weight: Font.Black
         text: quickAdd.label
-        fill: quickAdd.added ? Theme.success : Theme.accent
+        palette.button: quickAdd.added ? Theme.success : Theme.accent
         onClicked: quickAdd.tap()
 
         QuickAddState {
@@ -52,32 +52,19 @@ ButtonBase {
         }
     }
 
-    // Under the pointer (not where it is on the quick add, which shows its own state) or the
-    // keyboard focus, or pressed, the card's fill takes the style's ripple colour over it; the
-    // ripple itself draws only a press's waves, under its clip.
+    // Tinted under the pointer (not where it is on the quick add, which shows its own state),
+    // the keyboard focus or a press.
     background: ButtonFrame {
         control: card
-        color: card.down || card.visualFocus || (card.hovered && !quickAddButton.hovered)
-               ? Qt.tint(Theme.cardBackground, card.Material.rippleColor)
-               : Theme.cardBackground
+        tinted: card.down || card.visualFocus || (card.hovered && !quickAddButton.hovered)
+        restFill: Theme.cardBackground
         radius: Theme.cardRadius
         lineColor: Theme.cardBorder
         lineWidth: Theme.cardBorderWidth
-
-        Ripple {
-            anchors.fill: parent
-            clip: true
-            clipRadius: Theme.cardRadius
-            pressed: card.pressed
-            anchor: card
-            active: false
-            color: card.Material.rippleColor
-        }
     }
 
     contentItem: ColumnLayout {
-        spacing: 6
-
+        spacing: Theme.smallGap
         Item {
             objectName: "badgeLine"
             Layout.fillWidth: true
@@ -94,7 +81,7 @@ ButtonBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
             text: card.product.emoji
-            size: 52
+            size: Theme.emojiCardSize
         }
         ExactText {
             objectName: "productName"
@@ -103,7 +90,7 @@ ButtonBase {
             label.maximumLineCount: 2
             label.elide: Text.ElideRight
             color: Theme.ink
-            size: 14.5
+            size: Theme.cardNameSize
             weight: Font.ExtraBold
             lineHeight: 1.25
             wrapMode: Text.Wrap
@@ -122,7 +109,7 @@ ButtonBase {
                 transformOrigin: Item.Left
                 scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
                 product: card.product
-                size: 15
+                size: Theme.leadSize
             }
         }
         AddButton {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -10,15 +10,12 @@ ToolBar {
     id: bar
 
     property string title
-    property int titleSize: 18
+    property int titleSize: Theme.sectionTitleSize
     property int titleWeight: Font.Black
 
     implicitHeight: 56
-    leftPadding: 4
-    rightPadding: 16
-    Material.elevation: 0
-    Material.foreground: Theme.appBarForeground
-
+    leftPadding: Theme.tinyGap
+    rightPadding: Theme.pageMargin
     background: Rectangle {
         color: Theme.appBarBackground
 
@@ -32,12 +29,13 @@ ToolBar {
     }
 
     contentItem: RowLayout {
-        spacing: 4
-
-        IconButton {
+        spacing: Theme.tinyGap
+        Button {
             objectName: "backButton"
-            hint: "Back"
-            iconName: "arrow_back"
+            flat: true
+            display: AbstractButton.IconOnly
+            text: "Back"
+            icon.name: "arrow_back"
             onClicked: Navigation.back()
         }
         Text {

@@ -32,7 +32,7 @@ Rectangle {
     implicitHeight: row.implicitHeight
     color: Theme.white
     border.color: Theme.line
-    border.width: 1
+    border.width: Theme.outlineWidth
     radius: Theme.controlRadius
 
     component StepButton: ButtonBase {
@@ -40,20 +40,17 @@ Rectangle {
 
         property string iconName
 
-        implicitWidth: 34
-        implicitHeight: 34
+        implicitWidth: Theme.stepperButtonSize
+        implicitHeight: Theme.stepperButtonSize
         // Heard after every press, while the button keeps the focus.
         Accessible.description: stepper.valueDescription
 
         contentItem: Icon {
             name: button.iconName
-            size: 18
+            size: Theme.smallIconSize
             color: button.enabled ? Theme.accentDeep : Theme.line
         }
-        background: ButtonFrame {
-            control: button
-            color: button.down ? Theme.cream : "transparent"
-        }
+        background: ButtonFrame { control: button }
     }
 
     Row {
@@ -69,11 +66,11 @@ Rectangle {
         Text {
             renderTypeQuality: Theme.textRenderQuality
             objectName: "qty"
-            width: Math.max(34, implicitWidth)
+            width: Math.max(Theme.stepperButtonSize, implicitWidth)
             height: parent.height
             text: stepper.qtyText
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.leadSize
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
-// The app's single-line text input: dense, filled with paper, a 1-wide line border that turns
-// into a 2-wide accent border while focused, a hint, and an error text under it when set; while
-// the error shows the border is danger, focused or not.
+// The app's single-line text input with its hint, and an error text under it when set; while
+// the error shows the input's line is danger, focused or not.
 ColumnLayout {
     id: field
 
@@ -23,52 +22,29 @@ ColumnLayout {
     property string accessibleName: input.placeholderText
     readonly property alias input: input
 
-    spacing: 4
-
+    spacing: Theme.tinyGap
     TextField {
         id: input
         objectName: "textInput"
 
         Layout.fillWidth: true
-        topPadding: Theme.textFieldDense ? 8 : 14
-        bottomPadding: topPadding
-        leftPadding: 12
-        rightPadding: 12
-        color: Theme.ink
-        placeholderTextColor: Theme.muted
-        selectByMouse: true
+        error: field.errorText.length > 0
         Accessible.name: field.accessibleName
         // The error while it shows, and that the field is empty with its hint: the control
         // would put its hint here as if it were the value.
         readonly property string assistiveDescription:
             SpokenTexts.textFieldDescription(text, placeholderText, field.errorText)
         Accessible.description: assistiveDescription
-
-        background: Rectangle {
-            objectName: "textInputFrame"
-            implicitHeight: Theme.textFieldDense ? 40 : 48
-            radius: Theme.controlRadius
-            color: Theme.textFieldFill
-            border.width: input.activeFocus ? Theme.focusLineWidth
-                                            : Theme.textFieldBorderWidth
-            // The error's colour stays while the customer types into the input.
-            border.color: field.errorText.length > 0 ? Theme.danger
-                        : input.activeFocus ? Theme.textFieldFocusBorder : Theme.textFieldBorder
-        }
     }
-    Text {
-        renderTypeQuality: Theme.textRenderQuality
+    Label {
         objectName: "textInputError"
         Layout.fillWidth: true
         visible: field.keepsErrorRoom || field.errorText.length > 0
         opacity: field.errorText.length > 0 ? 1 : 0
         text: field.errorText
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
         Accessible.ignored: text.length === 0
         color: Theme.danger
-        font.pixelSize: 12
+        font.pixelSize: Theme.captionSize
         wrapMode: Text.Wrap
     }
 }

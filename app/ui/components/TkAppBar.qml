@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -16,11 +16,8 @@ ToolBar {
     default property alias actions: actionRow.data
 
     implicitHeight: 56
-    leftPadding: 16
-    rightPadding: 8
-    Material.elevation: 0
-    Material.foreground: Theme.appBarForeground
-
+    leftPadding: Theme.pageMargin
+    rightPadding: Theme.gap
     background: Rectangle {
         color: Theme.appBarBackground
 
@@ -34,11 +31,10 @@ ToolBar {
     }
 
     contentItem: RowLayout {
-        spacing: 8
-
+        spacing: Theme.gap
         Emoji {
             text: "🛒"
-            size: 20
+            size: Theme.emojiBarSize
         }
         // One line cut from its end: the page title gives way first, the wordmark only once
         // no room is left for any of the title.
@@ -63,7 +59,7 @@ ToolBar {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: Wordmark.text
                 color: Theme.ink
-                font.pixelSize: 19
+                font.pixelSize: Theme.wordmarkSize
                 font.weight: Font.Black
                 font.letterSpacing: -0.5
                 elide: Text.ElideRight
@@ -82,7 +78,7 @@ ToolBar {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: bar.title
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.leadSize
                 font.weight: Font.Bold
                 font.letterSpacing: -0.5
                 elide: Text.ElideRight

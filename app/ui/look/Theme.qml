@@ -24,6 +24,48 @@ QtObject {
     readonly property color pageBackground: paper
     readonly property color bodyText: ink
 
+    // The type scale: each text size the screens use, largest first, by what it sets.
+    readonly property real headlineSize: 24      // a product's name on its page
+    readonly property real titleSize: 22         // a screen's lead: the banner, a placed order
+    readonly property real emptyTitleSize: 20    // an empty state's title
+    readonly property real wordmarkSize: 19      // the top bar's wordmark
+    readonly property real sectionTitleSize: 18  // a panel's heading, a pushed page's title
+    readonly property real panelTitleSize: 17    // the account's panel headings
+    readonly property real summaryTitleSize: 16  // the order summary's heading, figures of note
+    readonly property real leadSize: 15          // quantities, totals, prices on a tile
+    readonly property real cardNameSize: 14.5    // a product's name on its tile
+    readonly property real bodySize: 14          // running text, the size a text has unless set
+    readonly property real fieldLabelSize: 13.5  // a label above an input
+    readonly property real detailSize: 13        // addresses, details under a title
+    readonly property real noteSize: 12.5        // demo notes, dates, delivery times
+    readonly property real captionSize: 12       // captions, an input's error
+    readonly property real smallSize: 11         // counts and tier names
+    readonly property real tinySize: 10          // a product's category, in capitals
+    readonly property real badgeSize: 9.5        // a product badge
+    readonly property real priceHeadlineSize: 26 // a product's price on its page
+    // Emoji pictures by where they stand.
+    readonly property real emojiBarSize: 20
+    readonly property real emojiRowSize: 30
+    readonly property real emojiCardSize: 52
+    readonly property real emojiHeroSize: 54
+    readonly property real emojiProductSize: 96
+    // Icons of the radio tiles.
+    readonly property real radioIconSize: 20
+
+    // The spacing scale: gaps between items, margins and paddings.
+    readonly property real hairlineGap: 2
+    readonly property real tinyGap: 4
+    readonly property real smallGap: 6
+    readonly property real gap: 8
+    readonly property real mediumGap: 10
+    readonly property real largeGap: 12
+    readonly property real pageMargin: 16  // a page's edge, a panel's padding
+    readonly property real wideGap: 20
+    readonly property real widestGap: 24
+    // The height of a page's main actions (checkout steps, add to cart), and of the smaller ones.
+    readonly property real actionHeight: 46
+    readonly property real compactActionHeight: 44
+
     // Corners and lines.
     readonly property real controlRadius: 10  // buttons, fields, the stepper, option tiles
     readonly property real cardRadius: 14
@@ -41,7 +83,7 @@ QtObject {
     readonly property real appBarBorderWidth: 1
 
     readonly property color navigationBackground: white
-    readonly property color navigationIndicator: cream
+    readonly property color navigationIndicator: selectedFill
     readonly property color navigationLabel: muted
     readonly property real navigationLabelSize: 12
     readonly property int navigationLabelWeight: 800
@@ -50,22 +92,84 @@ QtObject {
     readonly property color cardBorder: line
     readonly property real cardBorderWidth: 1
 
+    // The states of what can be pressed. Laid over a filled button or a chip while the pointer
+    // is on it: ink at 12 %. Over a light surface (a text or icon button, a tile) under the
+    // pointer or the focus: ink at 7.5 %, and twice that while pressed.
+    readonly property color hoverShade: Qt.rgba(ink.r, ink.g, ink.b, 0.12)
+    readonly property color hoverTint: Qt.rgba(ink.r, ink.g, ink.b, 0.075)
+    readonly property color pressTint: Qt.rgba(ink.r, ink.g, ink.b, 0.15)
+    // The fill of an outlined or framed control while pressed, and of a row of a list.
+    readonly property color pressedFill: cream
+    readonly property color pressedRowFill: paper
+    readonly property color selectedFill: cream
+    readonly property real pressedFillOpacity: 0.85  // a filled button while pressed
+    readonly property int tintFadeMs: 120
+
     readonly property color filledButtonBackground: accent
     readonly property color filledButtonForeground: white
-    // Laid over a filled button or a chip while the pointer is on it: ink at 12 %.
-    readonly property color hoverShade: Qt.rgba(ink.r, ink.g, ink.b, 0.12)
     readonly property color outlinedButtonForeground: accentDeep
     readonly property color outlinedButtonBorder: line
+    readonly property color textButtonForeground: accentDeep
     readonly property real buttonLabelSize: 15
     readonly property int buttonLabelWeight: 800
     // The smallest size a button's label is drawn at to fit before it is cut with an ellipsis.
     readonly property int buttonLabelMinimumSize: 11
+    readonly property real buttonHeight: 40
+    readonly property real buttonMinimumWidth: 64
+    readonly property real buttonPadding: 12
+    readonly property real buttonHorizontalPadding: 8
+    readonly property real outlineWidth: 1
+    // A dialog's text buttons: 36 high inside 6 above and below, 2 round.
+    readonly property real textButtonHeight: 36
+    readonly property real textButtonInset: 6
+    readonly property real textButtonRadius: 2
+    readonly property real textButtonLabelSize: 14
+    readonly property int textButtonLabelWeight: Font.Medium
+    // Icon buttons: a 24 icon in a 48 touch target.
+    readonly property real iconSize: 24
+    readonly property real touchTarget: 48
+    readonly property real iconButtonPadding: 6
+    // The small icon buttons of a list row (the cart's remove).
+    readonly property real smallIconButton: 36
+    readonly property real smallIconSize: 18
+    // The stepper's buttons, and the least width of its quantity between them.
+    readonly property real stepperButtonSize: 34
+    // A product tile's quick add.
+    readonly property real quickAddHeight: 32
+    readonly property real quickAddLabelSize: 13
+    // Tooltips: white on dark grey at 90 %, 32 high, 24 above what they name.
+    readonly property int toolTipDelayMs: 500
+    readonly property int toolTipFadeMs: 500
+    readonly property color toolTipBackground: "#616161"
+    readonly property color toolTipForeground: white
+    readonly property real toolTipOpacity: 0.9
+    readonly property real toolTipHeight: 32
+    readonly property real toolTipGap: 24
+    readonly property real toolTipMargin: 12
+    readonly property real toolTipPadding: 8
+    readonly property real toolTipHorizontalPadding: 16
+    readonly property real toolTipTextSize: 14
 
-    readonly property bool textFieldDense: true
+    // Dense text fields: 40 high, 8 above and below the text, 12 beside it.
+    readonly property real textFieldHeight: 40
+    readonly property real textFieldMinimumWidth: 120
+    readonly property real textFieldVerticalPadding: 8
+    readonly property real textFieldHorizontalPadding: 12
+    readonly property real textFieldTextSize: 16
+    readonly property real cursorWidth: 2
     readonly property color textFieldFill: paper
     readonly property color textFieldBorder: line
     readonly property color textFieldFocusBorder: accent
     readonly property real textFieldBorderWidth: 1
+
+    // Dialogs: a white card over the window dimmed with dark grey at 60 %.
+    readonly property color dialogBackground: white
+    readonly property color dialogDim: "#99303030"
+    readonly property real dialogPadding: 24
+    readonly property real dialogTopPadding: 20
+    readonly property real dialogTitleSize: 16
+    readonly property int dialogScaleMs: 220
+    readonly property int dialogFadeMs: 150
 
     readonly property color dividerColor: line
     readonly property real dividerThickness: 1

@@ -11,7 +11,7 @@ namespace tk {
 void applyAppSettings(QQmlEngine& engine) {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("TovoKesta"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQuickStyle::setStyle(QStringLiteral("TovoKesta.Style"));
     // The module's QML files are compiled in under qrc:/TovoKesta.
     engine.addImportPath(QStringLiteral("qrc:/"));
 }

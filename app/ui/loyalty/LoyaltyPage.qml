@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -38,12 +38,10 @@ TabPage {
             id: rowContent
             anchors.fill: parent
             anchors.margins: 14
-            spacing: 12
-
+            spacing: Theme.largeGap
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
-
+                spacing: Theme.hairlineGap
                 Text {
                     renderTypeQuality: Theme.textRenderQuality
                     objectName: "tierName"
@@ -52,7 +50,7 @@ TabPage {
                     text: row.name
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.leadSize
                     font.weight: Font.Black
                     elide: Text.ElideRight
                 }
@@ -64,7 +62,7 @@ TabPage {
                     text: row.threshold
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.detailSize
                 }
             }
             Text {
@@ -75,7 +73,7 @@ TabPage {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
-                font.pixelSize: 13
+                font.pixelSize: Theme.detailSize
                 font.weight: Font.Bold
             }
         }
@@ -87,10 +85,10 @@ TabPage {
         id: body
         objectName: "loyaltyBody"
         anchors.fill: parent
-        topMargin: 16
-        bottomMargin: 16
-        leftMargin: 16
-        rightMargin: 16
+        topMargin: Theme.pageMargin
+        bottomMargin: Theme.pageMargin
+        leftMargin: Theme.pageMargin
+        rightMargin: Theme.pageMargin
         spacing: 14
         boundsBehavior: Flickable.StopAtBounds
         // Arrow keys move nothing here, as on the other pages.
@@ -183,16 +181,14 @@ TabPage {
                 ColumnLayout {
                     id: cardContent
                     anchors.fill: parent
-                    anchors.margins: 20
-                    spacing: 12
-
+                    anchors.margins: Theme.wideGap
+                    spacing: Theme.largeGap
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 8
-
+                        spacing: Theme.gap
                         Emoji {
                             text: "🛒"
-                            size: 14
+                            size: Theme.bodySize
                         }
                         Text {
                             renderTypeQuality: Theme.textRenderQuality
@@ -200,9 +196,9 @@ TabPage {
                             text: "TOVO CLUB"
                             Accessible.name: text
                             color: Theme.white
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
-                            font.letterSpacing: 2
+                            font.letterSpacing: Theme.hairlineGap
                             elide: Text.ElideRight
                         }
                         Rectangle {
@@ -221,7 +217,7 @@ TabPage {
                                 text: loyalty.tierName
                                 textFormat: Text.PlainText
                                 color: Theme.white
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.smallSize
                                 font.weight: Font.Black
                                 font.letterSpacing: 1
                             }
@@ -236,7 +232,7 @@ TabPage {
                         text: loyalty.prettyCard
                         textFormat: Text.PlainText
                         color: Theme.white
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.titleSize
                         font.weight: Font.ExtraBold
                         font.letterSpacing: 2.5
                         fontSizeMode: Text.HorizontalFit
@@ -246,8 +242,7 @@ TabPage {
 
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
-
+                        spacing: Theme.largeGap
                         Text {
                             renderTypeQuality: Theme.textRenderQuality
                             objectName: "memberName"
@@ -256,7 +251,7 @@ TabPage {
                             text: loyalty.memberName
                             textFormat: Text.PlainText
                             color: Theme.white
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
                             font.letterSpacing: 1
                             elide: Text.ElideRight
@@ -269,7 +264,7 @@ TabPage {
                             text: loyalty.pointsText
                             textFormat: Text.PlainText
                             color: Theme.white
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
                         }
                     }
@@ -313,9 +308,9 @@ TabPage {
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 color: Qt.rgba(0, 0, 0, 0.87)
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.smallSize
                                 font.weight: Font.Bold
-                                font.letterSpacing: 2
+                                font.letterSpacing: Theme.hairlineGap
                             }
                         }
                     }
@@ -334,15 +329,14 @@ TabPage {
                 Layout.bottomMargin: body.spacing
 
                 contentItem: ColumnLayout {
-                    spacing: 10
-
+                    spacing: Theme.mediumGap
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
                         Layout.fillWidth: true
                         text: "Progress to next tier"
                         Accessible.name: text
                         color: Theme.ink
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.summaryTitleSize
                         font.weight: Font.Black
                     }
                     Text {
@@ -352,9 +346,9 @@ TabPage {
                         text: loyalty.progressText
                         textFormat: Text.StyledText
                         color: Theme.muted
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.bodySize
                         lineHeightMode: Text.FixedHeight
-                        lineHeight: 14 * 1.4
+                        lineHeight: Theme.bodySize * 1.4
                         wrapMode: Text.Wrap
                         Accessible.name: loyalty.progressSpokenText
                     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -61,8 +61,8 @@ Drawer {
 
         Layout.fillWidth: true
         implicitHeight: compact ? 56 : 48
-        leftPadding: 16
-        rightPadding: 16
+        leftPadding: Theme.pageMargin
+        rightPadding: Theme.pageMargin
         // A menu item to assistive tools (the button's own role would come back otherwise).
         readonly property int assistiveRole: Accessible.MenuItem
         // Down and Up move between the entries, as in a menu; so do Tab and Shift+Tab.
@@ -73,11 +73,11 @@ Drawer {
 
         background: ButtonFrame {
             control: entry
-            color: entry.selected ? Theme.cream : entry.down ? Theme.paper : "transparent"
+            selected: entry.selected
+            pressedFill: Theme.pressedRowFill
         }
         contentItem: RowLayout {
-            spacing: 16
-
+            spacing: Theme.pageMargin
             Icon {
                 name: entry.iconName
                 color: Theme.accentDeep
@@ -93,7 +93,7 @@ Drawer {
                     text: entry.title
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.bodySize
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -106,7 +106,7 @@ Drawer {
                     text: entry.subtitle
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -118,11 +118,11 @@ Drawer {
     component SectionLabel: Text {
         renderTypeQuality: Theme.textRenderQuality
         Accessible.name: text
-        Layout.leftMargin: 16
-        Layout.topMargin: 8
-        Layout.bottomMargin: 4
+        Layout.leftMargin: Theme.pageMargin
+        Layout.topMargin: Theme.gap
+        Layout.bottomMargin: Theme.tinyGap
         color: Theme.muted
-        font.pixelSize: 11
+        font.pixelSize: Theme.smallSize
         font.weight: Font.Black
         font.letterSpacing: 0.8
     }
@@ -173,15 +173,14 @@ Drawer {
                     objectName: "menuWordmark"
                     Accessible.role: Accessible.StaticText
                     Accessible.name: Wordmark.text
-                    Layout.leftMargin: 16
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 12
-                    spacing: 6
-
+                    Layout.leftMargin: Theme.pageMargin
+                    Layout.topMargin: Theme.gap
+                    Layout.bottomMargin: Theme.largeGap
+                    spacing: Theme.smallGap
                     Emoji {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "🛒"
-                        size: 22
+                        size: Theme.titleSize
                     }
                     Text {
                         renderTypeQuality: Theme.textRenderQuality
@@ -189,7 +188,7 @@ Drawer {
                         text: Wordmark.markup(Theme.accent)
                         textFormat: Text.StyledText
                         color: Theme.ink
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                         font.letterSpacing: -0.5
                     }
@@ -254,10 +253,10 @@ Drawer {
                     objectName: "menuNote"
                     Accessible.name: text
                     Layout.fillWidth: true
-                    Layout.margins: 16
+                    Layout.margins: Theme.pageMargin
                     text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     lineHeightMode: Text.FixedHeight
                     lineHeight: 1.4 * font.pixelSize
                     wrapMode: Text.Wrap

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -26,7 +26,7 @@ Page {
     background: Rectangle { color: Theme.pageBackground }
     header: PushedPageBar {
         title: productState.title
-        titleSize: 17
+        titleSize: Theme.panelTitleSize
     }
 
     EmptyState {
@@ -58,21 +58,19 @@ Page {
             x: margin
             y: margin
             width: scroller.width - 2 * margin
-            spacing: 12
-
+            spacing: Theme.largeGap
             Panel {
                 Layout.fillWidth: true
                 contentItem: Emoji {
                     text: productState.product.emoji
-                    size: 96
+                    size: Theme.emojiProductSize
                 }
             }
             Row {
                 id: tagRow
                 objectName: "tagRow"
                 Layout.fillWidth: true
-                spacing: 8
-
+                spacing: Theme.gap
                 // The category gives way first when the row is too narrow: the badge keeps its
                 // width and the category ends in an ellipsis.
                 CategoryPill {
@@ -98,10 +96,10 @@ Page {
                 Accessible.name: productState.product.spokenName
                 Accessible.description: productState.product.category
                 color: Theme.ink
-                font.pixelSize: 24
+                font.pixelSize: Theme.headlineSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 24 * 1.2
+                lineHeight: Theme.headlineSize * 1.2
                 wrapMode: Text.Wrap
             }
             // Without a description the text is empty and the gaps around it stay.
@@ -114,19 +112,18 @@ Page {
                 text: productState.blurb
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.5
+                lineHeight: Theme.bodySize * 1.5
                 wrapMode: Text.Wrap
             }
             PriceText {
                 product: productState.product
-                size: 26
+                size: Theme.priceHeadlineSize
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
-
+                spacing: Theme.largeGap
                 QtyStepper {
                     objectName: "qtyStepper"
                     qtyText: productState.qtyText
@@ -139,15 +136,16 @@ Page {
                     onDecreased: productState.decrease()
                     onIncreased: productState.increase()
                 }
-                FilledButton {
+                Button {
+                    highlighted: true
                     // The page's own action takes the focus when the page opens.
                     readonly property bool focusHome: true
 
                     objectName: "addToCart"
                     Layout.fillWidth: true
-                    implicitHeight: 46
+                    implicitHeight: Theme.actionHeight
                     text: productState.addLabel
-                    fill: productState.added ? Theme.success : Theme.accent
+                    palette.button: productState.added ? Theme.success : Theme.accent
                     onClicked: productState.addToCart()
                 }
             }
@@ -160,12 +158,12 @@ Page {
                 objectName: "relatedHeading"
                 Accessible.name: text
                 Layout.fillWidth: true
-                Layout.topMargin: 8
+                Layout.topMargin: Theme.gap
                 visible: productState.hasRelated
                 text: productState.relatedHeading
                 textFormat: Text.PlainText
                 color: Theme.ink
-                font.pixelSize: 18
+                font.pixelSize: Theme.sectionTitleSize
                 font.weight: Font.Black
                 wrapMode: Text.Wrap
             }
@@ -176,8 +174,7 @@ Page {
                 Layout.fillWidth: true
                 visible: productState.hasRelated
                 columns: 2
-                spacing: 12
-
+                spacing: Theme.largeGap
                 Repeater {
                     model: productState.related
 

@@ -13,6 +13,8 @@ Item {
     required property TovoKestaAppState appState
     readonly property bool ready: appState.status === TovoKestaAppState.Ready
 
+    // The colours of the controls the app's style leaves to the Material style (the bars, the
+    // drawer, the scroll bars), set once for all of them.
     Material.theme: Material.Light
     Material.primary: Theme.primary
     Material.accent: Theme.primary

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import TovoKesta
 
 // Shown when the catalogue or the stored state could not be loaded.
@@ -20,7 +20,8 @@ Page {
         title: "Could not load the catalog"
         message: screen.message
         action: Component {
-            FilledButton {
+            Button {
+                highlighted: true
                 text: "Try again"
                 onClicked: screen.retry()
             }

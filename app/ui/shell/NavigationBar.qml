@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -43,16 +43,15 @@ Rectangle {
         contentItem: Item {
             Column {
                 anchors.centerIn: parent
-                spacing: 4
-
+                spacing: Theme.tinyGap
                 ButtonFrame {
                     control: destination
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 64
                     height: 32
                     radius: height / 2
-                    color: destination.selected ? Theme.navigationIndicator
-                                                : destination.down ? Theme.paper : "transparent"
+                    selected: destination.selected
+                    pressedFill: Theme.pressedRowFill
 
                     Icon {
                         id: icon
@@ -78,7 +77,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: bar.cartBadgeText
                             color: Theme.white
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.smallSize
                             font.weight: Font.Bold
                         }
                     }

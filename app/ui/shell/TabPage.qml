@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import TovoKesta
 
 // A tab page of the main frame: the top bar with the page title and the menu button, and

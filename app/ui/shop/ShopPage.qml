@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import TovoKesta
 
 // The Shop tab: the banner, the category chips and the two-column grid of product tiles, all
@@ -35,18 +35,17 @@ TabPage {
             x: 16
             y: 20
             width: hero.width - 32
-            spacing: 8
-
+            spacing: Theme.gap
             Text {
                 renderTypeQuality: Theme.textRenderQuality
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
                 Accessible.name: SpokenTexts.spokenText(text)
                 color: Theme.ink
-                font.pixelSize: 22
+                font.pixelSize: Theme.titleSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 22 * 1.2
+                lineHeight: Theme.titleSize * 1.2
                 wrapMode: Text.Wrap
             }
             Text {
@@ -55,9 +54,9 @@ TabPage {
                 text: "Grill gear, serious coffee, cozy flannel and workshop toys. A demo store — browse, fill the cart, walk the checkout, earn points."
                 Accessible.name: text
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
-                lineHeight: 14 * 1.4
+                lineHeight: Theme.bodySize * 1.4
                 wrapMode: Text.Wrap
             }
         }
@@ -154,9 +153,9 @@ TabPage {
 
         objectName: "productGrid"
         anchors.fill: parent
-        leftMargin: 16
+        leftMargin: Theme.pageMargin
         rightMargin: 16 - gap
-        bottomMargin: 16
+        bottomMargin: Theme.pageMargin
         cellWidth: Math.floor((width - leftMargin - rightMargin) / columns)
         cellHeight: 252 + gap
         model: shopState.products
@@ -192,8 +191,8 @@ TabPage {
             readonly property real chipsY: chipArea.y
 
             width: grid.width - grid.leftMargin - grid.rightMargin - grid.gap
-            bottomPadding: 12
-            spacing: 16
+            bottomPadding: Theme.largeGap
+            spacing: Theme.pageMargin
             // The header grows once its texts wrap at the final width: keep the page's top in
             // view, after the header is complete.
             onHeightChanged: Qt.callLater(grid.keepTop)
