@@ -1305,6 +1305,53 @@ TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
     EXPECT_EQ(walked.last(), "resetButton") << walked.join(", ").toStdString();
 }
 
+// Shift+Tab walks the Account page back in the exact reverse of Tab's order: from the bottom
+// bar into the reset, every order card, the loyalty link, the profile; with a history longer
+// than the view, whose cards are made as they scroll into it.
+TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
+    Json orders = Json::array();
+    for (int i = 12; i > 0; --i) {
+        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
+                          {"shippingLabel", "Standard"},
+                          {"lines", {{{"slug", "beans"}, {"name", "House Beans"}, {"emoji", "☕"},
+                                      {"price", 5.0}, {"qty", 1}}}},
+                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
+    }
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+    showTab(TabNotifier::Account);
+    auto* content = named("accountList")->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    // The page's stops passed by `key` from where the focus is until it leaves the page.
+    const auto walk = [&](int key) {
+        QStringList walked;
+        for (int presses = 0; presses < 30 && focused() && content->isAncestorOf(focused());
+             ++presses) {
+            const QString id = focused()->property("orderId").toString();
+            walked << (id.isEmpty() ? focused()->objectName() + "|" +
+                                          focused()->property("text").toString()
+                                    : id);
+            this->key(key);
+            settle();
+        }
+        return walked;
+    };
+    QuickFixture::findNamed(named("profileName"), "textInput")->forceActiveFocus(Qt::TabFocusReason);
+    const QStringList forward = walk(Qt::Key_Tab);
+    ASSERT_GE(forward.size(), 5) << forward.join(", ").toStdString();
+    ASSERT_NE(focused(), nullptr);
+    ASSERT_FALSE(content->isAncestorOf(focused())) << "Tab never left the page";
+    // Now in the bottom bar; one Shift+Tab back is the reset.
+    key(Qt::Key_Backtab);
+    settle();
+    QStringList backward = walk(Qt::Key_Backtab);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, forward) << "forward: " << forward.join(", ").toStdString()
+                                 << "\nbackward, reversed: " << backward.join(", ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),
                          [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" +

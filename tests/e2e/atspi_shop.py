@@ -253,10 +253,10 @@ def app_of(pid):
 
 
 def destinations(frame):
-    """The tab destinations by name: the controls of those names that can be pressed."""
+    """The tab destinations by name: the page tabs of those names that can be pressed."""
     found = {}
     for node in descendants(frame):
-        if name(node) in DESTINATIONS \
+        if name(node) in DESTINATIONS and role(node) == Atspi.Role.PAGE_TAB \
                 and action_index(node, "Press") is not None:
             found[name(node)] = node
     return found

@@ -158,8 +158,9 @@ def purchase(customer, products, product, config, data):
     step("the chip chosen", ["space"], ["Selected"])
     # The Cart tab through the bottom bar, selected; the line, its stepper and the summary
     # with the tier's discount.
-    until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 4")
-    step("the Cart tab chosen", ["Return"], ["Selected"])
+    # The bottom bar's destinations are tabs; the chosen one is heard by its name and badge.
+    until("back to the bottom bar's Cart", "shift+Tab", "Cart page tab")
+    step("the Cart tab chosen", ["Return"], ["Cart tab, selected, 4 items"])
     until("the cart line", "Tab", f"Decrease quantity of {product['name']}")
     # The stepper says the new quantity and the line's new total.
     step("+ on the stepper", ["Tab", "space"],
@@ -231,8 +232,8 @@ def purchase(customer, products, product, config, data):
          ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"],
          at_once=True)
     # The placed order emptied the cart: its one button is heard with what the page says.
-    until("back to the bottom bar's Cart", "shift+Tab", "Cart push button")
-    step("the empty Cart tab chosen", ["Return"], ["Selected"])
+    until("back to the bottom bar's Cart", "shift+Tab", "Cart page tab")
+    step("the empty Cart tab chosen", ["Return"], ["Cart tab, selected"])
     heard = until("the empty cart's button", "Tab", "Browse the shop")
     expect("the empty cart's button with the cart's title",
            said_in_order(heard, ["Browse the shop", "Cart is empty"]), heard)

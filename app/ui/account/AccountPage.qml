@@ -56,6 +56,10 @@ TabPage {
         required property int index
         readonly property bool focusHome: index === list.homeIndex
         focusPolicy: Qt.TabFocus
+        // Tab and Shift+Tab go on to the card beside in the history, made first when it lies
+        // outside what the list keeps made; past either end, on to the page around the list.
+        Keys.onTabPressed: event => event.accepted = list.focusCard(index + 1)
+        Keys.onBacktabPressed: event => event.accepted = list.focusCard(index - 1)
         Accessible.name: spokenName
         Accessible.description: spokenDescription
 
@@ -144,6 +148,21 @@ TabPage {
         // The list follows the keyboard focus: the newest order after "View in account", each
         // control that Tab reaches.
         FocusInView { flickable: list }
+
+        // Gives the focus to the card of `index`, scrolled to and made when needed; false when
+        // there is none.
+        function focusCard(index: int): bool {
+            if (index < 0 || index >= count)
+                return false
+            if (!itemAtIndex(index)) {
+                positionViewAtIndex(index, ListView.Contain)
+                forceLayout()
+            }
+            const card = itemAtIndex(index)
+            if (card)
+                KeyboardFocus.give(card)
+            return card !== null
+        }
 
         // The order card where the focus goes on this page: the newest while the top of the
         // history shows, else the first card that begins in view, so that coming back to a
@@ -251,9 +270,10 @@ TabPage {
             id: orderCard
             x: 16
             width: list.width - 32
-            // The reset section below the history stays after every card in the tab chain, as on
-            // screen: the list makes its footer before its cards.
-            Component.onCompleted: KeyboardFocus.placeAfter(list.footerItem, orderCard)
+            // In the tab chain as on screen: the cards in the history's order, however the list
+            // makes them as they scroll into view, and the reset section below them (the list
+            // makes its footer before its cards).
+            Component.onCompleted: KeyboardFocus.placeInListOrder(orderCard, list.footerItem)
         }
 
         footer: ColumnLayout {
