@@ -1346,10 +1346,24 @@ TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
     // Now in the bottom bar; one Shift+Tab back is the reset.
     key(Qt::Key_Backtab);
     settle();
-    QStringList backward = walk(Qt::Key_Backtab);
-    std::reverse(backward.begin(), backward.end());
+    const auto walkBack = [&] {
+        QStringList backward = walk(Qt::Key_Backtab);
+        std::reverse(backward.begin(), backward.end());
+        return backward;
+    };
+    const QStringList backward = walkBack();
     EXPECT_EQ(backward, forward) << "forward: " << forward.join(", ").toStdString()
                                  << "\nbackward, reversed: " << backward.join(", ").toStdString();
+    // Once more both ways, now that the cards were made again as the history scrolled up.
+    key(Qt::Key_Tab);
+    settle();
+    const QStringList again = walk(Qt::Key_Tab);
+    EXPECT_EQ(again, forward) << "again: " << again.join(", ").toStdString();
+    key(Qt::Key_Backtab);
+    settle();
+    const QStringList backAgain = walkBack();
+    EXPECT_EQ(backAgain, forward) << "back again, reversed: "
+                                  << backAgain.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),

@@ -270,10 +270,9 @@ TabPage {
             id: orderCard
             x: 16
             width: list.width - 32
-            // In the tab chain as on screen: the cards in the history's order, however the list
-            // makes them as they scroll into view, and the reset section below them (the list
-            // makes its footer before its cards).
-            Component.onCompleted: KeyboardFocus.placeInListOrder(orderCard, list.footerItem)
+            // The reset section below the history stays after every card in the tab chain, as on
+            // screen: the list makes its footer before its cards.
+            Component.onCompleted: KeyboardFocus.placeAfter(list.footerItem, orderCard)
         }
 
         footer: ColumnLayout {
