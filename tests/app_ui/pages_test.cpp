@@ -607,17 +607,17 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
     showTab(TabNotifier::Account);
     QQuickItem* list = named("accountList");
     ASSERT_NE(list, nullptr);
-    // The tab gives its focus to the newest order, which the page then shows; the history is
-    // scrolled once that is done, as a customer scrolls after the tab has opened.
+    // Scrolled at once, before the tab has given its focus to an order card: the focus goes to
+    // a card in view, and the history stays where the customer scrolled it.
+    list->setProperty("contentY", 900.0);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const QQuickItem* focus = _app->window().activeFocusItem();
         return focus && list->isAncestorOf(focus);
     }, 5'000));
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
-    list->setProperty("contentY", 900.0);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     const qreal scrolled = list->property("contentY").toReal();
-    ASSERT_GT(scrolled, 800.0);
+    ASSERT_NEAR(scrolled, 900.0, 0.5) << "the focus took the history back";
     const auto cards = [&] {
         std::vector<QPointer<QQuickItem>> found;
         QuickFixture::find(list, [&](QQuickItem* item) {
@@ -642,6 +642,39 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
         EXPECT_FALSE(before[i].isNull()) << "order card " << i << " was made again";
         EXPECT_EQ(after[i], before[i]);
     }
+}
+
+// A customer who scrolls the history right as the Account tab has given its focus to the
+// newest order, before the view has followed that focus, keeps the place scrolled to.
+TEST_F(Pages, AScrollRightAfterTheAccountTabsFocusMoveIsKept) {
+    const auto [products, config] = scrollCatalogue();
+    Json orders = Json::array();
+    for (int i = 12; i > 0; --i) {
+        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
+                          {"shippingLabel", "Standard"},
+                          {"lines", {{{"slug", "Many-0"}, {"name", "Many-0"}, {"emoji", "🔥"},
+                                      {"price", 5.0}, {"qty", 1}}}},
+                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
+    }
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-orders", orders.dump()}}));
+    // Not shown yet: the Shop tab shows.
+    QQuickItem* list = QuickFixture::findNamed(_app->root(), "accountList");
+    ASSERT_NE(list, nullptr);
+    // The wheel turns as the focus lands on a card, in the same pass of the event loop.
+    bool scrolled = false;
+    const QMetaObject::Connection scroll =
+        QObject::connect(&_app->window(), &QQuickWindow::activeFocusItemChanged, list, [&] {
+            const QQuickItem* focus = _app->window().activeFocusItem();
+            if (scrolled || !focus || !list->isAncestorOf(focus)) return;
+            scrolled = true;
+            list->setProperty("contentY", 900.0);
+        });
+    _tabs->setIndex(TabNotifier::Account);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrolled; }, 5'000)) << "no card had the focus";
+    QObject::disconnect(scroll);
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    EXPECT_NEAR(list->property("contentY").toReal(), 900.0, 0.5) << "the history was taken back";
 }
 
 // ---- Placing with a slow writer ------------------------------------------------------------
