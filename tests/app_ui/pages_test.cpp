@@ -1399,6 +1399,44 @@ TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
                                   << backAgain.join(", ").toStdString();
 }
 
+// After "View in account", Shift+Tab from the newest order, which has the focus, goes on up the
+// page to the loyalty link, and Tab down to the earlier order.
+TEST_P(FocusRing, TabAndShiftTabLeaveTheNewestOrderAfterViewInAccount) {
+    // An earlier order, whose card the hidden Account tab makes at the start.
+    const Json earlier = Json::array({{{"id", "TK-EARLY"}, {"date", "2025-03-05T10:00:00.000Z"},
+                                       {"shippingLabel", "Standard"},
+                                       {"lines", {{{"slug", "beans"}, {"name", "House Beans"},
+                                                   {"emoji", "☕"}, {"price", 5.0}, {"qty", 1}}}},
+                                       {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}}});
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config,
+                                 {{"tk-cart", R"({"beans":2})"}, {"tk-orders", earlier.dump()}}));
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+    ASSERT_NO_FATAL_FAILURE(reachReview("Ann", "Oulu", "Main St 1"));
+    ASSERT_TRUE(awaitFocusNamed("placeOrderButton"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusNamed("successPanel"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusNamed("viewInAccount"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return focused() && !focused()->property("orderId").toString().isEmpty();
+    }, 5'000)) << "the focus is on " << describeFocus(focused());
+    const QString newest = focused()->property("orderId").toString();
+    key(Qt::Key_Backtab);
+    settle();
+    EXPECT_EQ(focused()->property("text").toString(), QString::fromUtf8("Open loyalty card →"))
+        << "Shift+Tab from " << newest.toStdString() << " went to " << describeFocus(focused());
+    key(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused()->property("orderId").toString(), newest);
+    key(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused()->property("orderId").toString(), "TK-EARLY")
+        << "Tab from " << newest.toStdString() << " went to " << describeFocus(focused());
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),
                          [](const auto& info) {
                              return std::to_string(info.param.width()) + "x" +

@@ -107,6 +107,7 @@ class Customer:
     def until(self, what, key, wanted, limit=12):
         """Presses `key` until Orca says `wanted` (at most `limit` times); returns what it
         said after the last press."""
+        heard = []
         for _ in range(limit):
             self.speech.mark()
             press(self.env, key)
@@ -116,7 +117,8 @@ class Customer:
             if any(wanted in line for line in heard):
                 print(f"{what}: {heard!r}", flush=True)
                 return heard
-        raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}")
+        raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}; "
+                      f"Orca said {heard!r} after the last")
 
 
 def purchase(customer, products, product, config, data):

@@ -56,8 +56,8 @@ TabPage {
         required property int index
         readonly property bool focusHome: index === list.homeIndex
         focusPolicy: Qt.TabFocus
-        // Tab and Shift+Tab go on to the card beside in the history, made first when it lies
-        // outside what the list keeps made; past either end, on to the page around the list.
+        // Tab and Shift+Tab go on to the card beside in the history, made first when the list
+        // has not made it yet; past either end, on to the page around the list.
         Keys.onTabPressed: event => event.accepted = list.focusCard(index + 1)
         Keys.onBacktabPressed: event => event.accepted = list.focusCard(index - 1)
         Accessible.name: spokenName
@@ -149,8 +149,8 @@ TabPage {
         // control that Tab reaches.
         FocusInView { flickable: list }
 
-        // Gives the focus to the card of `index`, scrolled to and made when needed; false when
-        // there is none.
+        // Gives the focus to the card of `index`, made first when the list has not made it
+        // (it lies beyond what the list keeps made around the view); false when there is none.
         function focusCard(index: int): bool {
             if (index < 0 || index >= count)
                 return false
@@ -270,9 +270,11 @@ TabPage {
             id: orderCard
             x: 16
             width: list.width - 32
-            // The reset section below the history stays after every card in the tab chain, as on
-            // screen: the list makes its footer before its cards.
-            Component.onCompleted: KeyboardFocus.placeAfter(list.footerItem, orderCard)
+            // In the tab chain as on screen: the cards in the history's order, however the list
+            // makes them as they scroll into view, and the reset section below them (the list
+            // makes its footer before its cards). A card made ahead of the view is given to the
+            // list only once made, so this waits for its parent.
+            onParentChanged: KeyboardFocus.placeInListOrder(orderCard, list.footerItem)
         }
 
         footer: ColumnLayout {
