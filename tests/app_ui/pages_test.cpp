@@ -1376,9 +1376,10 @@ TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
     ASSERT_GE(forward.size(), 5) << forward.join(", ").toStdString();
     ASSERT_NE(focused(), nullptr);
     ASSERT_FALSE(content->isAncestorOf(focused())) << "Tab never left the page";
-    // Now in the bottom bar; one Shift+Tab back is the reset.
+    // Now in the bottom bar; one Shift+Tab back is the reset, ring and all.
     key(Qt::Key_Backtab);
-    settle();
+    ASSERT_TRUE(awaitFocusNamed("resetButton"));
+    expectRing("focus-ring-reset-after-shift-tab");
     const auto walkBack = [&] {
         QStringList backward = walk(Qt::Key_Backtab);
         std::reverse(backward.begin(), backward.end());

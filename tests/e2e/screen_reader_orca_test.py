@@ -242,7 +242,9 @@ def purchase(customer, products, product, config, data):
     # The side menu opens on the shown tab's entry, Down moves in it, Escape closes it with
     # the focus back on the menu button.
     until("to the menu button", "shift+Tab", "Menu")
-    heard = step("the menu opened", ["Return"], ["Menu", "Cart"])
+    # Its entries are menu items: Orca says a menu item's name and, on the shown tab's entry,
+    # "checked" (it names no role for menu items).
+    heard = step("the menu opened", ["Return"], ["Menu", "Cart checked"])
     expect("the menu opened: nothing beneath it first",
            not any("Browse the shop" in line for line in heard), heard)
     step("Down in the menu", ["Down"], ["Account"])
