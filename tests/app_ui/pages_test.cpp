@@ -1400,8 +1400,8 @@ TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
                                   << backAgain.join(", ").toStdString();
 }
 
-// After "View in account", Shift+Tab from the newest order, which has the focus, goes on up the
-// page to the loyalty link, and Tab down to the earlier order.
+// "View in account" goes straight to the newest order; Shift+Tab from it, which has the focus,
+// goes on up the page to the loyalty link, and Tab down to the earlier order.
 TEST_P(FocusRing, TabAndShiftTabLeaveTheNewestOrderAfterViewInAccount) {
     // An earlier order, whose card the hidden Account tab makes at the start.
     const Json earlier = Json::array({{{"id", "TK-EARLY"}, {"date", "2025-03-05T10:00:00.000Z"},
@@ -1420,11 +1420,20 @@ TEST_P(FocusRing, TabAndShiftTabLeaveTheNewestOrderAfterViewInAccount) {
     ASSERT_TRUE(awaitFocusNamed("successPanel"));
     key(Qt::Key_Tab);
     ASSERT_TRUE(awaitFocusNamed("viewInAccount"));
+    // The closing checkout gives its focus to nothing of its own on the way out: a screen
+    // reader would read the success panel again.
+    bool panelAgain = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&_app->window(), &QQuickWindow::activeFocusItemChanged, [&] {
+            if (focused() && focused()->objectName() == "successPanel") panelAgain = true;
+        });
     key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return focused() && !focused()->property("orderId").toString().isEmpty();
     }, 5'000)) << "the focus is on " << describeFocus(focused());
     const QString newest = focused()->property("orderId").toString();
+    EXPECT_FALSE(panelAgain) << "the success panel had the focus again on the way to the account";
+    QObject::disconnect(watch);
     key(Qt::Key_Backtab);
     settle();
     EXPECT_EQ(focused()->property("text").toString(), QString::fromUtf8("Open loyalty card →"))

@@ -215,9 +215,11 @@ def purchase(customer, products, product, config, data):
     expect(f"the points heard once (heard {points} times)", points == 1, heard)
     order = stored(data)["tk-orders"][0]
     expect(f"the stored order number {order['id']}", any(order["id"] in l for l in heard), heard)
-    # The account opens on the new order's card; the loyalty card says its number.
-    step("View in account", ["Tab", "Return"], [f"{order['id']}, {money(order['total'])}"],
-         unwanted=["Proceed to checkout", "Place order"])
+    # The account opens on the new order's card, the success panel not heard again on the way;
+    # the loyalty card says its number.
+    step("to View in account", ["Tab"], ["View in account"])
+    step("View in account", ["Return"], [f"{order['id']}, {money(order['total'])}"],
+         unwanted=["Proceed to checkout", "Place order", "Order placed!"])
     # Screen review reads what the page shows, the values with their labels.
     step("the Account page in screen review", SCREEN_REVIEW,
          ["TovoKesta", "Account", "Profile", "Name", PROFILE["name"], "Email", PROFILE["email"],
