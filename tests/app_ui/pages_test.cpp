@@ -593,16 +593,22 @@ TEST_F(Pages, AChipKeepsTheShopGridWhereItWasScrolled) {
     EXPECT_TRUE(grid->property("atYEnd").toBool());
 }
 
-TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
-    const auto [products, config] = scrollCatalogue();
+// `count` stored orders of one "Many-0" each (of scrollCatalogue), TK-<count> the newest.
+Json manyOrders(int count) {
     Json orders = Json::array();
-    for (int i = 12; i > 0; --i) {
+    for (int i = count; i > 0; --i) {
         orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
                           {"shippingLabel", "Standard"},
                           {"lines", {{{"slug", "Many-0"}, {"name", "Many-0"}, {"emoji", "🔥"},
                                       {"price", 5.0}, {"qty", 1}}}},
                           {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
     }
+    return orders;
+}
+
+TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
+    const auto [products, config] = scrollCatalogue();
+    const Json orders = manyOrders(12);
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-orders", orders.dump()}}));
     showTab(TabNotifier::Account);
     QQuickItem* list = named("accountList");
@@ -648,14 +654,7 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
 // newest order, before the view has followed that focus, keeps the place scrolled to.
 TEST_F(Pages, AScrollRightAfterTheAccountTabsFocusMoveIsKept) {
     const auto [products, config] = scrollCatalogue();
-    Json orders = Json::array();
-    for (int i = 12; i > 0; --i) {
-        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
-                          {"shippingLabel", "Standard"},
-                          {"lines", {{{"slug", "Many-0"}, {"name", "Many-0"}, {"emoji", "🔥"},
-                                      {"price", 5.0}, {"qty", 1}}}},
-                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
-    }
+    const Json orders = manyOrders(12);
     ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-orders", orders.dump()}}));
     // Not shown yet: the Shop tab shows.
     QQuickItem* list = QuickFixture::findNamed(_app->root(), "accountList");
@@ -1062,6 +1061,24 @@ protected:
         _app->window().requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
     }
+    // Opens the shop with `count` stored orders, TK-<count> the newest, on the Account tab.
+    void openAccountWithOrders(int count) {
+        Json orders = Json::array();
+        for (int i = count; i > 0; --i) {
+            orders.push_back(
+                {{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
+                 {"shippingLabel", "Standard"},
+                 {"lines", {{{"slug", "beans"}, {"name", "House Beans"}, {"emoji", "☕"},
+                             {"price", 5.0}, {"qty", 1}}}},
+                 {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
+        }
+        const auto [products, config] = layoutCatalogue();
+        ASSERT_NO_FATAL_FAILURE(
+            open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
+        _app->window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+        showTab(TabNotifier::Account);
+    }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&_app->window(), Qt::Key(key), modifiers);
     }
@@ -1302,19 +1319,7 @@ TEST_P(FocusRing, ThePageFollowsTheFocus) {
 // Tab walks the Account page top to bottom as drawn: the profile, the loyalty link, every order
 // card, then the reset.
 TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
-    Json orders = Json::array();
-    for (int i = 3; i > 0; --i) {
-        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
-                          {"shippingLabel", "Standard"},
-                          {"lines", {{{"slug", "beans"}, {"name", "House Beans"}, {"emoji", "☕"},
-                                      {"price", 5.0}, {"qty", 1}}}},
-                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
-    }
-    const auto [products, config] = layoutCatalogue();
-    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
-    _app->window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
-    showTab(TabNotifier::Account);
+    ASSERT_NO_FATAL_FAILURE(openAccountWithOrders(3));
     QQuickItem* list = named("accountList");
     ASSERT_NE(list, nullptr);
     auto* content = list->property("contentItem").value<QQuickItem*>();
@@ -1342,19 +1347,7 @@ TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
 // bar into the reset, every order card, the loyalty link, the profile; with a history longer
 // than the view, whose cards are made as they scroll into it.
 TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
-    Json orders = Json::array();
-    for (int i = 12; i > 0; --i) {
-        orders.push_back({{"id", "TK-" + std::to_string(i)}, {"date", "2025-03-05T10:00:00.000Z"},
-                          {"shippingLabel", "Standard"},
-                          {"lines", {{{"slug", "beans"}, {"name", "House Beans"}, {"emoji", "☕"},
-                                      {"price", 5.0}, {"qty", 1}}}},
-                          {"subtotal", 5.0}, {"total", 5.0}, {"pointsEarned", 5}});
-    }
-    const auto [products, config] = layoutCatalogue();
-    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
-    _app->window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
-    showTab(TabNotifier::Account);
+    ASSERT_NO_FATAL_FAILURE(openAccountWithOrders(12));
     auto* content = named("accountList")->property("contentItem").value<QQuickItem*>();
     ASSERT_NE(content, nullptr);
     // The page's stops passed by `key` from where the focus is until it leaves the page.

@@ -13,7 +13,7 @@ import socket
 import subprocess
 import threading
 
-from atspi_shop import Failure, app_of, run_as_test, wait_for
+from atspi_shop import app_environment, app_of, expect_closed, run_as_test, stop_app, wait_for
 from orca_session import orca
 from screen_reader_orca_test import Customer
 
@@ -46,12 +46,7 @@ def silent_server():
 
 
 def run(_source, program, work):
-    env = dict(os.environ,
-               XDG_DATA_HOME=os.path.join(work, "data"),
-               XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
-               QT_QPA_PLATFORM="xcb",
-               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    env = app_environment(work)
     os.makedirs(os.path.join(work, "orca"))
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
     app = None
@@ -70,15 +65,10 @@ def run(_source, program, work):
             heard = speech.wait_for("the error screen again", ["Try again"], LOAD_LIMIT_S)
             print(f"the error screen again: {heard!r}")
     finally:
-        if app and app.poll() is not None:
-            print(f"the app ended by itself with exit status {app.returncode}")
-        if app:
-            app.terminate()
-            app.wait(timeout=30)
+        stop_app(app)
         bus.terminate()
         bus.wait(timeout=30)
-    if app.returncode != 0:
-        raise Failure(f"the app ended with exit status {app.returncode}, not 0 as for a close")
+    expect_closed(app)
 
 
 if __name__ == "__main__":
