@@ -140,8 +140,12 @@ TEST_F(Screens, TheKeysOnTryAgainLoadTheCatalogueAgain) {
     ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
     _app.window().requestActivate();
     ASSERT_TRUE(waitFor([&] { return _app.window().isActive(); }));
-    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(QTest::toString(key));
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}};
+    for (const auto& [key, keyName] : keys) {
+        SCOPED_TRACE(keyName);
         QPointer<QQuickItem> button;
         ASSERT_TRUE(waitFor([&] {
             button = tryAgainButton(_app.root());
