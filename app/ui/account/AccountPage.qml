@@ -271,10 +271,9 @@ TabPage {
             x: 16
             width: list.width - 32
             // In the tab chain as on screen: the cards in the history's order, however the list
-            // makes them as they scroll into view, and the reset section below them (the list
-            // makes its footer before its cards). A card made ahead of the view is given to the
-            // list only once made, so this waits for its parent.
-            onParentChanged: KeyboardFocus.placeInListOrder(orderCard, list.footerItem)
+            // makes them (a new order's card is made after the others), and the reset section
+            // below them (the list makes its footer before its cards).
+            Component.onCompleted: KeyboardFocus.placeInListOrder(orderCard, list.footerItem)
         }
 
         footer: ColumnLayout {
