@@ -32,7 +32,8 @@ QString removedNote(const QString& productName) {
 }
 
 QString cartBadgeDescription(std::int64_t count) {
-    return count > 0 ? QStringLiteral("Items in the cart: ") + QString::number(count) : QString();
+    if (count <= 0) return {};
+    return QString::number(count) + (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
 }
 
 QString summaryRowSpokenName(const QString& label, const QString& value) {
@@ -53,6 +54,12 @@ QString selectionDescription(bool selected, const QString& more) {
     if (selected) parts.append(QStringLiteral("Selected"));
     if (!more.isEmpty()) parts.append(more);
     return parts.join(kComma);
+}
+
+QString destinationDescription(const QString& title, bool selected, const QString& badge) {
+    if (!selected) return badge;
+    const QString chosen = title + QStringLiteral(" tab, selected");
+    return badge.isEmpty() ? chosen : chosen + kComma + badge;
 }
 
 QString textFieldDescription(const QString& typed, const QString& hint, const QString& error) {

@@ -18,7 +18,7 @@ QString removeName(const QString& productName);
 // Heard once a line is gone: "Brass Tongs removed from the cart".
 QString removedNote(const QString& productName);
 
-// The Cart destination's description: "Items in the cart: 3"; empty for an empty cart.
+// The Cart destination's badge as words: "3 items", "1 item"; empty for an empty cart.
 QString cartBadgeDescription(std::int64_t count);
 
 // A line of a totals summary as one focusable text: "Total, €141.55".
@@ -29,10 +29,14 @@ QString quantityDescription(const QString& qtyText);
 // The same on a cart line, with the line's new total: "Quantity 3, line total €447.00".
 QString lineQuantityDescription(const QString& qtyText, const QString& lineTotalText);
 
-// The description of one item of a choice (a bottom-bar destination, a category chip):
-// "Selected" on the chosen one, then what more it tells (the Cart destination's count:
-// "Selected, Items in the cart: 3").
+// The description of one item of a choice (a category chip): "Selected" on the chosen one,
+// then what more it tells.
 QString selectionDescription(bool selected, const QString& more);
+// A bottom-bar destination's description: its badge in words ("3 items"), after "Cart tab,
+// selected" on the chosen one ("Cart tab, selected, 3 items"). Choosing a destination leaves
+// the focus on it, and a screen reader then speaks only the new description: the chosen tab
+// is heard by its name as well.
+QString destinationDescription(const QString& title, bool selected, const QString& badge);
 
 // `text` as a screen reader should say it: without the symbols that only decorate it on screen
 // (emoji, arrows, check marks, with their joiners and variation selectors), spaces closed up.

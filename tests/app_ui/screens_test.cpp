@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -128,6 +129,30 @@ TEST_F(Screens, ErrorScreenAndTryAgain) {
     test::tapItem(_app.window(), tryAgainButton(_app.root()));
     EXPECT_TRUE(waitFor([&] { return QuickFixture::find(_app.root(), isBusy) != nullptr; }));
     EXPECT_EQ(tryAgainButton(_app.root()), nullptr);
+}
+
+// "Try again" has the focus on the error screen, and Space, Return and Enter each press it: the
+// error screen goes, the catalogue is asked for again (and, the server still missing, a new
+// error screen comes back with the focus on its own "Try again").
+TEST_F(Screens, TheKeysOnTryAgainLoadTheCatalogueAgain) {
+    ASSERT_EQ(_app.start(TOVOKESTA_APP_LIBRARY), 0);
+    _app.window().requestActivate();
+    ASSERT_TRUE(waitFor([&] { return _app.window().isActive(); }));
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}};
+    for (const auto& [key, keyName] : keys) {
+        SCOPED_TRACE(keyName);
+        QPointer<QQuickItem> button;
+        ASSERT_TRUE(waitFor([&] {
+            button = tryAgainButton(_app.root());
+            return button && _app.window().activeFocusItem() == button;
+        })) << "Try again without the focus";
+        QTest::keyClick(&_app.window(), key);
+        EXPECT_TRUE(waitFor([&] { return button.isNull(); })) << "the error screen stayed";
+    }
+    EXPECT_TRUE(waitFor([&] { return tryAgainButton(_app.root()) != nullptr; }));
 }
 
 TEST_F(Screens, MainFrameFromTheCacheWithItsFourTabs) {

@@ -152,8 +152,14 @@ TEST(SpokenText, LoyaltyCardLadderAndProgress) {
 
 TEST(SpokenText, CartDestinationCarriesTheCount) {
     EXPECT_EQ(cartBadgeDescription(0), "");
-    EXPECT_EQ(cartBadgeDescription(1), "Items in the cart: 1");
-    EXPECT_EQ(cartBadgeDescription(150), "Items in the cart: 150");
+    EXPECT_EQ(cartBadgeDescription(1), "1 item");
+    EXPECT_EQ(cartBadgeDescription(2), "2 items");
+    EXPECT_EQ(cartBadgeDescription(150), "150 items");
+    // The chosen destination is heard by its name, as the focus stays on it.
+    EXPECT_EQ(destinationDescription("Cart", true, "3 items"), "Cart tab, selected, 3 items");
+    EXPECT_EQ(destinationDescription("Shop", true, ""), "Shop tab, selected");
+    EXPECT_EQ(destinationDescription("Cart", false, "3 items"), "3 items");
+    EXPECT_EQ(destinationDescription("Account", false, ""), "");
 }
 
 TEST(SpokenText, SummaryLinesStepperDestinationsAndFields) {
@@ -187,10 +193,9 @@ TEST(SpokenText, SummaryLinesStepperDestinationsAndFields) {
         EXPECT_EQ(withoutDecoration(QString::fromUtf8(c.shown)), QString::fromUtf8(c.spoken))
             << c.shown;
     }
-    EXPECT_EQ(selectionDescription(true, "Items in the cart: 2"),
-              "Selected, Items in the cart: 2");
+    EXPECT_EQ(selectionDescription(true, "2 items"), "Selected, 2 items");
     EXPECT_EQ(selectionDescription(true, ""), "Selected");
-    EXPECT_EQ(selectionDescription(false, "Items in the cart: 2"), "Items in the cart: 2");
+    EXPECT_EQ(selectionDescription(false, "2 items"), "2 items");
     EXPECT_EQ(selectionDescription(false, ""), "");
 
     // The typed text is never in the description; an empty field says so, with its hint.

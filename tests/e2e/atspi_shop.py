@@ -253,10 +253,10 @@ def app_of(pid):
 
 
 def destinations(frame):
-    """The tab destinations by name: the controls of those names that can be pressed."""
+    """The tab destinations by name: the page tabs of those names that can be pressed."""
     found = {}
     for node in descendants(frame):
-        if name(node) in DESTINATIONS \
+        if name(node) in DESTINATIONS and role(node) == Atspi.Role.PAGE_TAB \
                 and action_index(node, "Press") is not None:
             found[name(node)] = node
     return found
@@ -283,15 +283,22 @@ def running_shop(source, program, work, before_app=None):
         yield frame, data_home
 
 
-@contextlib.contextmanager
-def running_shop_process(source, program, work, before_app=None):
-    """As running_shop, and yields the app's process (a subprocess.Popen) as well."""
+def app_environment(work):
+    """The environment of an app run in `work`: a fresh data folder, a runtime folder of its
+    own, the X11 display, and Qt's accessibility on from the start."""
     env = dict(os.environ,
                XDG_DATA_HOME=os.path.join(work, "data"),
                XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
                QT_QPA_PLATFORM="xcb",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    return env
+
+
+@contextlib.contextmanager
+def running_shop_process(source, program, work, before_app=None):
+    """As running_shop, and yields the app's process (a subprocess.Popen) as well."""
+    env = app_environment(work)
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
     with contextlib.ExitStack() as helpers:
         if before_app:
@@ -318,16 +325,26 @@ def _shop_on_bus(source, program, work, env, bus):
             print("What a screen reader read when the test failed:\n" + dump(frame))
             raise
     finally:
-        if app and app.poll() is not None:
-            print(f"the app ended by itself with exit status {app.returncode}")
-        if app:
-            app.terminate()
-            app.wait(timeout=30)
+        stop_app(app)
         subprocess.run([server_script, "stop", state], check=False)
         bus.terminate()
         bus.wait(timeout=30)
-    # SIGTERM ends the app as closing its window does, with 0; anything else is a fault of its
-    # own, a sanitizer's report among them (printed above).
+    expect_closed(app)
+
+
+def stop_app(app):
+    """Ends `app` (a subprocess.Popen, or None when it never started) as closing its window
+    does, and says so when it had ended by itself."""
+    if app and app.poll() is not None:
+        print(f"the app ended by itself with exit status {app.returncode}")
+    if app:
+        app.terminate()
+        app.wait(timeout=30)
+
+
+def expect_closed(app):
+    """SIGTERM ends the app as closing its window does, with 0; anything else is a fault of its
+    own, a sanitizer's report among them (printed above)."""
     if app.returncode != 0:
         raise Failure(f"the app ended with exit status {app.returncode}, not 0 as for a close")
 

@@ -107,6 +107,7 @@ class Customer:
     def until(self, what, key, wanted, limit=12):
         """Presses `key` until Orca says `wanted` (at most `limit` times); returns what it
         said after the last press."""
+        heard = []
         for _ in range(limit):
             self.speech.mark()
             press(self.env, key)
@@ -116,7 +117,8 @@ class Customer:
             if any(wanted in line for line in heard):
                 print(f"{what}: {heard!r}", flush=True)
                 return heard
-        raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}")
+        raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}; "
+                      f"Orca said {heard!r} after the last")
 
 
 def purchase(customer, products, product, config, data):
@@ -158,8 +160,9 @@ def purchase(customer, products, product, config, data):
     step("the chip chosen", ["space"], ["Selected"])
     # The Cart tab through the bottom bar, selected; the line, its stepper and the summary
     # with the tier's discount.
-    until("back to the bottom bar's Cart", "shift+Tab", "Items in the cart: 4")
-    step("the Cart tab chosen", ["Return"], ["Selected"])
+    # The bottom bar's destinations are tabs; the chosen one is heard by its name and badge.
+    until("back to the bottom bar's Cart", "shift+Tab", "Cart page tab")
+    step("the Cart tab chosen", ["Return"], ["Cart tab, selected, 4 items"])
     until("the cart line", "Tab", f"Decrease quantity of {product['name']}")
     # The stepper says the new quantity and the line's new total.
     step("+ on the stepper", ["Tab", "space"],
@@ -212,9 +215,11 @@ def purchase(customer, products, product, config, data):
     expect(f"the points heard once (heard {points} times)", points == 1, heard)
     order = stored(data)["tk-orders"][0]
     expect(f"the stored order number {order['id']}", any(order["id"] in l for l in heard), heard)
-    # The account opens on the new order's card; the loyalty card says its number.
-    step("View in account", ["Tab", "Return"], [f"{order['id']}, {money(order['total'])}"],
-         unwanted=["Proceed to checkout", "Place order"])
+    # The account opens on the new order's card, the success panel not heard again on the way;
+    # the loyalty card says its number.
+    step("to View in account", ["Tab"], ["View in account"])
+    step("View in account", ["Return"], [f"{order['id']}, {money(order['total'])}"],
+         unwanted=["Proceed to checkout", "Place order", "Order placed!"])
     # Screen review reads what the page shows, the values with their labels.
     step("the Account page in screen review", SCREEN_REVIEW,
          ["TovoKesta", "Account", "Profile", "Name", PROFILE["name"], "Email", PROFILE["email"],
@@ -231,15 +236,17 @@ def purchase(customer, products, product, config, data):
          ["TOVO CLUB", card, PROFILE["name"].upper(), "pts", silver["name"], "−5%"],
          at_once=True)
     # The placed order emptied the cart: its one button is heard with what the page says.
-    until("back to the bottom bar's Cart", "shift+Tab", "Cart push button")
-    step("the empty Cart tab chosen", ["Return"], ["Selected"])
+    until("back to the bottom bar's Cart", "shift+Tab", "Cart page tab")
+    step("the empty Cart tab chosen", ["Return"], ["Cart tab, selected"])
     heard = until("the empty cart's button", "Tab", "Browse the shop")
     expect("the empty cart's button with the cart's title",
            said_in_order(heard, ["Browse the shop", "Cart is empty"]), heard)
     # The side menu opens on the shown tab's entry, Down moves in it, Escape closes it with
     # the focus back on the menu button.
     until("to the menu button", "shift+Tab", "Menu")
-    heard = step("the menu opened", ["Return"], ["Menu", "Cart"])
+    # Its entries are menu items: Orca says a menu item's name and, on the shown tab's entry,
+    # "checked" (it names no role for menu items).
+    heard = step("the menu opened", ["Return"], ["Menu", "Cart checked"])
     expect("the menu opened: nothing beneath it first",
            not any("Browse the shop" in line for line in heard), heard)
     step("Down in the menu", ["Down"], ["Account"])

@@ -76,9 +76,9 @@ def shop_and_add(frame, heard, product):
     heard.clear()
     do_action(add[0])
     heard.wait('"Added"', lambda n, d: n == "Added")
-    heard.wait("the Cart destination's count", lambda n, d: n == "Cart" and d.endswith(": 1"))
+    heard.wait("the Cart destination's count", lambda n, d: n == "Cart" and d.endswith("1 item"))
     # The events carry the new texts themselves, which is what a screen reader speaks.
-    for text in ("Added", "Items in the cart: 1"):
+    for text in ("Added", "1 item"):
         if text not in heard.values:
             raise Failure(f"no event carried {text!r}; the events carried {heard.values!r}")
     print('heard "Added" and the Cart count')
@@ -109,9 +109,9 @@ def read_cart(frame, data, heard, products):
     wait_shown(frame, "the cart line read at quantity 2", is_(
         ROLE.PANEL, f"{line['name']}, {money(line['price'] * 2)}, {money(line['price'])} each, "
                     f"quantity 2"))
-    heard.wait("the Cart destination's count 2", lambda n, d: n == "Cart" and d.endswith(": 2"))
+    heard.wait("the Cart destination's count 2", lambda n, d: n == "Cart" and d.endswith("2 items"))
     expect("Cart destination", description(destinations(frame)["Cart"]),
-           f"Selected, Items in the cart: {sum(line['qty'] for line in cart)}")
+           f"Cart tab, selected, {sum(line['qty'] for line in cart)} items")
     subtotal, total = cart_totals(cart, 0)
     expect("Subtotal", summary_value(frame, "Subtotal"), money(subtotal))
     expect("Total", summary_value(frame, "Total"), money(total))

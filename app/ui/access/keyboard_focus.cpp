@@ -105,9 +105,30 @@ Qt::FocusReason KeyboardFocus::appFocusReason() {
     return lastInputWasKeyboard() ? Qt::TabFocusReason : Qt::OtherFocusReason;
 }
 
-void KeyboardFocus::placeAfter(QQuickItem* item, QQuickItem* sibling) {
-    if (item && sibling && item != sibling && item->parentItem() == sibling->parentItem())
-        item->stackAfter(sibling);
+void KeyboardFocus::placeInListOrder(QQuickItem* delegate, QQuickItem* footer) {
+    if (!delegate || !delegate->parentItem()) return;
+    const QVariant own = delegate->property("index");
+    if (!own.isValid()) return;
+    const int index = own.toInt();
+    QQuickItem* before = nullptr;  // the made delegate of the nearest lower index
+    QQuickItem* after = nullptr;   // ... and of the nearest higher one
+    QQuickItem* last = delegate;   // the made delegate of the highest index
+    for (QQuickItem* sibling : delegate->parentItem()->childItems()) {
+        const QVariant other = sibling == delegate || sibling == footer
+                                   ? QVariant()
+                                   : sibling->property("index");
+        if (!other.isValid()) continue;
+        const int at = other.toInt();
+        if (at < index && (!before || at > before->property("index").toInt())) before = sibling;
+        if (at > index && (!after || at < after->property("index").toInt())) after = sibling;
+        if (at > last->property("index").toInt()) last = sibling;
+    }
+    if (before) {
+        delegate->stackAfter(before);
+    } else if (after) {
+        delegate->stackBefore(after);
+    }
+    if (footer && footer->parentItem() == delegate->parentItem()) footer->stackAfter(last);
 }
 
 void KeyboardFocus::give(QQuickItem* item) {

@@ -39,9 +39,13 @@ public:
 
     // Gives `item` the active focus, as the app moves it after the last input.
     Q_INVOKABLE static void give(QQuickItem* item);
-    // Moves `item` after its sibling `sibling` in the tab chain (and the drawing order, which
-    // the same order of children decides); nothing when either is missing.
-    Q_INVOKABLE static void placeAfter(QQuickItem* item, QQuickItem* sibling);
+    // Puts `delegate`, a list view's delegate just made, in its place in the tab chain (and the
+    // drawing order, which the same order of children decides): after the made delegate of the
+    // nearest lower `index`, else before that of the nearest higher one, and `footer`, when
+    // given, after every delegate. A list view adds each delegate it makes after its other
+    // children, so a card made again when it scrolls back into view would otherwise come last
+    // and Shift+Tab would jump over the cards between.
+    Q_INVOKABLE static void placeInListOrder(QQuickItem* delegate, QQuickItem* footer);
     Q_INVOKABLE static int step(int index, int count, int columns, int rowsPerPage, int key) {
         return steppedIndex(index, count, columns, rowsPerPage, key);
     }

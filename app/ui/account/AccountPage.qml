@@ -56,6 +56,10 @@ TabPage {
         required property int index
         readonly property bool focusHome: index === list.homeIndex
         focusPolicy: Qt.TabFocus
+        // Tab and Shift+Tab go on to the card beside in the history, made first when the list
+        // has not made it yet; past either end, on to the page around the list.
+        Keys.onTabPressed: event => event.accepted = list.focusCard(index + 1)
+        Keys.onBacktabPressed: event => event.accepted = list.focusCard(index - 1)
         Accessible.name: spokenName
         Accessible.description: spokenDescription
 
@@ -142,6 +146,21 @@ TabPage {
         // The list follows the keyboard focus: the newest order after "View in account", each
         // control that Tab reaches.
         FocusInView { flickable: list }
+
+        // Gives the focus to the card of `index`, made first when the list has not made it
+        // (it lies beyond what the list keeps made around the view); false when there is none.
+        function focusCard(index: int): bool {
+            if (index < 0 || index >= count)
+                return false
+            if (!itemAtIndex(index)) {
+                positionViewAtIndex(index, ListView.Contain)
+                forceLayout()
+            }
+            const card = itemAtIndex(index)
+            if (card)
+                KeyboardFocus.give(card)
+            return card !== null
+        }
 
         // The order card where the focus goes on this page: the newest while the top of the
         // history shows, else the first card that begins in view, so that coming back to a
@@ -247,9 +266,10 @@ TabPage {
             id: orderCard
             x: 16
             width: list.width - 32
-            // The reset section below the history stays after every card in the tab chain, as on
-            // screen: the list makes its footer before its cards.
-            Component.onCompleted: KeyboardFocus.placeAfter(list.footerItem, orderCard)
+            // In the tab chain as on screen: the cards in the history's order, however the list
+            // makes them (a new order's card is made after the others), and the reset section
+            // below them (the list makes its footer before its cards).
+            Component.onCompleted: KeyboardFocus.placeInListOrder(orderCard, list.footerItem)
         }
 
         footer: ColumnLayout {

@@ -178,9 +178,12 @@ Page {
                 Accessible.name: checkout.placedSpokenName
                 Layout.fillWidth: true
                 visible: checkout.placed
-                // A stop of the tab chain, and where the focus goes once the order is placed.
+                // A stop of the tab chain, and where the focus goes once the order is placed; not
+                // while the checkout closes ("View in account", "Keep shopping", Back), when the
+                // focus goes on to the tab that shows beneath, heard once.
                 focusPolicy: Qt.TabFocus
                 readonly property bool focusHome: checkout.placed
+                                                  && page.StackView.status !== StackView.Deactivating
 
                 contentItem: ColumnLayout {
                     spacing: Theme.mediumGap

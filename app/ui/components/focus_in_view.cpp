@@ -22,9 +22,23 @@ void FocusInView::setFlickable(QQuickItem* flickable) {
 void FocusInView::_watch(QQuickWindow* window) {
     disconnect(_focusWatch);
     if (!window) return;
-    // Queued: the focus often moves while the layout that places the item is still pending.
     _focusWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this,
-                          &FocusInView::showFocused, Qt::QueuedConnection);
+                          &FocusInView::_focusMoved);
+}
+
+void FocusInView::_focusMoved() {
+    _contentYAtFocusMove = _contentY();
+    // Later: the focus often moves while the layout that places the item is still pending.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_contentY() == _contentYAtFocusMove) showFocused();
+        },
+        Qt::QueuedConnection);
+}
+
+double FocusInView::_contentY() const {
+    return _flickable ? _flickable->property("contentY").toReal() : 0.0;
 }
 
 void FocusInView::showFocused() {

@@ -2,7 +2,9 @@
 #pragma once
 // Keeps the control with the keyboard focus in view on a scrolling page: whenever the focus
 // moves to an item inside `flickable`'s content, the page scrolls just enough to show it whole
-// (its top, when it is taller than the view), once its layout has had its pass.
+// (its top, when it is taller than the view), once its layout has had its pass. A page that
+// was scrolled in between (the customer's wheel right after a tab gave its focus to a card)
+// stays where it was scrolled to.
 #include <QtQml/qqmlregistration.h>
 #include <QMetaObject>
 #include <QObject>
@@ -33,9 +35,13 @@ signals:
 
 private:
     void _watch(QQuickWindow* window);
+    void _focusMoved();
+    double _contentY() const;
 
     QPointer<QQuickItem> _flickable;
     QMetaObject::Connection _focusWatch;
+    // Where the page was scrolled to when the focus last moved.
+    double _contentYAtFocusMove = 0;
 };
 
 }  // namespace tk

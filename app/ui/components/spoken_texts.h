@@ -29,6 +29,10 @@ public:
     Q_INVOKABLE static QString selectionDescription(bool selected, const QString& more) {
         return tk::selectionDescription(selected, more);
     }
+    Q_INVOKABLE static QString destinationDescription(const QString& title, bool selected,
+                                                      const QString& badge) {
+        return tk::destinationDescription(title, selected, badge);
+    }
     Q_INVOKABLE static QString textFieldDescription(const QString& typed, const QString& hint,
                                                     const QString& error) {
         return tk::textFieldDescription(typed, hint, error);

@@ -31,10 +31,11 @@ Rectangle {
         Layout.fillWidth: true
         Layout.fillHeight: true
         checked: selected
-        Accessible.role: Accessible.PageTab
+        // A tab to assistive tools (the button's own role would come back otherwise).
+        readonly property int assistiveRole: Accessible.PageTab
         Accessible.name: title
-        Accessible.description: SpokenTexts.selectionDescription(
-            selected, index === TabNotifier.Cart ? bar.cartBadgeDescription : "")
+        Accessible.description: SpokenTexts.destinationDescription(
+            title, selected, index === TabNotifier.Cart ? bar.cartBadgeDescription : "")
         Accessible.selectable: true
         Accessible.selected: selected
         onClicked: TabNotifier.index = index

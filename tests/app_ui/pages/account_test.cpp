@@ -18,17 +18,17 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
     const AccountPageView account = accountPage();
     QQuickItem* list = account.list();
     ASSERT_NE(list, nullptr);
-    // The tab gives its focus to the newest order, which the page then shows; the history is
-    // scrolled once that is done, as a customer scrolls after the tab has opened.
+    // Scrolled at once, before the tab has given its focus to an order card: the focus goes to
+    // a card in view, and the history stays where the customer scrolled it.
+    list->setProperty("contentY", 900.0);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const QQuickItem* focus = _app->window().activeFocusItem();
         return focus && list->isAncestorOf(focus);
     }, 5'000));
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
-    list->setProperty("contentY", 900.0);
     ASSERT_NO_FATAL_FAILURE(awaitFrame());
     const qreal scrolled = list->property("contentY").toReal();
-    ASSERT_GT(scrolled, 800.0);
+    ASSERT_NEAR(scrolled, 900.0, 0.5) << "the focus took the history back";
     const auto cards = [&] {
         std::vector<QPointer<QQuickItem>> found;
         for (QQuickItem* id : account.shownOrderIds()) found.emplace_back(id);
@@ -50,6 +50,32 @@ TEST_F(Pages, TheAccountHistoryKeepsItsPlaceAndItsCardsAcrossOtherChanges) {
         EXPECT_FALSE(before[i].isNull()) << "order card " << i << " was made again";
         EXPECT_EQ(after[i], before[i]);
     }
+}
+
+// A customer who scrolls the history right as the Account tab has given its focus to the
+// newest order, before the view has followed that focus, keeps the place scrolled to.
+TEST_F(Pages, AScrollRightAfterTheAccountTabsFocusMoveIsKept) {
+    const auto [products, config] = scrollCatalogue();
+    const Json orders = storedOrders(12, "Many-0", "Many-0");
+    ASSERT_NO_FATAL_FAILURE(open(kUsualWindow, products, config, {{"tk-orders", orders.dump()}}));
+    // Made with the main frame, not shown yet: the Shop tab shows.
+    QQuickItem* list = accountPage().madeList();
+    ASSERT_NE(list, nullptr);
+    // The wheel turns as the focus lands on a card, in the same pass of the event loop.
+    bool scrolled = false;
+    const QMetaObject::Connection scroll =
+        QObject::connect(&_app->window(), &QQuickWindow::activeFocusItemChanged, list, [&] {
+            const QQuickItem* focus = _app->window().activeFocusItem();
+            if (scrolled || !focus || !list->isAncestorOf(focus)) return;
+            scrolled = true;
+            list->setProperty("contentY", 900.0);
+        });
+    _tabs->setIndex(TabNotifier::Account);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scrolled; }, 5'000)) << "no card had the focus";
+    QObject::disconnect(scroll);
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    ASSERT_NO_FATAL_FAILURE(awaitFrame());
+    EXPECT_NEAR(list->property("contentY").toReal(), 900.0, 0.5) << "the history was taken back";
 }
 
 // The Account tab's reset confirmation is made when the customer first asks for it, and kept

@@ -71,6 +71,16 @@ protected:
         _app->window().requestActivate();
         ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
     }
+    // Opens the shop with `count` stored orders, TK-<count> the newest, on the Account tab.
+    void openAccountWithOrders(int count) {
+        const Json orders = storedOrders(count, "beans", "House Beans");
+        const auto [products, config] = layoutCatalogue();
+        ASSERT_NO_FATAL_FAILURE(
+            open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
+        _app->window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+        showTab(TabNotifier::Account);
+    }
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&_app->window(), Qt::Key(key), modifiers);
     }
@@ -299,12 +309,7 @@ TEST_P(FocusRing, ThePageFollowsTheFocus) {
 // Tab walks the Account page top to bottom as drawn: the profile, the loyalty link, every order
 // card, then the reset.
 TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
-    const Json orders = storedOrders(3, "beans", "House Beans");
-    const auto [products, config] = layoutCatalogue();
-    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config, {{"tk-orders", orders.dump()}}));
-    _app->window().requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
-    showTab(TabNotifier::Account);
+    ASSERT_NO_FATAL_FAILURE(openAccountWithOrders(3));
     QQuickItem* list = accountPage().list();
     ASSERT_NE(list, nullptr);
     auto* content = list->property("contentItem").value<QQuickItem*>();
@@ -328,6 +333,101 @@ TEST_P(FocusRing, TabWalksTheAccountPageInTheOrderItIsDrawn) {
         << walked.join(", ").toStdString();
     ASSERT_FALSE(walked.isEmpty());
     EXPECT_TRUE(AccountPageView::isResetButton(last)) << walked.join(", ").toStdString();
+}
+
+// Shift+Tab walks the Account page back in the exact reverse of Tab's order: from the bottom
+// bar into the reset, every order card, the loyalty link, the profile; with a history longer
+// than the view, whose cards are made as they scroll into it.
+TEST_P(FocusRing, ShiftTabWalksTheAccountPageInTheReverseOfTab) {
+    ASSERT_NO_FATAL_FAILURE(openAccountWithOrders(12));
+    const AccountPageView account = accountPage();
+    auto* content = account.list()->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    // The page's stops passed by `key` from where the focus is until it leaves the page.
+    const auto walk = [&](int key) {
+        QStringList walked;
+        for (int presses = 0; presses < 30 && focused() && content->isAncestorOf(focused());
+             ++presses) {
+            const QString id = AccountPageView::orderIdOf(focused());
+            walked << (id.isEmpty() ? focused()->objectName() + "|" +
+                                          focused()->property("text").toString()
+                                    : id);
+            this->key(key);
+            settle();
+        }
+        return walked;
+    };
+    account.nameInput()->forceActiveFocus(Qt::TabFocusReason);
+    const QStringList forward = walk(Qt::Key_Tab);
+    ASSERT_GE(forward.size(), 5) << forward.join(", ").toStdString();
+    ASSERT_NE(focused(), nullptr);
+    ASSERT_FALSE(content->isAncestorOf(focused())) << "Tab never left the page";
+    // Now in the bottom bar; one Shift+Tab back is the reset, ring and all.
+    key(Qt::Key_Backtab);
+    ASSERT_TRUE(awaitFocusOn("the reset button", &AccountPageView::isResetButton));
+    expectRing("focus-ring-reset-after-shift-tab");
+    const auto walkBack = [&] {
+        QStringList backward = walk(Qt::Key_Backtab);
+        std::reverse(backward.begin(), backward.end());
+        return backward;
+    };
+    const QStringList backward = walkBack();
+    EXPECT_EQ(backward, forward) << "forward: " << forward.join(", ").toStdString()
+                                 << "\nbackward, reversed: " << backward.join(", ").toStdString();
+    // Once more both ways, now that the cards were made again as the history scrolled up.
+    key(Qt::Key_Tab);
+    settle();
+    const QStringList again = walk(Qt::Key_Tab);
+    EXPECT_EQ(again, forward) << "again: " << again.join(", ").toStdString();
+    key(Qt::Key_Backtab);
+    settle();
+    const QStringList backAgain = walkBack();
+    EXPECT_EQ(backAgain, forward) << "back again, reversed: "
+                                  << backAgain.join(", ").toStdString();
+}
+
+// "View in account" goes straight to the newest order; Shift+Tab from it, which has the focus,
+// goes on up the page to the loyalty link, and Tab down to the earlier order.
+TEST_P(FocusRing, TabAndShiftTabLeaveTheNewestOrderAfterViewInAccount) {
+    // An earlier order, whose card the hidden Account tab makes at the start.
+    Json earlier = storedOrders(1, "beans", "House Beans");
+    earlier[0]["id"] = "TK-EARLY";
+    const auto [products, config] = layoutCatalogue();
+    ASSERT_NO_FATAL_FAILURE(open(GetParam(), products, config,
+                                 {{"tk-cart", R"({"beans":2})"}, {"tk-orders", earlier.dump()}}));
+    _app->window().requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return _app->window().isActive(); }, 5'000));
+    ASSERT_NO_FATAL_FAILURE(reachReview("Ann", "Oulu", "Main St 1"));
+    ASSERT_TRUE(awaitFocusOn("Place order", &CheckoutPageView::isPlaceOrderButton));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(awaitFocusOn("the success panel", &CheckoutPageView::isSuccessPanel));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(awaitFocusOn("View in account", &CheckoutPageView::isViewInAccount));
+    // The closing checkout gives its focus to nothing of its own on the way out: a screen
+    // reader would read the success panel again.
+    bool panelAgain = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&_app->window(), &QQuickWindow::activeFocusItemChanged, [&] {
+            if (CheckoutPageView::isSuccessPanel(focused())) panelAgain = true;
+        });
+    key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !AccountPageView::orderIdOf(focused()).isEmpty();
+    }, 5'000)) << "the focus is on " << describeFocus(focused());
+    const QString newest = AccountPageView::orderIdOf(focused());
+    EXPECT_FALSE(panelAgain) << "the success panel had the focus again on the way to the account";
+    QObject::disconnect(watch);
+    key(Qt::Key_Backtab);
+    settle();
+    EXPECT_EQ(focused()->property("text").toString(), QString::fromUtf8("Open loyalty card →"))
+        << "Shift+Tab from " << newest.toStdString() << " went to " << describeFocus(focused());
+    key(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(AccountPageView::orderIdOf(focused()), newest);
+    key(Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(AccountPageView::orderIdOf(focused()), "TK-EARLY")
+        << "Tab from " << newest.toStdString() << " went to " << describeFocus(focused());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FocusRing, ::testing::Values(kUsualWindow, kSmallestWindow),

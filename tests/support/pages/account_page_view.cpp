@@ -21,6 +21,10 @@ QQuickItem* AccountPageView::list() const {
     return item("accountList");
 }
 
+QQuickItem* AccountPageView::madeList() const {
+    return made("accountList");
+}
+
 QQuickItem* AccountPageView::nameField() const {
     return item("profileName");
 }

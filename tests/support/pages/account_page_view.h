@@ -15,6 +15,8 @@ public:
     QQuickItem* awaitPage() const;
     // The page's list: the profile and loyalty panels, the order cards and the reset panel.
     QQuickItem* list() const;
+    // The same list, made with the main frame before the tab shows.
+    QQuickItem* madeList() const;
 
     QQuickItem* nameField() const;
     QQuickItem* nameInput() const;
