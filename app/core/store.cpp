@@ -126,6 +126,13 @@ std::int64_t _roundToPoints(double amount) {
 
 }  // namespace
 
+// Every amount of an order follows from these: a line total that is not finite leaves the
+// subtotal not finite either.
+bool placeable(const Totals& totals) {
+    return std::isfinite(totals.subtotal) && std::isfinite(totals.discount) &&
+           std::isfinite(totals.shipping) && std::isfinite(totals.total);
+}
+
 ShopStore::ShopStore(PrefsOpener opener, QObject* parent)
     : QObject(parent), _opener(std::move(opener)), _rng(std::random_device{}()) {}
 
@@ -294,12 +301,7 @@ QCoro::Task<std::optional<PlacedOrder>> ShopStore::placeOrder(
     std::vector<CartLine> lines = cartLines(shop);
     if (lines.empty()) co_return std::nullopt;
     const Totals sums = totals(shop, shippingCost);
-    // Every amount of the order follows from these: a line total that is not finite leaves
-    // the subtotal not finite either.
-    if (!std::isfinite(sums.subtotal) || !std::isfinite(sums.discount) ||
-        !std::isfinite(sums.shipping) || !std::isfinite(sums.total)) {
-        co_return std::nullopt;
-    }
+    if (!placeable(sums)) co_return std::nullopt;
 
     Order order;
     order.id = orderIdFor(nowMicros());

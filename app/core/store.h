@@ -31,6 +31,10 @@ struct Totals {
     Tier tier;
 };
 
+// Whether every amount of `totals` is finite, as an order needs them to be: a sum beyond the
+// double range has no amount that JSON can hold.
+bool placeable(const Totals& totals);
+
 // An order as placed, and whether this device kept it: false when the preferences file could
 // not be written. The order then stays in memory, and every later write of the store, and the
 // last one before the app ends, tries again to store it.
