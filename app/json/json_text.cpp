@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "json/name_index.h"
+#include "json/string_object.h"
 
 namespace tk {
 namespace {
@@ -288,6 +289,9 @@ std::optional<std::string_view> jsonObjectMemberText(std::string_view object,
 }
 
 Json parseJsonText(std::string_view text, ByteOrderMark bom) {
+    if (bom == ByteOrderMark::Skip || !text.starts_with(kUtf8ByteOrderMark)) {
+        if (std::optional<Json> object = readStringObject(text)) return std::move(*object);
+    }
     Json result;
     JsonBuilder builder(result);
     _parse(text, bom, builder);
