@@ -87,6 +87,20 @@ bool _namesThisProcess(const QLockFile& lock, const QString& file) {
            pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
 }
 
+// Whether the lock that someone holds was left by a copy that died, beyond what QLockFile
+// itself finds (it takes a lock whose process id names a running process for a live one).
+bool _leftByACopyThatDied(const QLockFile& lock, const QString& file) {
+    if (_namesThisProcess(lock, file)) return true;
+#if defined(_WIN32)
+    // A live owner keeps its lock file open, without letting others delete it; only once its
+    // process has ended can the file be removed. An id in the file may meanwhile name another
+    // process, one whose name Qt cannot read, which it then takes for a live owner (wine).
+    return lock.error() == QLockFile::LockFailedError && !_heldHere().contains(file);
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 FolderOwner::FolderOwner() = default;
@@ -108,7 +122,7 @@ FolderOwner::Claim FolderOwner::claim(const std::filesystem::path& folder,
     // A live owner's lock never goes stale with age; only its process's end makes it stale.
     lock->setStaleLockTime(0);
     const QString name = serverName(folder);
-    if (!lock->tryLock(0) && _namesThisProcess(*lock, file) && lock->removeStaleLockFile()) {
+    if (!lock->tryLock(0) && _leftByACopyThatDied(*lock, file) && lock->removeStaleLockFile()) {
         lock->tryLock(0);
     }
     if (!lock->isLocked()) {
