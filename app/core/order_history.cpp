@@ -28,7 +28,8 @@ OrderHistory OrderHistory::fromText(std::string_view text) {
     history._layout = locateJsonArrayElements(text);
     history._text = std::make_shared<const std::string>(text);
     for (const JsonSpan& span : history._layout.objects) {
-        history._points = saturatingAdd(history._points, _pointsOf(text.substr(span.offset, span.size)));
+        history._points =
+            saturatingAdd(history._points, _pointsOf(text.substr(span.offset, span.size)));
     }
     return history;
 }

@@ -16,8 +16,8 @@ constexpr double kFallbackRefreshHz = 60.0;
 
 // The shortest time between two frames' ends, in microseconds, for `screen`.
 qint64 refreshIntervalUs(const QScreen* screen) {
-    const double hz = screen && screen->refreshRate() > 1.0 ? screen->refreshRate()
-                                                            : kFallbackRefreshHz;
+    const double hz =
+        screen && screen->refreshRate() > 1.0 ? screen->refreshRate() : kFallbackRefreshHz;
     return static_cast<qint64>(1'000'000.0 / hz);
 }
 
@@ -31,9 +31,8 @@ struct Pacer {
 void paceFrames(QQuickWindow* window) {
     auto pacer = std::make_shared<Pacer>();
     pacer->intervalUs = refreshIntervalUs(window->screen());
-    QObject::connect(window, &QWindow::screenChanged, window, [pacer](QScreen* screen) {
-        pacer->intervalUs = refreshIntervalUs(screen);
-    });
+    QObject::connect(window, &QWindow::screenChanged, window,
+                     [pacer](QScreen* screen) { pacer->intervalUs = refreshIntervalUs(screen); });
     QObject::connect(
         window, &QQuickWindow::afterFrameEnd, window,
         [pacer] {

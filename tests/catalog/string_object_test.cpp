@@ -34,13 +34,21 @@ TEST(StringObjectTest, TakesObjectsOfStringsAsTheGeneralParserReadsThem) {
 
 TEST(StringObjectTest, LeavesEverythingElseToTheGeneralParser) {
     for (const std::string& text : {
-             std::string(""), std::string("[]"), std::string(R"({"a":1})"),
-             std::string(R"({"a":"b","a":"c"})"),   // a repeated name
-             std::string(R"({"a":"b",})"), std::string(R"({"a" "b"})"), std::string(R"({"a":"b")"),
-             std::string(R"({"a":"b"} x)"), std::string(R"({"a":"b\q"})"),
-             std::string(R"({"a":"\u12"})"), std::string(R"({"a":"\ud83d"})"),
-             std::string(R"({"a":"\udd25"})"), std::string(R"({"a":"\ud83d\u0041"})"),
-             std::string("{\"a\":\"\x01\"}"), std::string("{\"a\":\"b\0\"}", 8),
+             std::string(""),
+             std::string("[]"),
+             std::string(R"({"a":1})"),
+             std::string(R"({"a":"b","a":"c"})"),  // a repeated name
+             std::string(R"({"a":"b",})"),
+             std::string(R"({"a" "b"})"),
+             std::string(R"({"a":"b")"),
+             std::string(R"({"a":"b"} x)"),
+             std::string(R"({"a":"b\q"})"),
+             std::string(R"({"a":"\u12"})"),
+             std::string(R"({"a":"\ud83d"})"),
+             std::string(R"({"a":"\udd25"})"),
+             std::string(R"({"a":"\ud83d\u0041"})"),
+             std::string("{\"a\":\"\x01\"}"),
+             std::string("{\"a\":\"b\0\"}", 8),
              std::string("{\"a\":\"\xC0\xAF\"}"),          // overlong
              std::string("{\"a\":\"\xED\xA0\x80\"}"),      // a surrogate
              std::string("{\"a\":\"\xF4\x90\x80\x80\"}"),  // beyond U+10FFFF
