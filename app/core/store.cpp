@@ -70,26 +70,6 @@ Json _cartToJson(const Cart& cart) {
     return object;
 }
 
-// The orders of the stored array, read one element at a time: a long history never lies in
-// memory as parsed JSON in full.
-std::vector<Order> _ordersFromText(std::string_view text) {
-    std::vector<Order> orders;
-    parseJsonArrayElements(text, [&orders](Json&& element) {
-        if (element.is_object()) orders.push_back(Order::fromJson(element));
-    });
-    return orders;
-}
-
-// The orders as a compact JSON array, written one order at a time for the same reason.
-std::string _ordersText(const std::vector<Order>& orders) {
-    std::string text = "[";
-    for (const Order& order : orders) {
-        if (text.size() > 1) text += ',';
-        text += compactJson(order.toJson());
-    }
-    return text + "]";
-}
-
 using Change = platform::PrefsStore::Change;
 
 // Removes the cart and the orders, and stores `profile` (or removes it too when none).
@@ -102,9 +82,9 @@ std::vector<Change> _resetChanges(std::optional<std::string> profile) {
 }
 
 // Stores the orders and the cart together.
-std::vector<Change> _ordersAndCart(const std::vector<Order>& orders, const Cart& cart) {
+std::vector<Change> _ordersAndCart(const OrderHistory& orders, const Cart& cart) {
     std::vector<Change> changes;
-    changes.emplace_back(std::string(kOrdersKey), _ordersText(orders));
+    changes.emplace_back(std::string(kOrdersKey), orders.text());
     changes.emplace_back(std::string(kCartKey), compactJson(_cartToJson(cart)));
     return changes;
 }
@@ -125,6 +105,13 @@ std::int64_t _roundToPoints(double amount) {
 }
 
 }  // namespace
+
+// Every amount of an order follows from these: a line total that is not finite leaves the
+// subtotal not finite either.
+bool placeable(const Totals& totals) {
+    return std::isfinite(totals.subtotal) && std::isfinite(totals.discount) &&
+           std::isfinite(totals.shipping) && std::isfinite(totals.total);
+}
 
 ShopStore::ShopStore(PrefsOpener opener, QObject* parent)
     : QObject(parent), _opener(std::move(opener)), _rng(std::random_device{}()) {}
@@ -157,8 +144,8 @@ QCoro::Task<> ShopStore::load() {
     const auto prefs = co_await _openPrefs();
     if (!self) co_return;
     _cart = _decode(_storedText(*prefs, kCartKey), Cart{}, _parsed(_cartFromJson));
-    _orders = std::make_shared<const std::vector<Order>>(
-        _decode(_storedText(*prefs, kOrdersKey), std::vector<Order>{}, _ordersFromText));
+    _orders = std::make_shared<const OrderHistory>(
+        _decode(_storedText(*prefs, kOrdersKey), OrderHistory{}, OrderHistory::fromText));
 
     const auto profileText = _storedText(*prefs, kProfileKey);
     if (profileText) {
@@ -186,7 +173,7 @@ QCoro::Task<> ShopStore::reset() {
     co_await prefs->apply(_resetChanges(std::nullopt));
     if (!self) co_return;
     _cart.clear();
-    _orders = std::make_shared<const std::vector<Order>>();
+    _orders = std::make_shared<const OrderHistory>();
     _profile = _newProfile();
     // A cart or order change made while the keys were being removed wrote its key back; the
     // write of the new profile removes them again, so the file ends as memory does.
@@ -231,9 +218,7 @@ Totals ShopStore::totals(const Shop& shop, double shipping) const {
 }
 
 std::int64_t ShopStore::lifetimePoints() const {
-    std::int64_t points = 0;
-    for (const Order& order : *_orders) points = saturatingAdd(points, order.pointsEarned);
-    return points;
+    return _orders->points();
 }
 
 const Tier& ShopStore::currentTier(const Shop& shop) const {
@@ -245,10 +230,10 @@ const Tier* ShopStore::nextTier(const Shop& shop) const {
 }
 
 std::vector<Order> ShopStore::orders() const {
-    return *_orders;
+    return _orders->readable();
 }
 
-std::shared_ptr<const std::vector<Order>> ShopStore::orderHistory() const {
+std::shared_ptr<const OrderHistory> ShopStore::orderHistory() const {
     return _orders;
 }
 
@@ -294,12 +279,7 @@ QCoro::Task<std::optional<PlacedOrder>> ShopStore::placeOrder(
     std::vector<CartLine> lines = cartLines(shop);
     if (lines.empty()) co_return std::nullopt;
     const Totals sums = totals(shop, shippingCost);
-    // Every amount of the order follows from these: a line total that is not finite leaves
-    // the subtotal not finite either.
-    if (!std::isfinite(sums.subtotal) || !std::isfinite(sums.discount) ||
-        !std::isfinite(sums.shipping) || !std::isfinite(sums.total)) {
-        co_return std::nullopt;
-    }
+    if (!placeable(sums)) co_return std::nullopt;
 
     Order order;
     order.id = orderIdFor(nowMicros());
@@ -317,11 +297,7 @@ QCoro::Task<std::optional<PlacedOrder>> ShopStore::placeOrder(
     const QPointer<ShopStore> self(this);
     const auto prefs = co_await _openPrefs();
     if (!self) co_return std::nullopt;  // gone before anything was stored
-    auto orders = std::make_shared<std::vector<Order>>();
-    orders->reserve(_orders->size() + 1);
-    orders->push_back(order);
-    orders->insert(orders->end(), _orders->begin(), _orders->end());
-    _orders = std::move(orders);
+    _orders = std::make_shared<const OrderHistory>(_orders->withNewest(order));
     _cart.clear();
     // The new order and the emptied cart reach the file in one write: the file never holds
     // the order together with the cart it emptied, nor the emptied cart without the order.

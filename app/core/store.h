@@ -18,6 +18,7 @@
 #include <QCoro/QCoroTask>
 
 #include "core/catalog.h"
+#include "core/order_history.h"
 #include "core/stored_records.h"
 #include "platform/prefs_opener.h"
 
@@ -30,6 +31,10 @@ struct Totals {
     double total = 0.0;
     Tier tier;
 };
+
+// Whether every amount of `totals` is finite, as an order needs them to be: a sum beyond the
+// double range has no amount that JSON can hold.
+bool placeable(const Totals& totals);
 
 // An order as placed, and whether this device kept it: false when the preferences file could
 // not be written. The order then stays in memory, and every later write of the store, and the
@@ -60,10 +65,11 @@ public:
     std::int64_t lifetimePoints() const;
     const Tier& currentTier(const Shop& shop) const;
     const Tier* nextTier(const Shop& shop) const;
+    // Every stored order that reads, newest first, each read from its stored text now.
     std::vector<Order> orders() const;
-    // The same orders without a copy: the store never changes a history it handed out, it
-    // makes a new one.
-    std::shared_ptr<const std::vector<Order>> orderHistory() const;
+    // The history without a copy, whose orders are read as they are asked for: the store never
+    // changes a history it handed out, it makes a new one.
+    std::shared_ptr<const OrderHistory> orderHistory() const;
     const Profile& profile();
 
     // Cart and orders. Quantities that would leave the int64 range stop at its end.
@@ -91,8 +97,7 @@ private:
     std::mt19937_64 _rng;
     std::shared_ptr<platform::PrefsStore> _prefs;
     std::vector<std::pair<std::string, std::int64_t>> _cart;  // insertion order
-    std::shared_ptr<const std::vector<Order>> _orders =       // newest first
-        std::make_shared<const std::vector<Order>>();
+    std::shared_ptr<const OrderHistory> _orders = std::make_shared<const OrderHistory>();
     std::optional<Profile> _profile;
 };
 

@@ -2,11 +2,13 @@
 #include "json/json_text.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "json/name_index.h"
+#include "json/string_object.h"
 
 namespace tk {
 namespace {
@@ -27,10 +29,7 @@ using Members = NameIndex::Members;
 // Json::parse.
 class JsonBuilder {
 public:
-    // With `take`, the whole text must be an array, and each of its elements goes to `take`
-    // once it is complete instead of staying in the result.
-    explicit JsonBuilder(Json& result, const std::function<void(Json&&)>* take = nullptr)
-        : _result(result), _take(take) {}
+    explicit JsonBuilder(Json& result) : _result(result) {}
 
     bool null() { return put(nullptr); }
     bool boolean(bool value) { return put(value); }
@@ -104,9 +103,7 @@ private:
 
     template <class Value>
     bool put(Value&& value) {
-        if (_take && _open.empty()) throw JsonTextError("the JSON text is not an array");
         place(std::forward<Value>(value));
-        handOutElement();
         return true;
     }
 
@@ -115,30 +112,16 @@ private:
             throw JsonTextError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
                                 " levels");
         }
-        if (_take && _open.empty() && type != Json::value_t::array) {
-            throw JsonTextError("the JSON text is not an array");
-        }
         _open.push_back({place(type), nullptr});
         return true;
     }
 
     bool close() {
         _open.pop_back();
-        handOutElement();
         return true;
     }
 
-    // Hands the element of the whole array that was just completed to `take`.
-    void handOutElement() {
-        if (!_take || _open.size() != 1) return;
-        auto& elements = _result.get_ref<Json::array_t&>();
-        Json element = std::move(elements.back());
-        elements.pop_back();
-        (*_take)(std::move(element));
-    }
-
     Json& _result;
-    const std::function<void(Json&&)>* _take;
     std::vector<Open> _open;
     Json* _member = nullptr;  // the value of the member named last
 };
@@ -155,20 +138,164 @@ void _parse(std::string_view text, ByteOrderMark bom, JsonBuilder& builder) {
     if (!Json::sax_parse(text, &builder)) throw JsonTextError("invalid JSON text");
 }
 
+// Walks the structure of a JSON text without building anything: each call skips one value
+// and gives the place just after it.
+class StructureScanner {
+public:
+    explicit StructureScanner(std::string_view text) : _text(text) {}
+
+    std::size_t skipSpace(std::size_t at) const {
+        while (at < _text.size() && (_text[at] == ' ' || _text[at] == '\t' ||
+                                     _text[at] == '\n' || _text[at] == '\r')) {
+            ++at;
+        }
+        return at;
+    }
+
+    // Expects `c` at `at` (after white space); gives the place after it.
+    std::size_t expect(std::size_t at, char c) const {
+        at = skipSpace(at);
+        if (at >= _text.size() || _text[at] != c) fail(std::string("expected '") + c + "'");
+        return at + 1;
+    }
+
+    bool at(std::size_t place, char c) const {
+        place = skipSpace(place);
+        return place < _text.size() && _text[place] == c;
+    }
+
+    // Skips the value that starts at `at` (after white space), nested `depth` levels deep.
+    std::size_t skipValue(std::size_t at, std::size_t depth) const {
+        at = skipSpace(at);
+        if (at >= _text.size()) fail("a value is missing");
+        switch (_text[at]) {
+            case '"':
+                return skipString(at);
+            case '[':
+            case '{':
+                return skipContainer(at, depth + 1);
+            default:
+                return skipScalar(at);
+        }
+    }
+
+    std::size_t skipString(std::size_t at) const {
+        for (std::size_t i = at + 1; i < _text.size(); ++i) {
+            if (_text[i] == '\\') {
+                ++i;
+            } else if (_text[i] == '"') {
+                return i + 1;
+            } else if (_text[i] == '\0') {
+                break;
+            }
+        }
+        fail("a string does not end");
+    }
+
+    [[noreturn]] static void fail(const std::string& why) {
+        throw JsonTextError("the JSON text does not read: " + why);
+    }
+
+private:
+    std::size_t skipContainer(std::size_t at, std::size_t depth) const {
+        if (depth > kMaxJsonDepth) {
+            throw JsonTextError("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                " levels");
+        }
+        const bool object = _text[at] == '{';
+        const char close = object ? '}' : ']';
+        std::size_t place = at + 1;
+        if (this->at(place, close)) return skipSpace(place) + 1;
+        for (;;) {
+            if (object) {
+                place = skipSpace(place);
+                if (place >= _text.size() || _text[place] != '"') fail("expected a name");
+                place = expect(skipString(place), ':');
+            }
+            place = skipValue(place, depth);
+            if (this->at(place, close)) return skipSpace(place) + 1;
+            place = expect(place, ',');
+        }
+    }
+
+    // A number, true, false or null: read up to the next separator; its spelling is checked
+    // when the value is read.
+    std::size_t skipScalar(std::size_t at) const {
+        std::size_t end = at;
+        while (end < _text.size() && std::string_view(",]} \t\n\r\"[{:").find(_text[end]) ==
+                                         std::string_view::npos) {
+            if (_text[end] == '\0') fail("a NUL byte is not JSON text");
+            ++end;
+        }
+        if (end == at) fail("a value is missing");
+        return end;
+    }
+
+    std::string_view _text;
+};
+
 }  // namespace
 
+JsonArrayLayout locateJsonArrayElements(std::string_view text) {
+    JsonArrayLayout layout;
+    const StructureScanner scan(text);
+    std::size_t place = text.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+    place = scan.skipSpace(place);
+    if (place >= text.size() || text[place] != '[') {
+        throw JsonTextError("the JSON text is not an array");
+    }
+    layout.open = place;
+    ++place;
+    if (scan.at(place, ']')) {
+        place = scan.skipSpace(place) + 1;
+    } else {
+        layout.empty = false;
+        for (;;) {
+            const std::size_t start = scan.skipSpace(place);
+            place = scan.skipValue(start, 1);
+            if (text[start] == '{') layout.objects.push_back({start, place - start});
+            if (scan.at(place, ']')) {
+                place = scan.skipSpace(place) + 1;
+                break;
+            }
+            place = scan.expect(place, ',');
+        }
+    }
+    if (scan.skipSpace(place) != text.size()) StructureScanner::fail("text after the array");
+    return layout;
+}
+
+std::optional<std::string_view> jsonObjectMemberText(std::string_view object,
+                                                     std::string_view name) {
+    const StructureScanner scan(object);
+    std::optional<std::string_view> found;
+    std::size_t place = scan.expect(0, '{');
+    if (scan.at(place, '}')) return found;
+    for (;;) {
+        const std::size_t nameStart = scan.skipSpace(place);
+        const std::size_t nameEnd = scan.skipString(nameStart);
+        const std::string_view quoted = object.substr(nameStart, nameEnd - nameStart);
+        // A name with escapes is compared as it reads.
+        const bool same =
+            quoted.find('\\') == std::string_view::npos
+                ? quoted.substr(1, quoted.size() - 2) == name
+                : parseJsonText(quoted).get_ref<const std::string&>() == name;
+        const std::size_t valueStart = scan.skipSpace(scan.expect(nameEnd, ':'));
+        place = scan.skipValue(valueStart, 1);
+        if (same) found = object.substr(valueStart, place - valueStart);
+        if (scan.at(place, '}')) return found;
+        place = scan.expect(place, ',');
+    }
+}
+
 Json parseJsonText(std::string_view text, ByteOrderMark bom) {
+    if (bom == ByteOrderMark::Skip || !text.starts_with(kUtf8ByteOrderMark)) {
+        if (std::optional<Json> object = readStringObject(text)) return std::move(*object);
+    }
     Json result;
     JsonBuilder builder(result);
     _parse(text, bom, builder);
     return result;
-}
-
-void parseJsonArrayElements(std::string_view text, const std::function<void(Json&&)>& take,
-                            ByteOrderMark bom) {
-    Json result;
-    JsonBuilder builder(result, &take);
-    _parse(text, bom, builder);
 }
 
 }  // namespace tk

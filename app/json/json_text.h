@@ -2,9 +2,11 @@
 #pragma once
 // Reading JSON text that comes from outside the app (the network, the preferences file, stored
 // values) into a Json value that is safe to copy and write again.
-#include <functional>
+#include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "json/json_fields.h"
 
@@ -32,11 +34,29 @@ enum class ByteOrderMark {
 // byte-order mark.
 Json parseJsonText(std::string_view text, ByteOrderMark bom = ByteOrderMark::Skip);
 
-// Parses one whole UTF-8 JSON text that must be an array, under the same rules, and hands each
-// element to `take` as soon as it has been read instead of keeping it: a long array then needs
-// the memory of one element at a time. Throws like parseJsonText, JsonTextError when the text
-// is not an array, and whatever `take` throws (the rest is then not read).
-void parseJsonArrayElements(std::string_view text, const std::function<void(Json&&)>& take,
-                            ByteOrderMark bom = ByteOrderMark::Skip);
+// Where a value lies in a JSON text: its first byte and its length.
+struct JsonSpan {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+
+// Locates the elements of a JSON array without reading them, in one pass over the text: the
+// span of every element that is an object (other elements are passed over) and whether the
+// array has any element at all. Only the text's structure is checked: strings that end,
+// brackets and braces that match, commas and colons in their places, nesting within
+// kMaxJsonDepth, nothing after the array; what an element holds is checked once it is read
+// (parseJsonText). Throws JsonTextError when the structure does not read. A byte-order mark
+// before the text is skipped.
+struct JsonArrayLayout {
+    std::size_t open = 0;  // the place of the array's '['
+    bool empty = true;     // no element at all
+    std::vector<JsonSpan> objects;
+};
+JsonArrayLayout locateJsonArrayElements(std::string_view text);
+
+// The text of the member `name` of the JSON object `object` (whose structure has been checked
+// as above), the last one when the name is repeated, as Json::parse keeps it; none when absent.
+std::optional<std::string_view> jsonObjectMemberText(std::string_view object,
+                                                     std::string_view name);
 
 }  // namespace tk

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/folder_owner.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QSet>
+#include <QSysInfo>
 #include <QThread>
 
 #if defined(_WIN32)
@@ -65,10 +68,45 @@ void _answer(QLocalSocket& socket, const std::function<void()>& onShowRequest) {
     socket.disconnectFromServer();
 }
 
+// Whether the lock that someone holds names this very process. The copy that wrote it has died
+// and this process has been given its id since: QLockFile takes a lock whose process runs for
+// a live one, and no live copy can have this process's id. Wine gives the processes of every
+// new wineserver the same ids again, so a copy killed there leaves such a lock for the next.
+// The lock files that the owners alive in this process hold.
+QSet<QString>& _heldHere() {
+    static QSet<QString> held;
+    return held;
+}
+
+bool _namesThisProcess(const QLockFile& lock, const QString& file) {
+    if (_heldHere().contains(file)) return false;  // an owner in this process holds it
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    return lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &app) &&
+           pid == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+}
+
+// Whether the lock that someone holds was left by a copy that died, beyond what QLockFile
+// itself finds (it takes a lock whose process id names a running process for a live one).
+bool _leftByACopyThatDied(const QLockFile& lock, const QString& file) {
+    if (_namesThisProcess(lock, file)) return true;
+#if defined(_WIN32)
+    // A live owner keeps its lock file open, without letting others delete it; only once its
+    // process has ended can the file be removed. An id in the file may meanwhile name another
+    // process, one whose name Qt cannot read, which it then takes for a live owner (wine).
+    return lock.error() == QLockFile::LockFailedError && !_heldHere().contains(file);
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 FolderOwner::FolderOwner() = default;
-FolderOwner::~FolderOwner() = default;
+FolderOwner::~FolderOwner() {
+    if (_lock) _heldHere().remove(_lock->fileName());
+}
 
 QString FolderOwner::serverName(const std::filesystem::path& folder) {
     const QByteArray digest = QCryptographicHash::hash(
@@ -79,11 +117,15 @@ QString FolderOwner::serverName(const std::filesystem::path& folder) {
 
 FolderOwner::Claim FolderOwner::claim(const std::filesystem::path& folder,
                                       std::function<void()> onShowRequest) {
-    auto lock = std::make_unique<QLockFile>(_toQString(folder / kLockFileName));
+    const QString file = _toQString(folder / kLockFileName);
+    auto lock = std::make_unique<QLockFile>(file);
     // A live owner's lock never goes stale with age; only its process's end makes it stale.
     lock->setStaleLockTime(0);
     const QString name = serverName(folder);
-    if (!lock->tryLock(0)) {
+    if (!lock->tryLock(0) && _leftByACopyThatDied(*lock, file) && lock->removeStaleLockFile()) {
+        lock->tryLock(0);
+    }
+    if (!lock->isLocked()) {
         if (lock->error() == QLockFile::LockFailedError) {
             return Claim{_handOver(name) ? Outcome::HandedOver : Outcome::Unanswered, nullptr};
         }
@@ -93,6 +135,7 @@ FolderOwner::Claim FolderOwner::claim(const std::filesystem::path& folder,
         lock.reset();
     }
     std::unique_ptr<FolderOwner> owner(new FolderOwner);
+    if (lock) _heldHere().insert(file);
     owner->_lock = std::move(lock);
     owner->_listen(name, std::move(onShowRequest));
     return Claim{Outcome::Owned, std::move(owner)};

@@ -25,6 +25,12 @@ QString discountValueText(double discount) {
     return kMinus + moneyText(discount);
 }
 
+QString tooLargeToPlaceText() {
+    return QStringLiteral(
+        "The total is too large to place this order. Remove something from the cart and try "
+        "again.");
+}
+
 QString deliveryPriceText(double cost) {
     return cost == 0.0 ? QStringLiteral("Free") : moneyText(cost);
 }

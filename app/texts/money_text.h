@@ -15,6 +15,8 @@ QString discountLabel(const Tier& tier);
 // "−€2.00": the discount amount as money after the minus sign U+2212 (none before "Too large
 // to show").
 QString discountValueText(double discount);
+// Why an order whose amounts have no money text cannot be placed.
+QString tooLargeToPlaceText();
 // "Free" for a cost of exactly 0, else the money text.
 QString deliveryPriceText(double cost);
 

@@ -50,4 +50,8 @@ QString orderSpokenDescription(const Order& order) {
     return parts.join(QStringLiteral(", "));
 }
 
+QString unreadableOrderText() {
+    return QStringLiteral("An order that could not be read");
+}
+
 }  // namespace tk

@@ -17,6 +17,9 @@ QString orderMetaText(const Order& order);
 // "+43 points", followed by " · loyalty discount −€2.00" only when the discount is above 0.
 QString orderPointsText(const Order& order);
 
+// What the card of a stored order that does not read shows, in place of its number.
+QString unreadableOrderText();
+
 // The card as one list item: "TK-ABC123, €25.00" and, as its description, the meta line,
 // every order line and the points line, in the order shown.
 QString orderSpokenName(const Order& order);

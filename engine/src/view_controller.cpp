@@ -2,6 +2,7 @@
 #include "view_controller.h"
 
 #include "display_loss.h"
+#include "frame_pacing.h"
 #include "gui_application.h"
 #include "monitors.h"
 
@@ -65,6 +66,7 @@ bool TkViewController_::build(int width, int height, TkEngine_* engine) {
     _window->create();
     if (!_window->handle() || _window->winId() == 0) return false;
     view.window = _window;
+    tk::paceFrames(_window);
 
     QObject::connect(
         _window, &QQuickWindow::frameSwapped, &_receiver,

@@ -150,6 +150,30 @@ TEST_F(Account, HistoryIsNewestFirstAndFollowsTheStore) {
     EXPECT_EQ(account->pointsText(), "115");
 }
 
+// A stored order that does not read is a row of its own, read as unreadable; its neighbours
+// show as usual, also when the rows are asked for again (from the kept rows) and after more
+// rows than are kept.
+TEST_F(Account, AnOrderThatDoesNotReadShowsAsUnreadableBetweenTheOthers) {
+    std::string history = R"([{"id":"TK-1","total":5},{"id":{"not":"text"}},{"id":"TK-3"})";
+    for (std::size_t i = 0; i < OrderListModel::kKeptRows + 5; ++i) history += R"(,{"id":"TK-x"})";
+    open({{"tk-orders", history + "]"}});
+    OrderListModel* orders = account->orders();
+    ASSERT_EQ(orders->rowCount(), int(OrderListModel::kKeptRows) + 8);
+    const auto role = [&](int row, int role) { return orders->data(orders->index(row), role); };
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        EXPECT_EQ(role(0, OrderListModel::OrderIdRole), "TK-1");
+        EXPECT_EQ(role(0, OrderListModel::TotalTextRole), "€5.00");
+        EXPECT_EQ(role(1, OrderListModel::OrderIdRole), "An order that could not be read");
+        EXPECT_EQ(role(1, OrderListModel::SpokenNameRole), "An order that could not be read");
+        EXPECT_EQ(role(1, OrderListModel::TotalTextRole), "");
+        EXPECT_EQ(role(1, OrderListModel::LinesRole).toStringList(), QStringList());
+        EXPECT_EQ(role(2, OrderListModel::OrderIdRole), "TK-3");
+        for (int row = 3; row < orders->rowCount(); ++row)
+            EXPECT_EQ(role(row, OrderListModel::OrderIdRole), "TK-x") << row;
+    }
+}
+
 TEST_F(Account, SaveStoresTrimmedTextsAndConfirmsForASecond) {
     open();
     account->setName("  Ann  ");

@@ -407,6 +407,57 @@ TEST_F(Checkout, EmptyCartAndUnplaceableCart) {
     EXPECT_TRUE(store->orders().empty());
 }
 
+// A total beyond the double range cannot be placed: every press says why (the text changes on
+// each one, so it is heard again), nothing is stored, and the reason goes once the total can be
+// shown again.
+TEST_F(Checkout, AnOrderTooLargeToPlaceSaysWhyOnEveryPress) {
+    open({{"tk-cart", R"({"a":2})"}});
+    ShopView huge{Shop::parse(Json::parse(R"([{"slug":"a","name":"A","price":1e308}])"),
+                              Json::parse(R"({"tiers":[{"id":"bronze","name":"Bronze",
+                                        "min":0,"discount":0}],"shipping":[{"id":"std",
+                                        "label":"Standard","eta":"3 days","cost":4.9}]})"))};
+    checkout->setShop(&huge);
+    ASSERT_NO_FATAL_FAILURE(toReview("std"));
+    const auto cartBefore = stored("tk-cart");
+    const QString why = QStringLiteral(
+        "The total is too large to place this order. Remove something from the cart and try "
+        "again.");
+    EXPECT_EQ(checkout->placeRefusal(), "");
+
+    QSignalSpy refusals(checkout.get(), &CheckoutState::placeRefusalChanged);
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press));
+        checkout->placeOrder();
+        EXPECT_FALSE(checkout->placing());
+        EXPECT_FALSE(checkout->placed());
+        EXPECT_EQ(checkout->placeRefusal(), why);
+        // The last change of this press brought the reason.
+        ASSERT_FALSE(refusals.isEmpty());
+        EXPECT_EQ(refusals.takeLast().value(0).toString(), why);
+        refusals.clear();
+    }
+    EXPECT_EQ(checkout->step(), 3);
+    EXPECT_TRUE(store->orders().empty());
+    EXPECT_EQ(stored("tk-cart"), cartBefore);
+    EXPECT_EQ(store->cartCount(), 2);
+
+    runTask(store->setQty("a", 1));  // €1e+308 is an amount again
+    EXPECT_EQ(checkout->placeRefusal(), "");
+    checkout->placeOrder();
+    ASSERT_NO_FATAL_FAILURE(awaitPlaced());
+    EXPECT_TRUE(checkout->placed());
+
+    // Leaving the review takes the reason away too.
+    open({{"tk-cart", R"({"a":2})"}});
+    checkout->setShop(&huge);
+    ASSERT_NO_FATAL_FAILURE(toReview("std"));
+    checkout->placeOrder();
+    ASSERT_EQ(checkout->placeRefusal(), why);
+    checkout->back();
+    EXPECT_EQ(checkout->placeRefusal(), "");
+    checkout.reset();  // before the shop it shows
+}
+
 TEST_F(Checkout, OrderIsStoredWhenThePageClosesWhilePlacing) {
     open({{"tk-cart", R"({"a":1})"}});
     ASSERT_NO_FATAL_FAILURE(toReview());

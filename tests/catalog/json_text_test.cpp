@@ -112,40 +112,58 @@ TEST(JsonTextTest, ByteOrderMarkIsSkippedOrRefused) {
 
 namespace {
 
-// Each element of the array, in order, as parseJsonText reads the whole array.
-std::vector<Json> elementsOf(std::string_view text) {
-    std::vector<Json> elements;
-    tk::parseJsonArrayElements(text,
-                               [&](Json&& element) { elements.push_back(std::move(element)); });
-    return elements;
+// The texts of the object elements that the layout gives.
+std::vector<std::string> objectTexts(std::string_view text) {
+    std::vector<std::string> texts;
+    for (const tk::JsonSpan& span : tk::locateJsonArrayElements(text).objects)
+        texts.emplace_back(text.substr(span.offset, span.size));
+    return texts;
 }
 
-TEST(JsonTextTest, ArrayElementsAreHandedOutOneByOneAsTheWholeArrayReadsThem) {
-    for (const std::string& text :
-         {std::string(R"([1,"two",{"a":[3,{"b":null}],"a":4},[],[[5]],true,null,2.5])"),
-          std::string("[]"), std::string(" [ {} ] "), nestedArrays(kMaxJsonDepth)}) {
-        SCOPED_TRACE(text);
-        const Json whole = parseJsonText(text);
-        EXPECT_EQ(Json(elementsOf(text)), whole);
+TEST(JsonTextTest, ArrayLayoutFindsEachObjectElementWithoutReadingIt) {
+    using Texts = std::vector<std::string>;
+    const struct {
+        std::string text;
+        Texts objects;
+        bool empty;
+    } cases[] = {
+        {"[]", {}, true},
+        {" \t[ \n] ", {}, true},
+        {"\xEF\xBB\xBF[{}]", {"{}"}, false},
+        {R"([1,"x",null,[{"a":1}]])", {}, false},
+        // Brackets, braces and escaped quotes inside strings are text.
+        {R"([ {"a":"}],\"{"} , {"b":[1,{"c":"]"}]} ])", {R"({"a":"}],\"{"})", R"({"b":[1,{"c":"]"}]})"},
+         false},
+        // What an element holds is not read here.
+        {R"([{"id":nope},{"id":1e}])", {R"({"id":nope})", R"({"id":1e})"}, false},
+        {"[" + nestedArrays(kMaxJsonDepth - 1) + "]", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(objectTexts(c.text), c.objects);
+        EXPECT_EQ(tk::locateJsonArrayElements(c.text).empty, c.empty);
     }
 }
 
-TEST(JsonTextTest, ArrayElementsRefuseOtherTextsAndStopWhenTheTakerThrows) {
+TEST(JsonTextTest, ArrayLayoutRefusesATextWhoseStructureDoesNotRead) {
     for (const std::string& text :
-         {std::string("{}"), std::string("12"), std::string(R"("[1]")")}) {
+         {std::string(""), std::string("{}"), std::string(R"("[1]")"), std::string("[1,2"),
+          std::string("[1,]"), std::string("[,1]"), std::string("[1 2]"), std::string("[{]}"),
+          std::string(R"([{"a" 1}])"), std::string(R"([{"a":1,}])"), std::string(R"([{1:2}])"),
+          std::string(R"(["x])"), std::string("[1] 2"), std::string("[1]\0", 4),
+          std::string("[\"a\0\"]", 6), nestedArrays(kMaxJsonDepth + 1)}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(elementsOf(text), JsonTextError);
+        EXPECT_THROW(tk::locateJsonArrayElements(text), JsonTextError);
     }
-    EXPECT_THROW(elementsOf("[1,2"), Json::parse_error);
-    EXPECT_THROW(elementsOf(nestedArrays(kMaxJsonDepth + 1)), JsonTextError);
+}
 
-    int taken = 0;
-    EXPECT_THROW(tk::parseJsonArrayElements("[1,2,3]",
-                                            [&](Json&&) {
-                                                if (++taken == 2) throw std::runtime_error("no");
-                                            }),
-                 std::runtime_error);
-    EXPECT_EQ(taken, 2);
+TEST(JsonTextTest, ObjectMemberTextIsTheLastValueOfItsName) {
+    const std::string object = R"({"a":1,"b":{"a":2},"c\u0061":[3],"a" : "x,}" })";
+    EXPECT_EQ(tk::jsonObjectMemberText(object, "a"), R"("x,}")");
+    EXPECT_EQ(tk::jsonObjectMemberText(object, "b"), R"({"a":2})");
+    EXPECT_EQ(tk::jsonObjectMemberText(object, "ca"), "[3]");
+    EXPECT_EQ(tk::jsonObjectMemberText(object, "d"), std::nullopt);
+    EXPECT_EQ(tk::jsonObjectMemberText("{}", "a"), std::nullopt);
 }
 
 }  // namespace

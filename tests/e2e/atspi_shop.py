@@ -274,12 +274,13 @@ def shop_frame(app):
 
 
 @contextlib.contextmanager
-def running_shop(source, program, work, before_app=None):
+def running_shop(source, program, work, before_app=None, catalog=None):
     """Starts the accessibility bus, the catalogue server and the app on a fresh data folder;
     yields (frame, data folder) once the frame shows the destinations; stops all three.
     `before_app(env)`, when given, is a context manager entered once the bus runs and before
-    the app starts (a screen reader, stored state), and left after the app has ended."""
-    with running_shop_process(source, program, work, before_app) as (frame, data_home, _):
+    the app starts (a screen reader, stored state), and left after the app has ended. The
+    server hands out the documents of the folder `catalog`, the sample catalogue's when none."""
+    with running_shop_process(source, program, work, before_app, catalog) as (frame, data_home, _):
         yield frame, data_home
 
 
@@ -296,23 +297,23 @@ def app_environment(work):
 
 
 @contextlib.contextmanager
-def running_shop_process(source, program, work, before_app=None):
+def running_shop_process(source, program, work, before_app=None, catalog=None):
     """As running_shop, and yields the app's process (a subprocess.Popen) as well."""
     env = app_environment(work)
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env)
     with contextlib.ExitStack() as helpers:
         if before_app:
             helpers.enter_context(before_app(env))
-        yield from _shop_on_bus(source, program, work, env, bus)
+        yield from _shop_on_bus(source, program, work, env, bus, catalog)
 
 
-def _shop_on_bus(source, program, work, env, bus):
+def _shop_on_bus(source, program, work, env, bus, catalog=None):
     server_script = os.path.join(source, "scripts", "catalog-server")
     state = os.path.join(work, "catalog-server")
     app = None
     try:
         url, ca = subprocess.run(
-            [server_script, "start", state, os.path.join(source, "catalog", "data")],
+            [server_script, "start", state, catalog or os.path.join(source, "catalog", "data")],
             check=True, capture_output=True, text=True).stdout.split()
         app = subprocess.Popen([program], env=dict(env, TOVOKESTA_CATALOG_URL=url,
                                                    TOVOKESTA_CATALOG_CA=ca))

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLockFile>
 
 #include "platform/folder_owner.h"
@@ -92,6 +93,35 @@ TEST(FolderOwnerTest, LockOfACopyThatDiedIsTakenOver) {
 
     const auto claim = FolderOwner::claim(dir.path(), {});
     EXPECT_EQ(claim.outcome, Outcome::Owned);
+}
+
+// A copy that died leaves its process id in the lock, and a later process may get the same id
+// (wine gives every new wineserver's processes the same ids again): the lock then names this
+// very process, which no live copy can be.
+TEST(FolderOwnerTest, LockNamingThisProcessIsTakenOver) {
+    test::TempDir dir;
+    const auto file = dir.path() / "instance.lock";
+    QByteArray left;
+    {
+        // The lock exactly as this process writes it.
+        QLockFile lock(QString::fromStdString(file.string()));
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile written(QString::fromStdString(file.string()));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        left = written.readAll();
+    }
+    ASSERT_FALSE(std::filesystem::exists(file));
+    QFile stale(QString::fromStdString(file.string()));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    ASSERT_EQ(stale.write(left), left.size());
+    stale.close();
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto claim = FolderOwner::claim(dir.path(), {});
+    EXPECT_EQ(claim.outcome, Outcome::Owned);
+    EXPECT_NE(claim.owner, nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4))
+        << "the claim waited for an answer";
 }
 
 TEST(FolderOwnerTest, LiveHolderThatDoesNotAnswerIsReportedWithinSeconds) {

@@ -80,19 +80,76 @@ TEST_F(StoreLoad, CartKeepsOrderTruncatesAndFallsBackToEmptyAsAWhole) {
     }
 }
 
-TEST_F(StoreLoad, OrdersSkipNonObjectsAndFallBackToNoneOnOneBadOrder) {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {R"([1,"x",{"id":"TK-1"},null])", {"TK-1"}},
-        {R"([{"id":"TK-2"},{"id":"TK-1"}])", {"TK-2", "TK-1"}},
-        {R"([{"id":"TK-2"},{"date":"2025-01-01T00:00:00.000Z"}])", {}},
-        {R"([{"id":"TK-2","lines":[{"slug":"a","qty":1}]}])", {}},
-        {R"({"id":"TK-1"})", {}},
-        {"not json", {}},
+// The history's structure is read at start, each order when it is asked for. An order that
+// does not read is one row of the history (shown as unreadable) and counts the points its
+// "pointsEarned" gives; a text whose structure does not read is no history at all.
+TEST_F(StoreLoad, OrdersSkipNonObjectsAndKeepTheRestBesideOneBadOrder) {
+    const struct {
+        const char* text;
+        std::vector<std::string> ids;  // the orders that read
+        std::size_t rows;
+        std::int64_t points;
+    } cases[] = {
+        {R"([1,"x",{"id":"TK-1"},null])", {"TK-1"}, 1, 0},
+        {R"( [ {"id":"TK-2","pointsEarned":2} , {"id":"TK-1","pointsEarned":3} ] )",
+         {"TK-2", "TK-1"}, 2, 5},
+        // No id; a line without a price; a value that is not JSON; a name that is not text.
+        {R"([{"id":"TK-2"},{"date":"2025-01-01T00:00:00.000Z","pointsEarned":7}])", {"TK-2"}, 2, 7},
+        {R"([{"id":"TK-2","lines":[{"slug":"a","qty":1}]},{"id":"TK-1"}])", {"TK-1"}, 2, 0},
+        {R"([{"id":"TK-3","pointsEarned":1},{"id":nope,"pointsEarned":4},{"id":"TK-1"}])",
+         {"TK-3", "TK-1"}, 3, 5},
+        {R"([{"id":5,"pointsEarned":"many"},{"id":"TK-1","pointsEarned":1.9}])", {"TK-1"}, 2, 1},
+        // A repeated name takes its last value; an escaped name reads as written.
+        {R"([{"id":"TK-1","pointsEarned":1,"pointsEarned":8},{"id":"TK-2","points\u0045arned":2}])",
+         {"TK-1", "TK-2"}, 2, 10},
+        // The structure does not read: no orders at all.
+        {R"({"id":"TK-1"})", {}, 0, 0},
+        {"not json", {}, 0, 0},
+        {R"([{"id":"TK-1"},{"id":"TK-2"])", {}, 0, 0},
+        {R"([{"id":"TK-1"} {"id":"TK-2"}])", {}, 0, 0},
+        {R"([{"id":"TK-1"},{"id":"TK-2}])", {}, 0, 0},
+        {R"([{"id":"TK-1"},])", {}, 0, 0},
+        {R"([{"id":"TK-1"}] x)", {}, 0, 0},
+        {R"([{"id" "TK-1"}])", {}, 0, 0},
     };
-    for (const auto& [text, ids] : cases) {
-        seed({{"tk-orders", text}});
-        EXPECT_EQ(orderIds(*loadedStore()), ids) << text;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        seed({{"tk-orders", c.text}});
+        const auto store = loadedStore();
+        EXPECT_EQ(orderIds(*store), c.ids);
+        EXPECT_EQ(store->orderHistory()->size(), c.rows);
+        EXPECT_EQ(store->lifetimePoints(), c.points);
     }
+}
+
+// An order that does not read, deep in a long history, costs nothing else: a new order goes in
+// front and every stored order, the bad one included, stays in the file as it was.
+TEST_F(StoreLoad, ABadOrderDeepInTheHistoryLosesNothingWhenAnOrderIsPlaced) {
+    std::string history = "[";
+    for (int i = 999; i >= 0; --i) {
+        if (i != 999) history += ',';
+        history += i == 7 ? R"({"id":["not","text"],"pointsEarned":1})"
+                          : R"({"id":"TK-)" + std::to_string(i) + R"(","pointsEarned":1})";
+    }
+    history += "]";
+    seed({{"tk-orders", history}, {"tk-cart", R"({"a":1})"}});
+    auto store = loadedStore();
+    ASSERT_EQ(store->orderHistory()->size(), 1000u);
+    EXPECT_EQ(store->orders().size(), 999u);
+    EXPECT_FALSE(store->orderHistory()->at(992).has_value());
+    EXPECT_EQ(store->orderHistory()->at(993)->id, "TK-6");
+    EXPECT_EQ(store->lifetimePoints(), 1000);
+
+    const auto placed = runTask(store->placeOrder(smallShop(), {}, "Standard", 0.0));
+    ASSERT_TRUE(placed && placed->stored);
+    const std::string expected = "[" + compactJson(placed->order.toJson()) + "," + history.substr(1);
+    EXPECT_EQ(stored("tk-orders"), expected);
+
+    store = loadedStore();  // the next start
+    EXPECT_EQ(store->orderHistory()->size(), 1001u);
+    EXPECT_EQ(store->orders().front().id, placed->order.id);
+    EXPECT_EQ(store->orderHistory()->at(999)->id, "TK-1");
+    EXPECT_FALSE(store->orderHistory()->at(993).has_value());
 }
 
 // An address value is kept as its JSON text, which is written by walking it level by level:

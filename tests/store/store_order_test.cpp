@@ -86,11 +86,9 @@ TEST_F(StoreOrder, WorkedExampleWithTierDiscountAndShipping) {
         R"("subtotal":40.0,"discountPct":5,"discount":2.0,"shipping":4.9,"shippingLabel":"Express",)"
         R"("total":42.9,"address":{"name":"Ann","email":"ann@example.com","city":"Oulu",)"
         R"("street":"Main St 1"},"pointsEarned":43},)"
-        R"({"id":"TK-2","date":"","lines":[],"subtotal":0.0,"discountPct":0,"discount":0.0,)"
-        R"("shipping":0.0,"shippingLabel":"Standard","total":0.0,"address":{},"pointsEarned":60},)"
-        R"({"id":"TK-1","date":"","lines":[{"slug":"x","name":"x","emoji":"🛍️","price":1.0,"qty":1,)"
-        R"("total":1.0}],"subtotal":0.0,"discountPct":0,"discount":0.0,"shipping":0.0,)"
-        R"("shippingLabel":"Standard","total":0.0,"address":{},"pointsEarned":45}])";
+        // The earlier orders follow as they were stored.
+        R"({"pointsEarned":60,"id":"TK-2"},)"
+        R"({"id":"TK-1","pointsEarned":45,"lines":[{"slug":"x","price":1,"qty":1,"total":5}]}])";
     EXPECT_EQ(stored("tk-orders"), written);
     EXPECT_EQ(stored("tk-cart"), "{}");
 

@@ -9,6 +9,8 @@ this run's own over HTTPS, its authority trusted through the prefix's root store
 placed order, which preferences.json in the user's roaming application data holds in the shop's
 JSON; the Loyalty page's barcode decodes to the member card's number; closing the window ends
 the program with 0; a write still pending when the session ends (WM_ENDSESSION) is in the file;
+a start after a killed copy takes over the lock it left, and a second start while that one runs
+hands over to it and ends with 0;
 the window at 96, 120 and 144 DPI; the side menu's link reaches the system's handler
 (ShellExecuteW); the uninstall removes every installed file and leaves the user's data.
 
@@ -288,6 +290,38 @@ def run(options):
             raise Failure("the quick add made just before the session ended is not in the file")
 
     step("a write pending at WM_ENDSESSION reaches the file", session_end)
+
+    def second_start():
+        killed = Shop(wine, options)
+        try:
+            killed.window.shows("Everything")
+        finally:
+            killed.kill()
+        lock = os.path.join(options.roaming, options.company, options.product, "instance.lock")
+        if not os.path.exists(lock):
+            raise Failure("the killed copy left no lock behind to take over")
+        # The wineserver that ran the killed copy is gone; this start's processes may be given
+        # the same ids again, the one in the lock among them.
+        first = Shop(wine, options)
+        try:
+            first.window.shows("Everything")
+            second = wine.start(options.program, env={"TOVOKESTA_CATALOG_URL": options.base})
+            try:
+                code = second.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                second.kill()
+                raise Failure("the second start did not end within 30 s")
+            if code != 0:
+                raise Failure(f"the second start ended with {code}, not 0 after handing over")
+            if first.process.poll() is not None:
+                raise Failure("the first copy ended when the second started")
+            first.window.shows("Everything")
+            if first.close() != 0:
+                raise Failure("exit code not 0 after closing the first copy")
+        finally:
+            first.kill()
+
+    step("a start after a killed copy takes its lock over; a second start hands over with 0", second_start)
 
     def dpi(value):
         def check():

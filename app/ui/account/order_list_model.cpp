@@ -19,11 +19,11 @@ void OrderListModel::setStore(ShopStore* store) {
 namespace {
 
 // Whether `older` is the end of `newer`, order by order: nothing but new orders at the front.
-bool endsWith(const std::vector<Order>& newer, const std::vector<Order>& older) {
+bool endsWith(const OrderHistory& newer, const OrderHistory& older) {
     if (older.size() > newer.size()) return false;
     const std::size_t offset = newer.size() - older.size();
     for (std::size_t i = 0; i < older.size(); ++i) {
-        if (newer[offset + i].id != older[i].id) return false;
+        if (newer.textOf(offset + i) != older.textOf(i)) return false;
     }
     return true;
 }
@@ -33,38 +33,73 @@ bool endsWith(const std::vector<Order>& newer, const std::vector<Order>& older) 
 // Only a change of the orders touches the rows: new orders are rows inserted at the top, a
 // wipe removes the rows, anything else (a first load) replaces them.
 void OrderListModel::_reload() {
-    auto orders = _store ? _store->orderHistory() : std::make_shared<const std::vector<Order>>();
+    auto orders = _store ? _store->orderHistory() : std::make_shared<const OrderHistory>();
     if (orders == _orders) return;  // a change of the cart or the profile
     const int before = count();
     const int after = static_cast<int>(orders->size());
     if (endsWith(*orders, *_orders)) {
         if (after == before) {
-            _orders = std::move(orders);  // the same rows, read again
+            _take(std::move(orders));  // the same rows, read again
             return;
         }
         beginInsertRows({}, 0, after - before - 1);
-        _orders = std::move(orders);
+        _take(std::move(orders));
         endInsertRows();
-    } else if (orders->empty()) {
+    } else if (orders->size() == 0) {
         beginRemoveRows({}, 0, before - 1);
-        _orders = std::move(orders);
+        _take(std::move(orders));
         endRemoveRows();
     } else {
         beginResetModel();
-        _orders = std::move(orders);
+        _take(std::move(orders));
         endResetModel();
     }
     if (count() != before) emit countChanged();
+}
+
+// The rows kept were read from the history before; views may have read them just now, as
+// they learnt of the change.
+void OrderListModel::_take(std::shared_ptr<const OrderHistory> orders) {
+    _orders = std::move(orders);
+    _kept.fill(Kept{});
 }
 
 int OrderListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
+const std::optional<Order>& OrderListModel::_order(int row) const {
+    for (const Kept& kept : _kept) {
+        if (kept.row == row) return kept.order;
+    }
+    Kept& slot = _kept[_nextKept];
+    _nextKept = (_nextKept + 1) % kKeptRows;
+    slot.row = row;
+    slot.order = _orders->at(static_cast<std::size_t>(row));
+    return slot.order;
+}
+
 QVariant OrderListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Order& order = (*_orders)[static_cast<std::size_t>(index.row())];
+    const std::optional<Order>& read = _order(index.row());
+    if (!read) {
+        switch (role) {
+            case OrderIdRole:
+            case SpokenNameRole:
+                return unreadableOrderText();
+            case LinesRole:
+                return QStringList();
+            case TotalTextRole:
+            case MetaTextRole:
+            case PointsTextRole:
+            case SpokenDescriptionRole:
+                return QString();
+            default:
+                return {};
+        }
+    }
+    const Order& order = *read;
     switch (role) {
         case OrderIdRole:
             return QString::fromStdString(order.id);

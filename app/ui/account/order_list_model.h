@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // OrderListModel: the order history of the Account tab, newest first, one row per stored order
-// with its texts (order_text.h) already made: date, shipping and item count, the lines, the
-// points line.
+// with its texts (order_text.h): date, shipping and item count, the lines, the points line. An
+// order is read from the stored history when its row is asked for; the last few rows read are
+// kept. An order whose stored text does not read shows as unreadable (unreadableOrderText).
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -40,6 +43,8 @@ public:
     void setStore(ShopStore* store);
 
     int count() const { return static_cast<int>(_orders->size()); }
+    // How many rows read last are kept.
+    static constexpr std::size_t kKeptRows = 32;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -49,12 +54,21 @@ signals:
 
 private:
     void _reload();
+    void _take(std::shared_ptr<const OrderHistory> orders);
+    // Row `row`'s order, read or kept; none when it does not read.
+    const std::optional<Order>& _order(int row) const;
 
     QPointer<ShopStore> _store;
     QMetaObject::Connection _connection;
     // The store's history as last seen, shared with the store.
-    std::shared_ptr<const std::vector<Order>> _orders =
-        std::make_shared<const std::vector<Order>>();
+    std::shared_ptr<const OrderHistory> _orders = std::make_shared<const OrderHistory>();
+    // The rows read last, each with its order; a row of -1 holds none.
+    struct Kept {
+        int row = -1;
+        std::optional<Order> order;
+    };
+    mutable std::array<Kept, kKeptRows> _kept;
+    mutable std::size_t _nextKept = 0;
 };
 
 }  // namespace tk

@@ -549,8 +549,22 @@ Page {
                         text: "Place order (demo) ✓"
                         // Inactive from the press until the success panel shows.
                         enabled: !checkout.placing
+                        // Why a press placed nothing, heard where the focus stays.
+                        Accessible.description: checkout.placeRefusal
                         onClicked: checkout.placeOrder()
                     }
+                }
+                Text {
+                    renderTypeQuality: Theme.textRenderQuality
+                    objectName: "placeRefusal"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: checkout.placeRefusal
+                    textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    color: Theme.danger
+                    wrapMode: Text.Wrap
                 }
                 DemoNote {
                     Layout.fillWidth: true

@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include "texts/cart_line_text.h"
+#include "texts/money_text.h"
 
 namespace tk {
 
@@ -160,7 +161,9 @@ QString CheckoutState::chosenShipId() const {
 void CheckoutState::_reviewChanged() {
     if (_store && _shop) {
         const ShipOption* option = _ship();
-        _summary.show(_store->totals(_shop->shop(), option ? option->cost : 0.0));
+        const Totals totals = _store->totals(_shop->shop(), option ? option->cost : 0.0);
+        _summary.show(totals);
+        if (placeable(totals)) _setPlaceRefusal({});
     }
     emit reviewChanged();
 }
@@ -207,7 +210,14 @@ QString CheckoutState::placedSpokenName() const {
 void CheckoutState::_setStep(int step) {
     if (_step == step) return;
     _step = step;
+    _setPlaceRefusal({});
     emit stepChanged();
+}
+
+void CheckoutState::_setPlaceRefusal(const QString& reason) {
+    if (_placeRefusal == reason) return;
+    _placeRefusal = reason;
+    emit placeRefusalChanged(reason);
 }
 
 void CheckoutState::continueToDelivery() {
@@ -237,6 +247,13 @@ void CheckoutState::review() {
 
 void CheckoutState::placeOrder() {
     if (_placing || _placed || _step != 3) return;
+    const ShipOption* option = _ship();
+    if (_store && _shop && option && !placeable(_store->totals(_shop->shop(), option->cost))) {
+        // Cleared first, so that a reason already shown is given again.
+        _setPlaceRefusal({});
+        _setPlaceRefusal(tooLargeToPlaceText());
+        return;
+    }
     _place();
 }
 

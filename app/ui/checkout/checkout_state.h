@@ -77,6 +77,9 @@ class CheckoutState : public ScopedState {
 
     // Placing and the success panel.
     Q_PROPERTY(bool placing READ placing NOTIFY placedChanged)
+    // Why the last press of "Place order" placed nothing; empty when it did, before any press
+    // and once the review has changed so that the order can be placed.
+    Q_PROPERTY(QString placeRefusal READ placeRefusal NOTIFY placeRefusalChanged)
     Q_PROPERTY(bool placed READ placed NOTIFY placedChanged)
     Q_PROPERTY(QString placedMessage READ placedMessage NOTIFY placedChanged)
     Q_PROPERTY(QString placedPointsText READ placedPointsText NOTIFY placedChanged)
@@ -117,6 +120,7 @@ public:
 
     bool placing() const { return _placing; }
     bool placed() const { return _placed.has_value(); }
+    QString placeRefusal() const { return _placeRefusal; }
     QString placedMessage() const;
     QString placedPointsText() const;
     QString placedSpokenName() const;
@@ -129,6 +133,8 @@ public:
     Q_INVOKABLE void back();
     Q_INVOKABLE void review();
     // "Place order (demo) ✓": ignored while an order is being placed or after one was placed.
+    // An order whose amounts cannot be shown is refused with its reason (placeRefusal), given
+    // afresh on every press so that each press is heard.
     Q_INVOKABLE void placeOrder();
 
 signals:
@@ -138,6 +144,7 @@ signals:
     void stepChanged();
     void reviewChanged();
     void placedChanged();
+    void placeRefusalChanged(const QString& reason);
 
 private:
     void storeSet() override;
@@ -146,6 +153,7 @@ private:
     void _prefill();
     void _markChosenOption();
     void _setStep(int step);
+    void _setPlaceRefusal(const QString& reason);
     void _setField(QString& field, const QString& text);
     // The cart, its summary or the chosen option changed.
     void _reviewChanged();
@@ -161,6 +169,7 @@ private:
     bool _placing = false;
     std::optional<Order> _placed;
     bool _placedStored = false;  // whether this device kept the placed order
+    QString _placeRefusal;
     bool _prefilled = false;
 };
 

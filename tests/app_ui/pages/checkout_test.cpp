@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QTest>
@@ -69,6 +70,44 @@ TEST_F(Pages, PlacingWithASlowWriterNeverShowsTheEmptyCase) {
         }
     }
     EXPECT_TRUE(seen.back().success);
+}
+
+// A total beyond the double range cannot be placed. Pressed from the keyboard, the button keeps
+// the focus and says why, and the same reason shows under it.
+TEST_F(Pages, AnOrderTooLargeToPlaceSaysWhyOnTheFocusedButton) {
+    const Json products = Json::array({product("vault", "Gold Vault", "Coffee", 1e308)});
+    ASSERT_NO_FATAL_FAILURE(
+        open(kUsualWindow, products, config({"Coffee"}), {{"tk-cart", R"({"vault":2})"}}));
+    ASSERT_NO_FATAL_FAILURE(reachReview("Ann", "Oulu", "Main St 1"));
+    const CheckoutPageView checkout = checkoutPage();
+    QQuickItem* place = checkout.placeOrderButton(Shown::Soon);
+    ASSERT_NE(place, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return place->hasActiveFocus(); }, 10'000))
+        << "the review did not give its button the focus";
+    const QString why = QStringLiteral(
+        "The total is too large to place this order. Remove something from the cart and try "
+        "again.");
+
+    for (int pressCount = 1; pressCount <= 2; ++pressCount) {
+        SCOPED_TRACE("press " + std::to_string(pressCount));
+        QTest::keyClick(&_app->window(), Qt::Key_Space);
+        ASSERT_NO_FATAL_FAILURE(awaitFrame());
+        QQuickItem* focus = _app->window().activeFocusItem();
+        ASSERT_EQ(focus, place) << "the focus left the button";
+        EXPECT_TRUE(place->isVisible() && place->isEnabled());
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focus);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Name), "Place order (demo)");
+        EXPECT_EQ(spoken->text(QAccessible::Description), why);
+        QQuickItem* shown = checkout.placeRefusal();
+        ASSERT_NE(shown, nullptr) << "no reason shows on screen";
+        EXPECT_EQ(shown->property("text").toString(), why);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shown);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), why);  // in the screen review too
+    }
+    EXPECT_EQ(checkout.successPanel(), nullptr);
+    screenshot("checkout-too-large-to-place");
 }
 
 // The delivery step of a catalogue of 20,000 options builds only the tiles near the view, and

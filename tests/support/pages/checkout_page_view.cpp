@@ -123,6 +123,10 @@ QQuickItem* CheckoutPageView::reviewsPlaceOrderButton() const {
                     [](QQuickItem* item) { return item->objectName() == kPlaceOrder; });
 }
 
+QQuickItem* CheckoutPageView::placeRefusal() const {
+    return find("placeRefusal");
+}
+
 QQuickItem* CheckoutPageView::successPanel() const {
     return find(kSuccessPanel);
 }

@@ -47,6 +47,8 @@ public:
     static bool isPlaceOrderButton(const QQuickItem* item);
     // The review step's place button, in view or not; null when the review does not show.
     QQuickItem* reviewsPlaceOrderButton() const;
+    // Why the order could not be placed, under the place button; null while it shows none.
+    QQuickItem* placeRefusal() const;
 
     // The success panel when it shows; null otherwise.
     QQuickItem* successPanel() const;
