@@ -64,24 +64,16 @@ TabPage {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.largeGap
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "orderId"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     text: card.orderId
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.weight: Font.Black
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     text: card.totalText
-                    Accessible.name: text
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.weight: Font.Black
                 }
             }
@@ -98,15 +90,12 @@ TabPage {
             Repeater {
                 model: card.lines
 
-                Text {
+                Label {
                     required property string modelData
 
-                    renderTypeQuality: Theme.textRenderQuality
                     Layout.fillWidth: true
                     text: modelData
                     Accessible.name: SpokenTexts.spokenText(text)
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight
                     lineHeight: Theme.detailSize * 1.35

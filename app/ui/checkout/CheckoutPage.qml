@@ -189,20 +189,18 @@ Page {
                         text: "🎉"
                         size: Theme.emojiHeroSize
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
+                        Accessible.ignored: true
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
-                        color: Theme.ink
                         font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "placedMessage"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         text: checkout.placedMessage
-                        textFormat: Text.PlainText
                         color: Theme.muted
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -214,13 +212,12 @@ Page {
                         radius: height / 2
                         color: Theme.cream
 
-                        Text {
+                        Label {
                             id: pointsChip
-                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "placedPoints"
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
-                            textFormat: Text.PlainText
                             color: Theme.accentDeep
                             font.weight: Font.Black
                         }
@@ -444,12 +441,10 @@ Page {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: Theme.hairlineGap
-                                Text {
-                                    renderTypeQuality: Theme.textRenderQuality
+                                Label {
+                                    Accessible.ignored: true
                                     Layout.fillWidth: true
                                     text: tile.title
-                                    textFormat: Text.PlainText
-                                    color: Theme.ink
                                     font.weight: Font.Black
                                     elide: Text.ElideRight
                                 }
@@ -461,11 +456,9 @@ Page {
                                     elide: Text.ElideRight
                                 }
                             }
-                            Text {
-                                renderTypeQuality: Theme.textRenderQuality
+                            Label {
+                                Accessible.ignored: true
                                 text: tile.priceText
-                                textFormat: Text.PlainText
-                                color: Theme.ink
                                 font.weight: Font.Black
                             }
                         }

@@ -38,14 +38,10 @@ ToolBar {
             icon.name: "arrow_back"
             onClicked: Navigation.back()
         }
-        Text {
-            renderTypeQuality: Theme.textRenderQuality
+        Label {
             objectName: "pageTitle"
-            Accessible.name: text
             Layout.fillWidth: true
             text: bar.title
-            textFormat: Text.PlainText
-            color: Theme.ink
             font.pixelSize: bar.titleSize
             font.weight: bar.titleWeight
             elide: Text.ElideRight

@@ -42,35 +42,25 @@ TabPage {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.hairlineGap
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "tierName"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     text: row.name
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.pixelSize: Theme.leadSize
                     font.weight: Font.Black
                     elide: Text.ElideRight
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "tierThreshold"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     text: row.threshold
-                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.detailSize
                 }
             }
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 objectName: "tierDiscount"
-                Accessible.name: text
                 text: row.discount
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
                 font.pixelSize: Theme.detailSize
@@ -190,11 +180,9 @@ TabPage {
                             text: "🛒"
                             size: Theme.bodySize
                         }
-                        Text {
-                            renderTypeQuality: Theme.textRenderQuality
+                        Label {
                             Layout.fillWidth: true
                             text: "TOVO CLUB"
-                            Accessible.name: text
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
@@ -208,14 +196,11 @@ TabPage {
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, 0.22)
 
-                            Text {
+                            Label {
                                 id: pillText
-                                renderTypeQuality: Theme.textRenderQuality
                                 objectName: "tierPillText"
-                                Accessible.name: text
                                 anchors.centerIn: parent
                                 text: loyalty.tierName
-                                textFormat: Text.PlainText
                                 color: Theme.white
                                 font.pixelSize: Theme.smallSize
                                 font.weight: Font.Black
@@ -224,13 +209,10 @@ TabPage {
                         }
                     }
 
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "cardNumber"
-                        Accessible.name: text
                         Layout.fillWidth: true
                         text: loyalty.prettyCard
-                        textFormat: Text.PlainText
                         color: Theme.white
                         font.pixelSize: Theme.titleSize
                         font.weight: Font.ExtraBold
@@ -243,13 +225,10 @@ TabPage {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.largeGap
-                        Text {
-                            renderTypeQuality: Theme.textRenderQuality
+                        Label {
                             objectName: "memberName"
-                            Accessible.name: text
                             Layout.fillWidth: true
                             text: loyalty.memberName
-                            textFormat: Text.PlainText
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
@@ -257,12 +236,9 @@ TabPage {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
-                        Text {
-                            renderTypeQuality: Theme.textRenderQuality
+                        Label {
                             objectName: "memberPoints"
-                            Accessible.name: text
                             text: loyalty.pointsText
-                            textFormat: Text.PlainText
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
@@ -297,14 +273,11 @@ TabPage {
                                 Accessible.name: "Barcode of the card number"
                                 Accessible.description: loyalty.cardNumber
                             }
-                            Text {
-                                renderTypeQuality: Theme.textRenderQuality
+                            Label {
                                 objectName: "barcodeText"
-                                Accessible.name: text
                                 width: parent.width
                                 height: 11
                                 text: loyalty.cardNumber
-                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 color: Qt.rgba(0, 0, 0, 0.87)
@@ -330,17 +303,13 @@ TabPage {
 
                 contentItem: ColumnLayout {
                     spacing: Theme.mediumGap
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         Layout.fillWidth: true
                         text: "Progress to next tier"
-                        Accessible.name: text
-                        color: Theme.ink
                         font.pixelSize: Theme.summaryTitleSize
                         font.weight: Font.Black
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "progressText"
                         Layout.fillWidth: true
                         text: loyalty.progressText

@@ -86,25 +86,22 @@ Drawer {
                 Layout.fillWidth: true
                 spacing: 0
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "menuEntryTitle"
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     text: entry.title
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.pixelSize: Theme.bodySize
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "menuEntrySubtitle"
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     visible: entry.subtitle !== ""
                     text: entry.subtitle
-                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.captionSize
                     elide: Text.ElideRight
@@ -182,12 +179,11 @@ Drawer {
                         text: "🛒"
                         size: Theme.titleSize
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
+                        Accessible.ignored: true
                         anchors.verticalCenter: parent.verticalCenter
                         text: Wordmark.markup(Theme.accent)
                         textFormat: Text.StyledText
-                        color: Theme.ink
                         font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                         font.letterSpacing: -0.5
@@ -248,10 +244,8 @@ Drawer {
                     onClicked: menuState.openWebVersion()
                 }
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "menuNote"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     Layout.margins: Theme.pageMargin
                     text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."

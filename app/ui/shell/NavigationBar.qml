@@ -70,10 +70,10 @@ Rectangle {
                         radius: height / 2
                         color: Theme.accent
 
-                        Text {
+                        Label {
                             id: count
-                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "cartBadgeText"
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: bar.cartBadgeText
                             color: Theme.white
@@ -82,8 +82,8 @@ Rectangle {
                         }
                     }
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
+                    Accessible.ignored: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: destination.title
                     color: Theme.navigationLabel

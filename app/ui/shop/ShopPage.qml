@@ -36,23 +36,19 @@ TabPage {
             y: 20
             width: hero.width - 32
             spacing: Theme.gap
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
                 Accessible.name: SpokenTexts.spokenText(text)
-                color: Theme.ink
                 font.pixelSize: Theme.titleSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Theme.titleSize * 1.2
                 wrapMode: Text.Wrap
             }
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 width: parent.width
                 text: "Grill gear, serious coffee, cozy flannel and workshop toys. A demo store — browse, fill the cart, walk the checkout, earn points."
-                Accessible.name: text
                 color: Theme.muted
                 font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight

@@ -90,7 +90,7 @@ TEST_F(Pages, TheShopBannerRunsFromCreamToPaperAlongItsDiagonal) {
 }
 
 // A product card under the pointer shows its highlight over the whole card, inside its
-// rounded corners: the card's fill tinted with the style's ripple colour. The highlight goes
+// rounded corners: the card's fill tinted with the theme's hover tint. The highlight goes
 // when the pointer leaves.
 TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
     const auto [products, config] = layoutCatalogue();
@@ -112,11 +112,8 @@ TEST_F(Pages, AProductCardUnderThePointerIsHighlightedInsideItsCorners) {
         }
     }
     ASSERT_NE(card, nullptr);
-    QQuickItem* ripple = findItem(
-        card, [](QQuickItem* item) { return item->inherits("QQuickMaterialRipple"); });
-    ASSERT_NE(ripple, nullptr);
     const QColor cardFill = test::themeColour(*qmlEngine(card), "cardBackground");
-    const QColor tint = ripple->property("color").value<QColor>();
+    const QColor tint = test::themeColour(*qmlEngine(card), "hoverTint");
     ASSERT_GT(tint.alphaF(), 0.0);
     // Over the card's fill: right of the badge line, which shows nothing there. Outside the
     // card: its top-left corner, beyond the rounded edge. Both where the card is when the
