@@ -20,10 +20,7 @@ TabPage {
     }
 
     // A section heading inside a panel.
-    component Heading: Text {
-        renderTypeQuality: Theme.textRenderQuality
-        Accessible.name: text
-        color: Theme.ink
+    component Heading: Label {
         font.pixelSize: Theme.panelTitleSize
         font.weight: Font.Black
     }
@@ -331,11 +328,8 @@ TabPage {
 
             // The content item itself, so that the dialog gives it its width (a text sized from
             // its parent's width would size that parent in turn).
-            contentItem: Text {
-                renderTypeQuality: Theme.textRenderQuality
+            contentItem: Label {
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
-                Accessible.name: text
-                color: Theme.ink
                 font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Theme.bodySize * 1.3

@@ -209,7 +209,7 @@ TabPage {
                     objectName: "checkoutButton"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.smallGap
-                    Layout.preferredHeight: 48
+                    Layout.preferredHeight: Theme.touchTarget
                     text: "Proceed to checkout →"
                     onClicked: Navigation.openCheckout()
                 }

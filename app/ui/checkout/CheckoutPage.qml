@@ -123,10 +123,10 @@ Page {
 
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        implicitHeight: 34
+                        implicitHeight: Theme.stepPillHeight
                         radius: height / 2
                         color: Theme.stepPillFill(modelData.place)
-                        border.width: 1
+                        border.width: Theme.outlineWidth
                         border.color: Theme.stepPillBorder(modelData.place)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.spokenName

@@ -26,7 +26,7 @@ Flickable {
     ColumnLayout {
         id: column
 
-        readonly property real margin: 24
+        readonly property real margin: Theme.widestGap
 
         x: margin
         width: root.width - 2 * margin

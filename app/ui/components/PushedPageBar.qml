@@ -13,7 +13,7 @@ ToolBar {
     property int titleSize: Theme.sectionTitleSize
     property int titleWeight: Font.Black
 
-    implicitHeight: 56
+    implicitHeight: Theme.appBarHeight
     leftPadding: Theme.tinyGap
     rightPadding: Theme.pageMargin
     background: Rectangle {

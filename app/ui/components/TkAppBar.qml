@@ -15,7 +15,7 @@ ToolBar {
     // Controls placed at the trailing end; none by default.
     default property alias actions: actionRow.data
 
-    implicitHeight: 56
+    implicitHeight: Theme.appBarHeight
     leftPadding: Theme.pageMargin
     rightPadding: Theme.gap
     background: Rectangle {

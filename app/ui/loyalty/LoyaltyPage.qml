@@ -25,10 +25,10 @@ TabPage {
         required property bool current
         required property string spokenDescription
 
-        implicitHeight: rowContent.implicitHeight + 28
+        implicitHeight: rowContent.implicitHeight + 2 * Theme.panelPadding
         radius: Theme.cardRadius
         color: row.current ? Theme.cream : Theme.white
-        border.width: 1
+        border.width: Theme.cardBorderWidth
         border.color: row.current ? Theme.accent : Theme.line
         Accessible.role: Accessible.ListItem
         Accessible.name: row.name
@@ -37,7 +37,7 @@ TabPage {
         RowLayout {
             id: rowContent
             anchors.fill: parent
-            anchors.margins: 14
+            anchors.margins: Theme.panelPadding
             spacing: Theme.largeGap
             ColumnLayout {
                 Layout.fillWidth: true
@@ -79,7 +79,7 @@ TabPage {
         bottomMargin: Theme.pageMargin
         leftMargin: Theme.pageMargin
         rightMargin: Theme.pageMargin
-        spacing: 14
+        spacing: Theme.panelPadding
         boundsBehavior: Flickable.StopAtBounds
         // Arrow keys move nothing here, as on the other pages.
         keyNavigationEnabled: false
@@ -102,7 +102,7 @@ TabPage {
 
         header: ColumnLayout {
             width: body.width - body.leftMargin - body.rightMargin
-            spacing: 14
+            spacing: Theme.panelPadding
             onHeightChanged: Qt.callLater(body.keepTop)
 
             Item {
@@ -260,13 +260,13 @@ TabPage {
                             x: barcodePanel.sidePadding
                             y: 12
                             width: barcodePanel.width - 2 * barcodePanel.sidePadding
-                            spacing: 5
+                            spacing: Theme.barcodeTextGap
 
                             Barcode {
                                 id: barcode
                                 objectName: "barcode"
                                 width: parent.width
-                                height: 40
+                                height: Theme.barcodeBarsHeight
                                 text: loyalty.cardNumber
                                 color: "black"
                                 Accessible.role: Accessible.Graphic
@@ -276,7 +276,7 @@ TabPage {
                             Label {
                                 objectName: "barcodeText"
                                 width: parent.width
-                                height: 11
+                                height: Theme.barcodeTextHeight
                                 text: loyalty.cardNumber
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
@@ -324,7 +324,7 @@ TabPage {
                     Rectangle {
                         objectName: "progressTrack"
                         Layout.fillWidth: true
-                        implicitHeight: 10
+                        implicitHeight: Theme.progressTrackHeight
                         radius: height / 2
                         color: Theme.line
                         readonly property int assistiveRole: Accessible.ProgressBar

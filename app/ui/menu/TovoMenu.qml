@@ -22,7 +22,7 @@ Drawer {
     readonly property string assistiveName: "Menu"
 
     edge: Qt.RightEdge
-    width: 304
+    width: Theme.menuWidth
     height: parent ? parent.height : 0
     interactive: pageShown
     focus: true
@@ -112,9 +112,7 @@ Drawer {
     }
 
     // A short heading in the menu.
-    component SectionLabel: Text {
-        renderTypeQuality: Theme.textRenderQuality
-        Accessible.name: text
+    component SectionLabel: Label {
         Layout.leftMargin: Theme.pageMargin
         Layout.topMargin: Theme.gap
         Layout.bottomMargin: Theme.tinyGap
@@ -212,7 +210,7 @@ Drawer {
                     }
                 }
 
-                Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+                Divider { Layout.fillWidth: true; Layout.topMargin: Theme.gap; Layout.bottomMargin: Theme.gap }
 
                 SectionLabel { text: "TOVO CLUB" }
 
@@ -225,7 +223,7 @@ Drawer {
                     onClicked: drawer._showTab(TabNotifier.Loyalty)
                 }
 
-                Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+                Divider { Layout.fillWidth: true; Layout.topMargin: Theme.gap; Layout.bottomMargin: Theme.gap }
 
                 MenuEntry {
                     objectName: "menuContact"

@@ -53,7 +53,7 @@ Page {
         ColumnLayout {
             id: content
 
-            readonly property real margin: 16
+            readonly property real margin: Theme.pageMargin
 
             x: margin
             y: margin
@@ -171,7 +171,7 @@ Page {
                     ProductCard {
                         required property var modelData
                         width: (related.width - related.spacing) / 2
-                        height: 252
+                        height: Theme.tileHeight
                         product: modelData
                     }
                 }
