@@ -20,10 +20,7 @@ TabPage {
     }
 
     // A section heading inside a panel.
-    component Heading: Text {
-        renderTypeQuality: Theme.textRenderQuality
-        Accessible.name: text
-        color: Theme.ink
+    component Heading: Label {
         font.pixelSize: Theme.panelTitleSize
         font.weight: Font.Black
     }
@@ -68,24 +65,16 @@ TabPage {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.largeGap
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "orderId"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     text: card.orderId
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.weight: Font.Black
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     text: card.totalText
-                    Accessible.name: text
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.weight: Font.Black
                 }
             }
@@ -102,15 +91,12 @@ TabPage {
             Repeater {
                 model: card.lines
 
-                Text {
+                Label {
                     required property string modelData
 
-                    renderTypeQuality: Theme.textRenderQuality
                     Layout.fillWidth: true
                     text: modelData
                     Accessible.name: SpokenTexts.spokenText(text)
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.pixelSize: Theme.detailSize
                     lineHeightMode: Text.FixedHeight
                     lineHeight: Theme.detailSize * 1.35
@@ -362,11 +348,8 @@ TabPage {
 
             // The content item itself, so that the dialog gives it its width (a text sized from
             // its parent's width would size that parent in turn).
-            contentItem: Text {
-                renderTypeQuality: Theme.textRenderQuality
+            contentItem: Label {
                 text: "This wipes the cart, order history, profile and loyalty points from this device. The web shop keeps its own copy."
-                Accessible.name: text
-                color: Theme.ink
                 font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Theme.bodySize * 1.3

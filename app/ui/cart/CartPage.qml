@@ -73,14 +73,12 @@ TabPage {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: Theme.largeGap
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "lineName"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: row.name
-                        textFormat: Text.PlainText
-                        color: Theme.ink
                         font.pixelSize: Theme.bodySize
                         font.weight: Font.ExtraBold
                         lineHeightMode: Text.FixedHeight
@@ -89,13 +87,11 @@ TabPage {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "lineTotal"
+                        Accessible.ignored: true
                         Layout.alignment: Qt.AlignTop
                         text: row.lineTotalText
-                        textFormat: Text.PlainText
-                        color: Theme.ink
                         font.pixelSize: Theme.leadSize
                         font.weight: Font.Black
                     }
@@ -213,7 +209,7 @@ TabPage {
                     objectName: "checkoutButton"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.smallGap
-                    Layout.preferredHeight: 48
+                    Layout.preferredHeight: Theme.touchTarget
                     text: "Proceed to checkout →"
                     onClicked: Navigation.openCheckout()
                 }

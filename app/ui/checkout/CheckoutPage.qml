@@ -123,10 +123,10 @@ Page {
 
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        implicitHeight: 34
+                        implicitHeight: Theme.stepPillHeight
                         radius: height / 2
                         color: Theme.stepPillFill(modelData.place)
-                        border.width: 1
+                        border.width: Theme.outlineWidth
                         border.color: Theme.stepPillBorder(modelData.place)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.spokenName
@@ -192,20 +192,18 @@ Page {
                         text: "🎉"
                         size: Theme.emojiHeroSize
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
+                        Accessible.ignored: true
                         Layout.alignment: Qt.AlignHCenter
                         text: "Order placed!"
-                        color: Theme.ink
                         font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "placedMessage"
+                        Accessible.ignored: true
                         Layout.fillWidth: true
                         text: checkout.placedMessage
-                        textFormat: Text.PlainText
                         color: Theme.muted
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -217,13 +215,12 @@ Page {
                         radius: height / 2
                         color: Theme.cream
 
-                        Text {
+                        Label {
                             id: pointsChip
-                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "placedPoints"
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: checkout.placedPointsText
-                            textFormat: Text.PlainText
                             color: Theme.accentDeep
                             font.weight: Font.Black
                         }
@@ -447,12 +444,10 @@ Page {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: Theme.hairlineGap
-                                Text {
-                                    renderTypeQuality: Theme.textRenderQuality
+                                Label {
+                                    Accessible.ignored: true
                                     Layout.fillWidth: true
                                     text: tile.title
-                                    textFormat: Text.PlainText
-                                    color: Theme.ink
                                     font.weight: Font.Black
                                     elide: Text.ElideRight
                                 }
@@ -464,11 +459,9 @@ Page {
                                     elide: Text.ElideRight
                                 }
                             }
-                            Text {
-                                renderTypeQuality: Theme.textRenderQuality
+                            Label {
+                                Accessible.ignored: true
                                 text: tile.priceText
-                                textFormat: Text.PlainText
-                                color: Theme.ink
                                 font.weight: Font.Black
                             }
                         }

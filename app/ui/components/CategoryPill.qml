@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import TovoKesta
 
 // A category name, drawn in capitals, on one line.
-Text {
+Label {
     property string category
 
-    renderTypeQuality: Theme.textRenderQuality
+    Accessible.ignored: true
     text: category
-    textFormat: Text.PlainText
     color: Theme.muted
     font.pixelSize: Theme.tinySize
     font.weight: Font.ExtraBold

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import TovoKesta
 
 // A colour emoji picture.
-Text {
+Label {
     property real size: Theme.emojiBarSize
 
-    textFormat: Text.PlainText
     font.family: Theme.emojiFamily
     font.pixelSize: size
     horizontalAlignment: Text.AlignHCenter

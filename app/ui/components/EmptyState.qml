@@ -26,7 +26,7 @@ Flickable {
     ColumnLayout {
         id: column
 
-        readonly property real margin: 24
+        readonly property real margin: Theme.widestGap
 
         x: margin
         width: root.width - 2 * margin
@@ -38,26 +38,19 @@ Flickable {
             text: root.emoji
             size: Theme.emojiHeroSize
         }
-        Text {
-            renderTypeQuality: Theme.textRenderQuality
+        Label {
             Layout.fillWidth: true
             Layout.topMargin: Theme.largeGap
             text: root.title
-            Accessible.name: text
-            textFormat: Text.PlainText
-            color: Theme.ink
             font.pixelSize: Theme.emptyTitleSize
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Text {
-            renderTypeQuality: Theme.textRenderQuality
+        Label {
             Layout.fillWidth: true
             Layout.topMargin: Theme.gap
             text: root.message
-            Accessible.name: text
-            textFormat: Text.PlainText
             color: Theme.muted
             font.pixelSize: Theme.bodySize
             horizontalAlignment: Text.AlignHCenter

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import TovoKesta
 
 // Text whose size in logical pixels need not be whole (9.5, 12.5). Fonts come only in whole
@@ -25,12 +26,10 @@ Item {
     implicitWidth: label.implicitWidth / drawScale
     implicitHeight: label.implicitHeight / drawScale
 
-    Text {
+    Label {
         id: label
-        renderTypeQuality: Theme.textRenderQuality
         objectName: "exactTextLabel"
-        // Catalogue and typed texts show as written, never as markup.
-        textFormat: Text.PlainText
+        Accessible.ignored: true
         width: root.width * root.drawScale
         font.pixelSize: Math.round(root.size * root.drawScale)
         lineHeightMode: root.lineHeight > 0 ? Text.FixedHeight : Text.ProportionalHeight

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import TovoKesta
 
@@ -11,24 +12,21 @@ RowLayout {
     property real size: Theme.leadSize
 
     spacing: Theme.smallGap
-    Text {
-        renderTypeQuality: Theme.textRenderQuality
+    Label {
         objectName: "oldPrice"
+        Accessible.ignored: true
         Layout.alignment: Qt.AlignBaseline
         visible: root.product.hasOldPrice
         text: root.product.oldPriceText
-        textFormat: Text.PlainText
         color: Theme.muted
         font.pixelSize: Math.round(root.size - 3)
         font.strikeout: true
     }
-    Text {
-        renderTypeQuality: Theme.textRenderQuality
+    Label {
         objectName: "price"
+        Accessible.ignored: true
         Layout.alignment: Qt.AlignBaseline
         text: root.product.priceText
-        textFormat: Text.PlainText
-        color: Theme.ink
         font.pixelSize: Math.round(root.size)
         font.weight: Font.Black
     }

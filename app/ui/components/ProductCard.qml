@@ -68,7 +68,7 @@ ButtonBase {
         Item {
             objectName: "badgeLine"
             Layout.fillWidth: true
-            Layout.preferredHeight: 16
+            Layout.preferredHeight: Theme.badgeLineHeight
 
             ProductBadge {
                 anchors.left: parent.left

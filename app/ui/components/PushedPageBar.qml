@@ -13,7 +13,7 @@ ToolBar {
     property int titleSize: Theme.sectionTitleSize
     property int titleWeight: Font.Black
 
-    implicitHeight: 56
+    implicitHeight: Theme.appBarHeight
     leftPadding: Theme.tinyGap
     rightPadding: Theme.pageMargin
     background: Rectangle {
@@ -38,14 +38,10 @@ ToolBar {
             icon.name: "arrow_back"
             onClicked: Navigation.back()
         }
-        Text {
-            renderTypeQuality: Theme.textRenderQuality
+        Label {
             objectName: "pageTitle"
-            Accessible.name: text
             Layout.fillWidth: true
             text: bar.title
-            textFormat: Text.PlainText
-            color: Theme.ink
             font.pixelSize: bar.titleSize
             font.weight: bar.titleWeight
             elide: Text.ElideRight

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import TovoKesta
 
 // Minus, the quantity and plus. The stepper never changes the quantity itself: each button
@@ -63,13 +64,12 @@ Rectangle {
             Accessible.name: stepper.decreaseName
             onClicked: stepper.decreased()
         }
-        Text {
-            renderTypeQuality: Theme.textRenderQuality
+        Label {
             objectName: "qty"
+            Accessible.ignored: true
             width: Math.max(Theme.stepperButtonSize, implicitWidth)
             height: parent.height
             text: stepper.qtyText
-            color: Theme.ink
             font.pixelSize: Theme.leadSize
             font.weight: Font.Black
             horizontalAlignment: Text.AlignHCenter

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 import QtQuick
+import QtQuick.Controls
 import TovoKesta
 
 // One line of a totals summary: the width less a fixed gap is split in two halves; the label
@@ -37,27 +38,23 @@ Item {
         border.color: Theme.focusRing
     }
 
-    Text {
+    Label {
         id: labelText
-        renderTypeQuality: Theme.textRenderQuality
         objectName: "summaryLabel"
         width: row.half
         text: row.label
-        textFormat: Text.PlainText
         color: row.emphasis ? Theme.ink : Theme.muted
         font.pixelSize: row.emphasis ? 16 : 14
         font.weight: row.emphasis ? Font.Black : Font.DemiBold
         wrapMode: Text.Wrap
         Accessible.ignored: true
     }
-    Text {
+    Label {
         id: valueText
-        renderTypeQuality: Theme.textRenderQuality
         objectName: "summaryValue"
         x: row.half + row.gap
         width: Math.min(implicitWidth, row.half)
         text: row.value
-        textFormat: Text.PlainText
         color: row.valueColor
         font.pixelSize: row.emphasis ? 17 : 14
         font.weight: Font.Black

@@ -15,7 +15,7 @@ ToolBar {
     // Controls placed at the trailing end; none by default.
     default property alias actions: actionRow.data
 
-    implicitHeight: 56
+    implicitHeight: Theme.appBarHeight
     leftPadding: Theme.pageMargin
     rightPadding: Theme.gap
     background: Rectangle {
@@ -46,36 +46,29 @@ ToolBar {
             implicitWidth: wordmark.implicitWidth + title.implicitWidth
             implicitHeight: Math.max(wordmark.implicitHeight, title.implicitHeight)
 
-            Text {
+            Label {
                 id: wordmark
-                renderTypeQuality: Theme.textRenderQuality
                 objectName: "appBarWordmark"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, titleLine.width)
                 text: Wordmark.markup(Theme.accent)
                 textFormat: Text.StyledText
-                // A text is in a screen reader's review of the window only with a role of its
-                // own; the markup is not what it reads.
-                Accessible.role: Accessible.StaticText
+                // The markup is not what a screen reader reads.
                 Accessible.name: Wordmark.text
-                color: Theme.ink
                 font.pixelSize: Theme.wordmarkSize
                 font.weight: Font.Black
                 font.letterSpacing: -0.5
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Text {
+            Label {
                 id: title
-                renderTypeQuality: Theme.textRenderQuality
                 objectName: "appBarTitle"
                 x: wordmark.width
                 width: Math.max(0, titleLine.width - wordmark.width)
                 visible: width > 0
                 anchors.baseline: wordmark.baseline
                 text: Wordmark.titleAfter(bar.title)
-                textFormat: Text.PlainText
-                Accessible.role: Accessible.StaticText
                 Accessible.name: bar.title
                 color: Theme.muted
                 font.pixelSize: Theme.leadSize

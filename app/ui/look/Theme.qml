@@ -63,6 +63,22 @@ QtObject {
     readonly property real wideGap: 20
     readonly property real widestGap: 24
     // The height of a page's main actions (checkout steps, add to cart), and of the smaller ones.
+    // The frame's fixed sizes, and those of what repeats down a page.
+    readonly property real appBarHeight: 56
+    readonly property real navigationBarHeight: 72
+    readonly property real navigationIndicatorWidth: 64
+    readonly property real navigationIndicatorHeight: 32
+    readonly property real cartBadgeHeight: 16
+    readonly property real menuWidth: 304
+    readonly property real tileHeight: 252  // a product tile, in the shop's grid and the related row
+    readonly property real badgeLineHeight: 16  // a product tile's line for its badge
+    readonly property real stepPillHeight: 34
+    readonly property real panelPadding: 14  // inside a loyalty tier's row, between the loyalty panels
+    readonly property real progressTrackHeight: 10
+    // The member card's barcode, 56 high: the bars, the gap, the digits' line.
+    readonly property real barcodeBarsHeight: 40
+    readonly property real barcodeTextGap: 5
+    readonly property real barcodeTextHeight: 11
     readonly property real actionHeight: 46
     readonly property real compactActionHeight: 44
 

@@ -25,10 +25,10 @@ TabPage {
         required property bool current
         required property string spokenDescription
 
-        implicitHeight: rowContent.implicitHeight + 28
+        implicitHeight: rowContent.implicitHeight + 2 * Theme.panelPadding
         radius: Theme.cardRadius
         color: row.current ? Theme.cream : Theme.white
-        border.width: 1
+        border.width: Theme.cardBorderWidth
         border.color: row.current ? Theme.accent : Theme.line
         Accessible.role: Accessible.ListItem
         Accessible.name: row.name
@@ -37,40 +37,30 @@ TabPage {
         RowLayout {
             id: rowContent
             anchors.fill: parent
-            anchors.margins: 14
+            anchors.margins: Theme.panelPadding
             spacing: Theme.largeGap
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.hairlineGap
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "tierName"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     text: row.name
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.pixelSize: Theme.leadSize
                     font.weight: Font.Black
                     elide: Text.ElideRight
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "tierThreshold"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     text: row.threshold
-                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.detailSize
                 }
             }
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 objectName: "tierDiscount"
-                Accessible.name: text
                 text: row.discount
-                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 color: Theme.accentDeep
                 font.pixelSize: Theme.detailSize
@@ -89,7 +79,7 @@ TabPage {
         bottomMargin: Theme.pageMargin
         leftMargin: Theme.pageMargin
         rightMargin: Theme.pageMargin
-        spacing: 14
+        spacing: Theme.panelPadding
         boundsBehavior: Flickable.StopAtBounds
         // Arrow keys move nothing here, as on the other pages.
         keyNavigationEnabled: false
@@ -112,7 +102,7 @@ TabPage {
 
         header: ColumnLayout {
             width: body.width - body.leftMargin - body.rightMargin
-            spacing: 14
+            spacing: Theme.panelPadding
             onHeightChanged: Qt.callLater(body.keepTop)
 
             Item {
@@ -190,11 +180,9 @@ TabPage {
                             text: "🛒"
                             size: Theme.bodySize
                         }
-                        Text {
-                            renderTypeQuality: Theme.textRenderQuality
+                        Label {
                             Layout.fillWidth: true
                             text: "TOVO CLUB"
-                            Accessible.name: text
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
@@ -208,14 +196,11 @@ TabPage {
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, 0.22)
 
-                            Text {
+                            Label {
                                 id: pillText
-                                renderTypeQuality: Theme.textRenderQuality
                                 objectName: "tierPillText"
-                                Accessible.name: text
                                 anchors.centerIn: parent
                                 text: loyalty.tierName
-                                textFormat: Text.PlainText
                                 color: Theme.white
                                 font.pixelSize: Theme.smallSize
                                 font.weight: Font.Black
@@ -224,13 +209,10 @@ TabPage {
                         }
                     }
 
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "cardNumber"
-                        Accessible.name: text
                         Layout.fillWidth: true
                         text: loyalty.prettyCard
-                        textFormat: Text.PlainText
                         color: Theme.white
                         font.pixelSize: Theme.titleSize
                         font.weight: Font.ExtraBold
@@ -243,13 +225,10 @@ TabPage {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Theme.largeGap
-                        Text {
-                            renderTypeQuality: Theme.textRenderQuality
+                        Label {
                             objectName: "memberName"
-                            Accessible.name: text
                             Layout.fillWidth: true
                             text: loyalty.memberName
-                            textFormat: Text.PlainText
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
@@ -257,12 +236,9 @@ TabPage {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
-                        Text {
-                            renderTypeQuality: Theme.textRenderQuality
+                        Label {
                             objectName: "memberPoints"
-                            Accessible.name: text
                             text: loyalty.pointsText
-                            textFormat: Text.PlainText
                             color: Theme.white
                             font.pixelSize: Theme.detailSize
                             font.weight: Font.Bold
@@ -284,27 +260,24 @@ TabPage {
                             x: barcodePanel.sidePadding
                             y: 12
                             width: barcodePanel.width - 2 * barcodePanel.sidePadding
-                            spacing: 5
+                            spacing: Theme.barcodeTextGap
 
                             Barcode {
                                 id: barcode
                                 objectName: "barcode"
                                 width: parent.width
-                                height: 40
+                                height: Theme.barcodeBarsHeight
                                 text: loyalty.cardNumber
                                 color: "black"
                                 Accessible.role: Accessible.Graphic
                                 Accessible.name: "Barcode of the card number"
                                 Accessible.description: loyalty.cardNumber
                             }
-                            Text {
-                                renderTypeQuality: Theme.textRenderQuality
+                            Label {
                                 objectName: "barcodeText"
-                                Accessible.name: text
                                 width: parent.width
-                                height: 11
+                                height: Theme.barcodeTextHeight
                                 text: loyalty.cardNumber
-                                textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
                                 color: Qt.rgba(0, 0, 0, 0.87)
@@ -330,17 +303,13 @@ TabPage {
 
                 contentItem: ColumnLayout {
                     spacing: Theme.mediumGap
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         Layout.fillWidth: true
                         text: "Progress to next tier"
-                        Accessible.name: text
-                        color: Theme.ink
                         font.pixelSize: Theme.summaryTitleSize
                         font.weight: Font.Black
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
                         objectName: "progressText"
                         Layout.fillWidth: true
                         text: loyalty.progressText
@@ -355,7 +324,7 @@ TabPage {
                     Rectangle {
                         objectName: "progressTrack"
                         Layout.fillWidth: true
-                        implicitHeight: 10
+                        implicitHeight: Theme.progressTrackHeight
                         radius: height / 2
                         color: Theme.line
                         readonly property int assistiveRole: Accessible.ProgressBar

@@ -22,7 +22,7 @@ Drawer {
     readonly property string assistiveName: "Menu"
 
     edge: Qt.RightEdge
-    width: 304
+    width: Theme.menuWidth
     height: parent ? parent.height : 0
     interactive: pageShown
     focus: true
@@ -86,25 +86,22 @@ Drawer {
                 Layout.fillWidth: true
                 spacing: 0
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "menuEntryTitle"
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     text: entry.title
-                    textFormat: Text.PlainText
-                    color: Theme.ink
                     font.pixelSize: Theme.bodySize
                     font.weight: Font.Bold
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "menuEntrySubtitle"
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     visible: entry.subtitle !== ""
                     text: entry.subtitle
-                    textFormat: Text.PlainText
                     color: Theme.muted
                     font.pixelSize: Theme.captionSize
                     elide: Text.ElideRight
@@ -115,9 +112,7 @@ Drawer {
     }
 
     // A short heading in the menu.
-    component SectionLabel: Text {
-        renderTypeQuality: Theme.textRenderQuality
-        Accessible.name: text
+    component SectionLabel: Label {
         Layout.leftMargin: Theme.pageMargin
         Layout.topMargin: Theme.gap
         Layout.bottomMargin: Theme.tinyGap
@@ -182,12 +177,11 @@ Drawer {
                         text: "🛒"
                         size: Theme.titleSize
                     }
-                    Text {
-                        renderTypeQuality: Theme.textRenderQuality
+                    Label {
+                        Accessible.ignored: true
                         anchors.verticalCenter: parent.verticalCenter
                         text: Wordmark.markup(Theme.accent)
                         textFormat: Text.StyledText
-                        color: Theme.ink
                         font.pixelSize: Theme.titleSize
                         font.weight: Font.Black
                         font.letterSpacing: -0.5
@@ -216,7 +210,7 @@ Drawer {
                     }
                 }
 
-                Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+                Divider { Layout.fillWidth: true; Layout.topMargin: Theme.gap; Layout.bottomMargin: Theme.gap }
 
                 SectionLabel { text: "TOVO CLUB" }
 
@@ -229,7 +223,7 @@ Drawer {
                     onClicked: drawer._showTab(TabNotifier.Loyalty)
                 }
 
-                Divider { Layout.fillWidth: true; Layout.topMargin: 8; Layout.bottomMargin: 8 }
+                Divider { Layout.fillWidth: true; Layout.topMargin: Theme.gap; Layout.bottomMargin: Theme.gap }
 
                 MenuEntry {
                     objectName: "menuContact"
@@ -248,10 +242,8 @@ Drawer {
                     onClicked: menuState.openWebVersion()
                 }
 
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "menuNote"
-                    Accessible.name: text
                     Layout.fillWidth: true
                     Layout.margins: Theme.pageMargin
                     text: "TovoKesta is a portfolio demo store. Mock products, mock orders, no payments — everything stays on this device."

@@ -53,7 +53,7 @@ Page {
         ColumnLayout {
             id: content
 
-            readonly property real margin: 16
+            readonly property real margin: Theme.pageMargin
 
             x: margin
             y: margin
@@ -86,16 +86,13 @@ Page {
                     badge: productState.product.badge
                 }
             }
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 objectName: "productName"
                 Layout.fillWidth: true
                 text: productState.product.name
-                textFormat: Text.PlainText
                 // Read with its prices, badge and category, which show around it.
                 Accessible.name: productState.product.spokenName
                 Accessible.description: productState.product.category
-                color: Theme.ink
                 font.pixelSize: Theme.headlineSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
@@ -103,14 +100,11 @@ Page {
                 wrapMode: Text.Wrap
             }
             // Without a description the text is empty and the gaps around it stay.
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 objectName: "blurb"
-                Accessible.name: text
                 Layout.fillWidth: true
                 Layout.preferredHeight: productState.hasBlurb ? implicitHeight : 0
                 text: productState.blurb
-                textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
@@ -153,16 +147,12 @@ Page {
                 Layout.fillWidth: true
                 text: "Free standard delivery over the rainbow. This is a demo — nothing ships, nothing charges."
             }
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 objectName: "relatedHeading"
-                Accessible.name: text
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.gap
                 visible: productState.hasRelated
                 text: productState.relatedHeading
-                textFormat: Text.PlainText
-                color: Theme.ink
                 font.pixelSize: Theme.sectionTitleSize
                 font.weight: Font.Black
                 wrapMode: Text.Wrap
@@ -181,7 +171,7 @@ Page {
                     ProductCard {
                         required property var modelData
                         width: (related.width - related.spacing) / 2
-                        height: 252
+                        height: Theme.tileHeight
                         product: modelData
                     }
                 }

@@ -16,7 +16,7 @@ Rectangle {
     // The count as the Cart destination's accessible description.
     property string cartBadgeDescription
 
-    implicitHeight: 72
+    implicitHeight: Theme.navigationBarHeight
     color: Theme.navigationBackground
 
     component Destination: ButtonBase {
@@ -48,8 +48,8 @@ Rectangle {
                 ButtonFrame {
                     control: destination
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 64
-                    height: 32
+                    width: Theme.navigationIndicatorWidth
+                    height: Theme.navigationIndicatorHeight
                     radius: height / 2
                     selected: destination.selected
                     pressedFill: Theme.pressedRowFill
@@ -67,14 +67,14 @@ Rectangle {
                         x: icon.x + icon.width - 8
                         y: 0
                         width: Math.max(height, count.implicitWidth + 8)
-                        height: 16
+                        height: Theme.cartBadgeHeight
                         radius: height / 2
                         color: Theme.accent
 
-                        Text {
+                        Label {
                             id: count
-                            renderTypeQuality: Theme.textRenderQuality
                             objectName: "cartBadgeText"
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             text: bar.cartBadgeText
                             color: Theme.white
@@ -83,8 +83,8 @@ Rectangle {
                         }
                     }
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
+                    Accessible.ignored: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: destination.title
                     color: Theme.navigationLabel

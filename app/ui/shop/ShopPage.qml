@@ -36,23 +36,19 @@ TabPage {
             y: 20
             width: hero.width - 32
             spacing: Theme.gap
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 width: parent.width
                 text: "Everything a tovo actually wants 🔥"
                 Accessible.name: SpokenTexts.spokenText(text)
-                color: Theme.ink
                 font.pixelSize: Theme.titleSize
                 font.weight: Font.Black
                 lineHeightMode: Text.FixedHeight
                 lineHeight: Theme.titleSize * 1.2
                 wrapMode: Text.Wrap
             }
-            Text {
-                renderTypeQuality: Theme.textRenderQuality
+            Label {
                 width: parent.width
                 text: "Grill gear, serious coffee, cozy flannel and workshop toys. A demo store — browse, fill the cart, walk the checkout, earn points."
-                Accessible.name: text
                 color: Theme.muted
                 font.pixelSize: Theme.bodySize
                 lineHeightMode: Text.FixedHeight
@@ -93,7 +89,7 @@ TabPage {
         radius: height / 2
         color: hover.hovered ? Qt.tint(selected ? Theme.cream : Theme.white, Theme.hoverShade)
                              : selected ? Theme.cream : Theme.white
-        border.width: focusRing ? Theme.focusLineWidth : 1
+        border.width: focusRing ? Theme.focusLineWidth : Theme.outlineWidth
         border.color: focusRing ? Theme.focusRing : selected ? Theme.accent : Theme.line
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
@@ -154,10 +150,10 @@ TabPage {
         objectName: "productGrid"
         anchors.fill: parent
         leftMargin: Theme.pageMargin
-        rightMargin: 16 - gap
+        rightMargin: Theme.pageMargin - gap
         bottomMargin: Theme.pageMargin
         cellWidth: Math.floor((width - leftMargin - rightMargin) / columns)
-        cellHeight: 252 + gap
+        cellHeight: Theme.tileHeight + gap
         model: shopState.products
         activeFocusOnTab: false
         // The tiles take the arrow keys themselves.
@@ -277,7 +273,7 @@ TabPage {
                 objectName: "productCard"
                 tabStop: cell.index === Math.min(grid.tabStopIndex, grid.count - 1)
                 width: parent.width - grid.gap
-                height: 252
+                height: Theme.tileHeight
                 product: cell.product
                 // The grid's current tile (the first one until another had the focus) is where
                 // the focus goes on this page, also back from the product page it opened.
