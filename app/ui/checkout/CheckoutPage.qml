@@ -547,15 +547,11 @@ Page {
                         onClicked: checkout.placeOrder()
                     }
                 }
-                Text {
-                    renderTypeQuality: Theme.textRenderQuality
+                Label {
                     objectName: "placeRefusal"
                     Layout.fillWidth: true
                     visible: text.length > 0
                     text: checkout.placeRefusal
-                    textFormat: Text.PlainText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                     color: Theme.danger
                     wrapMode: Text.Wrap
                 }
