@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shared components as QML: the stepper's enabled states, taps and keys, the badge's
 // colours, the summary row's halves, prices, the top bar, the empty state and the bottom
-// navigation bar with its Cart badge, and the theme's values.
+// navigation bar with its Cart badge, the style's list row, and the theme's values.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -240,6 +240,66 @@ TEST(ButtonStyle, EveryVariantDrawsItsFillCentredInsideItsInsets) {
         EXPECT_LE(fill->y() + fill->height(), bottom);
         EXPECT_NEAR(fill->y() + fill->height() / 2, (top + bottom) / 2, 0.5);
         EXPECT_NEAR(fill->x() + fill->width() / 2, button->width() / 2, 0.5);
+    }
+}
+
+// The style's list row draws each state of its two variants in its frame: a plain row (the
+// side menu's) has no fill at rest and the row cream while pressed, an outlined one (a delivery
+// option) is a card in a line that keeps its fill while pressed; checked, either has the
+// selected fill, an outlined one in an accent line; keyboard focus, not a click's, makes the
+// line the ring.
+// Return, Enter and Space press it.
+TEST(ItemDelegateStyle, EachVariantDrawsItsStatesInItsFrameAndAnswersThePressKeys) {
+    QuickFixture fixture;
+    const QColor none(Qt::transparent);
+    const struct {
+        const char* qml;
+        QColor rest, pressed, line;
+        double lineWidth;
+    } variants[] = {
+        {"ItemDelegate { width: 200; height: 48 }", none, fixture.themeColour("pressedRowFill"),
+         none, 0},
+        {"ItemDelegate { width: 200; height: 48; outlined: true }",
+         fixture.themeColour("cardBackground"), fixture.themeColour("cardBackground"),
+         fixture.themeColour("line"),
+         test::themeValue(fixture.engine(), "outlineWidth").toDouble()},
+    };
+    for (const auto& v : variants) {
+        SCOPED_TRACE(v.qml);
+        auto* row = fixture.create(v.qml);
+        ASSERT_NE(row, nullptr);
+        auto* frame = row->property("background").value<QQuickItem*>();
+        ASSERT_NE(frame, nullptr);
+        const auto border = [&](const char* name) {
+            return frame->property("border").value<QObject*>()->property(name);
+        };
+        EXPECT_EQ(colourOf(frame), v.rest);
+        EXPECT_EQ(border("width").toDouble(), v.lineWidth);
+        if (v.lineWidth > 0) {
+            EXPECT_EQ(border("color").value<QColor>(), v.line);
+        }
+
+        const QPoint centre = row->mapToScene(QPointF(100, 24)).toPoint();
+        QTest::mousePress(&fixture.window(), Qt::LeftButton, {}, centre);
+        EXPECT_TRUE(row->property("down").toBool());
+        EXPECT_EQ(colourOf(frame), v.pressed);
+        QTest::mouseRelease(&fixture.window(), Qt::LeftButton, {}, centre);
+
+        row->setProperty("checked", true);
+        EXPECT_EQ(colourOf(frame), fixture.themeColour("selectedFill"));
+        if (v.lineWidth > 0) {
+            EXPECT_EQ(border("color").value<QColor>(), fixture.themeColour("accent"));
+        }
+
+        // A click's focus shows no ring (the accent line above); the keys' focus does.
+        row->setFocus(false);
+        QSignalSpy clicks(row, SIGNAL(clicked()));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            fixture.press(row, key);
+        EXPECT_EQ(clicks.count(), 3);
+        EXPECT_EQ(border("width").toDouble(),
+                  test::themeValue(fixture.engine(), "focusLineWidth").toDouble());
+        EXPECT_EQ(border("color").value<QColor>(), fixture.themeColour("focusRing"));
     }
 }
 

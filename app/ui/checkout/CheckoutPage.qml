@@ -378,7 +378,7 @@ Page {
                             checkout.shipId = tile.optionId
                     }
 
-                    delegate: ButtonBase {
+                    delegate: ItemDelegate {
                         id: tile
 
                         required property int index
@@ -391,6 +391,7 @@ Page {
 
                         objectName: "shipOption_" + optionId
                         width: ListView.view.width
+                        outlined: true
                         padding: Theme.largeGap
                         checkable: false
                         checked: selected
@@ -410,8 +411,8 @@ Page {
                             if (row !== index)
                                 tiles.focusRow(row, true)
                         }
-                        // A radio button to assistive tools (the button's own role would
-                        // come back otherwise).
+                        // A radio button to assistive tools (the row's own role, a list
+                        // item, would come back otherwise).
                         readonly property int assistiveRole: Accessible.RadioButton
                         Accessible.name: spokenName
                         Accessible.checkable: true
@@ -425,14 +426,6 @@ Page {
                                 tiles.positionViewAtIndex(index, ListView.Contain)
                         }
 
-                        background: ButtonFrame {
-                            control: tile
-                            selected: tile.selected
-                            restFill: Theme.cardBackground
-                            pressedFill: Theme.cardBackground
-                            lineColor: Theme.line
-                            lineWidth: Theme.outlineWidth
-                        }
                         contentItem: RowLayout {
                             spacing: Theme.largeGap
                             Icon {

@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Templates as T
 import TovoKesta
 
-// The frame of a pressable the app draws itself (a product tile, a delivery option, a row of
-// the side menu, a destination of the bottom bar, the stepper's buttons), with every state of
+// The frame of a pressable the app draws itself (a product tile, a destination of the bottom
+// bar, the stepper's buttons) and of the style's list row (ItemDelegate), with every state of
 // theirs drawn here. Its fill: the selected fill while `selected`; else `pressedFill` while
 // pressed (cream unless set); else `restFill`. A `tinted` frame (under the pointer or the
 // focus, as its owner tells) takes the hover tint over its rest fill, and the press tint while

@@ -50,7 +50,7 @@ Drawer {
     background: Rectangle { color: Theme.white }
 
     // One row of the menu: an icon in accentDeep, a bold title and an optional muted subtitle.
-    component MenuEntry: ButtonBase {
+    component MenuEntry: ItemDelegate {
         id: entry
 
         property string iconName
@@ -63,7 +63,8 @@ Drawer {
         implicitHeight: compact ? 56 : 48
         leftPadding: Theme.pageMargin
         rightPadding: Theme.pageMargin
-        // A menu item to assistive tools (the button's own role would come back otherwise).
+        // A menu item to assistive tools (the row's own role, a list item, would come back
+        // otherwise).
         readonly property int assistiveRole: Accessible.MenuItem
         // Down and Up move between the entries, as in a menu; so do Tab and Shift+Tab.
         Keys.onDownPressed: KeyboardFocus.give(nextItemInFocusChain(true))
@@ -71,11 +72,6 @@ Drawer {
         Accessible.name: title
         Accessible.description: subtitle
 
-        background: ButtonFrame {
-            control: entry
-            selected: entry.selected
-            pressedFill: Theme.pressedRowFill
-        }
         contentItem: RowLayout {
             spacing: Theme.pageMargin
             Icon {
