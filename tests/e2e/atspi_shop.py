@@ -376,14 +376,15 @@ def money(amount):
     return "€" + f"{amount:.2f}"
 
 
-def run_as_test(run, usage):
-    """The command line of a test script: SOURCE_DIR APP_PROGRAM; runs run(source, program,
-    work) in a scratch folder, prints PASS or exits with the failure."""
-    if len(sys.argv) != 3:
+def run_as_test(run, usage, arguments=2):
+    """The command line of a test script: SOURCE_DIR APP_PROGRAM and, for `arguments` above 2,
+    more; runs run(source, program, ..., work) in a scratch folder, prints PASS or exits with
+    the failure."""
+    if len(sys.argv) != arguments + 1:
         sys.exit(usage)
     with tempfile.TemporaryDirectory() as work:
         try:
-            run(sys.argv[1], sys.argv[2], work)
+            run(*sys.argv[1:], work)
         except Failure as failure:
             sys.exit(f"FAIL: {failure}")
     print("PASS")

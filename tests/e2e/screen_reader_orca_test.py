@@ -16,10 +16,8 @@ import contextlib
 import itertools
 import json
 import os
-import sys
-import tempfile
 
-from atspi_shop import Failure, catalogue, money, running_shop, stored
+from atspi_shop import Failure, catalogue, money, run_as_test, running_shop, stored
 from orca_session import orca, press, said_in_order, type_text
 
 PRODUCT_SLUG = "ember-kettle-grill"
@@ -283,16 +281,5 @@ def run(source, program, app_folder, work):
         purchase(session["customer"], products, product, config, data)
 
 
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(sys.argv[1], sys.argv[2], sys.argv[3], work)
-        except Failure as failure:
-            sys.exit(f"FAIL: {failure}")
-    print("PASS")
-
-
 if __name__ == "__main__":
-    main()
+    run_as_test(run, __doc__, arguments=3)

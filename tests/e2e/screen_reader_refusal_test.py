@@ -12,13 +12,11 @@ name, so the address needs only its city and street.
 import contextlib
 import json
 import os
-import sys
-import tempfile
 
-from atspi_shop import Failure, catalogue, running_shop
-from orca_session import orca, press, type_text
+from atspi_shop import catalogue, run_as_test, running_shop
+from orca_session import orca
+from screen_reader_orca_test import Customer
 
-STEP_LIMIT_S = 15
 WHY = "The total is too large to place this order. Remove something from the cart and try again."
 
 
@@ -50,42 +48,17 @@ def run(source, program, app_folder, work):
     @contextlib.contextmanager
     def orca_and_state(env):
         write_state(env["XDG_DATA_HOME"], app_folder)
-        session["env"] = env
         folder = os.path.join(work, "orca")
         os.makedirs(folder)
         with orca(env, folder) as speech:
-            session["speech"] = speech
+            session["customer"] = Customer(env, speech, None)
             yield
 
-    def step(what, keys, wanted, text=None):
-        speech = session["speech"]
-        speech.mark()
-        for key in keys:
-            before = len(speech.since_mark())
-            press(session["env"], key)
-            speech.wait_any(f"{what}, after {key}", before, STEP_LIMIT_S)
-            speech.wait_quiet(0.3, 3)
-        if text:
-            type_text(session["env"], text)
-        heard = speech.wait_for(what, wanted, STEP_LIMIT_S)
-        print(f"{what}: {heard!r}", flush=True)
-        return heard
-
-    def until(what, key, wanted, limit=20):
-        speech = session["speech"]
-        for _ in range(limit):
-            speech.mark()
-            press(session["env"], key)
-            speech.wait_any(what, 0, STEP_LIMIT_S)
-            heard = speech.wait_quiet(0.3, 3)
-            if any(wanted in line for line in heard):
-                print(f"{what}: {heard!r}", flush=True)
-                return heard
-        raise Failure(f"{what}: {limit} presses of {key} never reached {wanted!r}")
-
     with running_shop(source, program, work, before_app=orca_and_state, catalog=catalog):
+        customer = session["customer"]
+        step, until = customer.step, customer.until
         step("the app opens", [], ["Gold Vault"])
-        until("the bottom bar's Cart", "shift+Tab", "Cart page tab")
+        until("the bottom bar's Cart", "shift+Tab", "Cart page tab", limit=20)
         step("the Cart tab chosen", ["Return"], ["Cart tab, selected, 2 items"])
         until("Proceed to checkout", "Tab", "Proceed to checkout")
         step("the checkout", ["Return"], ["Shipping address", "Full name", "Ada Reader"])
@@ -96,21 +69,9 @@ def run(source, program, app_folder, work):
         step("on to the delivery step", ["Return"], ["Delivery method"])
         step("the review", ["Tab", "Tab", "Return"], ["Place order"])
         for press_number in (1, 2):
-            heard = step(f"Place order, press {press_number}", ["space"], [WHY])
-            if any("Order placed!" in line for line in heard):
-                raise Failure(f"an order was placed: {heard!r}")
-
-
-def main():
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    with tempfile.TemporaryDirectory() as work:
-        try:
-            run(sys.argv[1], sys.argv[2], sys.argv[3], work)
-        except Failure as failure:
-            sys.exit(f"FAIL: {failure}")
-    print("PASS")
+            step(f"Place order, press {press_number}", ["space"], [WHY],
+                 unwanted=["Order placed!"])
 
 
 if __name__ == "__main__":
-    main()
+    run_as_test(run, __doc__, arguments=3)
