@@ -38,6 +38,21 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# Starts `app` RUNS times from each of two data folders, in turns, so that both meet the same
+# machine load; each run's figures go to $work/NAME_A.txt and $work/NAME_B.txt.
+# Usage: measure_in_turns RUNS NAME_A DATA_A NAME_B DATA_B
+measure_in_turns() {
+  : >"$work/$2.txt"
+  : >"$work/$4.txt"
+  for _ in $(seq "$1"); do
+    XDG_DATA_HOME=$3 measure 3000 "$app" >>"$work/$2.txt"
+    XDG_DATA_HOME=$5 measure 3000 "$app" >>"$work/$4.txt"
+  done
+}
+
+# The median of field FIELD (1 first frame, 2 peak KiB, 3 CPU seconds) of $work/NAME.txt.
+column() { cut -d' ' -f"$1" "$work/$2.txt" | median; }
+
 # Fills the catalogue cache of the current XDG_DATA_HOME with the documents of CATALOG_DIR: one
 # untimed run of the app against the local catalogue server (which also warms the shader
 # caches). The server is stopped again; later runs find nothing on its port and open the shop

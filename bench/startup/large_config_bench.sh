@@ -55,14 +55,7 @@ PY
 XDG_DATA_HOME=$work/sample-data fill_cache "$root/catalog/data"
 XDG_DATA_HOME=$work/many-data fill_cache "$work/many"
 
-: >"$work/sample.txt"
-: >"$work/many.txt"
-for _ in $(seq "$runs"); do
-  XDG_DATA_HOME=$work/sample-data measure 3000 "$app" >>"$work/sample.txt"
-  XDG_DATA_HOME=$work/many-data measure 3000 "$app" >>"$work/many.txt"
-done
-
-column() { cut -d' ' -f"$1" "$work/$2.txt" | median; }
+measure_in_turns "$runs" sample "$work/sample-data" many "$work/many-data"
 config_kib=$(du -k "$work/many/config.json" | cut -f1)
 echo "Start to shop under Xvfb, $runs runs each (cached catalogue, server unreachable, closed 3 s after the first frame)"
 for name in sample many; do

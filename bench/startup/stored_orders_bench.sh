@@ -54,14 +54,7 @@ with open(path, "w", encoding="utf-8") as target:
     json.dump(prefs, target, ensure_ascii=False, separators=(",", ":"))
 PY
 
-: >"$work/none.txt"
-: >"$work/many.txt"
-for _ in $(seq "$runs"); do
-  XDG_DATA_HOME=$work/none-data measure 3000 "$app" >>"$work/none.txt"
-  XDG_DATA_HOME=$work/many-data measure 3000 "$app" >>"$work/many.txt"
-done
-
-column() { cut -d' ' -f"$1" "$work/$2.txt" | median; }
+measure_in_turns "$runs" none "$work/none-data" many "$work/many-data"
 prefs_mib=$(awk -v b="$(stat -c %s "$prefs")" 'BEGIN { printf "%.1f", b / 1048576 }')
 echo "Start to shop under Xvfb, $runs runs each (cached catalogue, server unreachable, closed 3 s after the first frame)"
 for name in none many; do
